@@ -1,0 +1,71 @@
+// Display and input dispatch by ScreenNumber.
+#include "shell/dispatcher.h"
+
+#include <GL/gl.h>
+
+#include "shell/halt.h"
+#include "shell/startup.h"
+
+ScreenRoutines ScreenTable[ScreenSlotCount] = {};
+
+void bindScreen(int32_t screenNumber, const ScreenRoutines& routines) {
+  if (screenNumber < 0 || screenNumber >= ExitRequest) haltWithStop(screenNumber, 261);
+  ScreenTable[screenNumber] = routines;
+}
+
+// The routines of the current screen, or none for a number without a screen.
+static const ScreenRoutines* currentScreen() {
+  if (ScreenNumber < 0 || ScreenNumber >= ExitRequest) return nullptr;
+  return &ScreenTable[ScreenNumber];
+}
+
+void dispatchDisplay() {
+  if (DisplayBusy) return;
+  DisplayBusy = 1;
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (ScreenNumber == ExitRequest) {
+    closeDebugLog();
+    haltWithStop(0, 0);
+  }
+  const ScreenRoutines* screen = currentScreen();
+  if (screen != nullptr && screen->display != nullptr) screen->display();
+  DisplayBusy = 0;
+}
+
+void dispatchKey(unsigned char key, int x, int y) {
+  const ScreenRoutines* screen = currentScreen();
+  if (screen != nullptr && screen->key != nullptr) screen->key(key, x, y);
+}
+
+void dispatchSpecialKey(int key, int x, int y) {
+  const ScreenRoutines* screen = currentScreen();
+  if (screen != nullptr && screen->specialKey != nullptr) screen->specialKey(key, x, y);
+}
+
+void dispatchMouse(int button, int state, int x, int y) {
+  const ScreenRoutines* screen = currentScreen();
+  if (screen != nullptr && screen->mouse != nullptr) screen->mouse(button, state, x, y);
+}
+
+void dispatchMotion(int x, int y) {
+  const ScreenRoutines* screen = currentScreen();
+  if (screen != nullptr && screen->motion != nullptr) screen->motion(x, y);
+}
+
+void dispatchPassiveMotion(int x, int y) {
+  const ScreenRoutines* screen = currentScreen();
+  if (screen != nullptr && screen->passiveMotion != nullptr) screen->passiveMotion(x, y);
+}
+
+void handleReshape(int width, int height) {
+  WindowSize = {width, height};
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, width, 0, height, NearPlane, FarPlane);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  requestRedisplay();
+}
+
+void ignoreEntry(int) {}

@@ -1,0 +1,36 @@
+// The frame timer: one frame per 2048/44,100 s on a fixed schedule, or paced by captured blocks.
+#pragma once
+
+#include <cstdint>
+
+// One frame: 2048 samples at 44,100 Hz, in ms, held in extended precision.
+inline constexpr long double FramePeriod = 2048.0L / 44100.0L * 1000.0L;
+// No wait is longer than ten periods; 464 (not 465) is what a longer wait is cut to.
+inline constexpr long double LongestWaitPeriods = 10.0L * FramePeriod;
+inline constexpr int32_t LongestWait = 464;
+// The window is only checked before waits longer than this.
+inline constexpr int32_t WindowCheckWait = 10;
+// Start-up arms the first frame after this many ms, with this value.
+inline constexpr int32_t FirstTimerDelay = 46;
+inline constexpr int32_t FrameTimerValue = 1;
+
+// What the timer reads and calls outside itself; the program uses GLUT and OpenAL, tests a script.
+struct FrameTimerPorts {
+  int32_t (*now)();               // elapsed ms since GLUT started
+  int32_t (*availableSamples)();  // captured samples waiting on CaptureDevice
+  bool (*windowGone)();           // the program's window has been closed
+  void (*display)();              // one frame: the display dispatcher
+  void (*arm)(int32_t milliseconds, int32_t value);
+};
+extern FrameTimerPorts TimerPorts;
+
+// The fixed schedule's wait after TickCount has been raised to tickCount.
+int32_t fixedScheduleWait(int32_t scheduleOrigin, int32_t tickCount, int32_t now);
+// The wait until 2048 samples are there, with the ms added to be sure they are.
+int32_t blockWait(int32_t availableSamples);
+
+// The timer callback: runs one frame and arms the next one.
+void onFrameTimer(int32_t value);
+
+// Set by the window's close notification; read before long waits.
+extern bool WindowGone;

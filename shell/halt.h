@@ -1,0 +1,32 @@
+// The fatal halt: every failed check of the program ends here, with one line in the log "debug.txt".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Exit codes of start-up when the log itself cannot be opened (no line can be written then).
+inline constexpr int LogNameFailedExitCode = 7;
+inline constexpr int LogCreateFailedExitCode = 8;
+// Exit code when a write to the log or its closing fails: the runtime's code for a failed disk write.
+inline constexpr int LogWriteFailedExitCode = 101;
+
+// Binds the log to path and creates it empty, replacing an earlier log. Ends the program with
+// LogNameFailedExitCode or LogCreateFailedExitCode on failure.
+void openDebugLog(const std::string& path);
+// Closes the log; a no-op when it is not open.
+void closeDebugLog();
+bool debugLogIsOpen();
+// Appends one line (with the log's CR LF line end) before a halt; used by drawers that add a line of their own.
+void writeDebugLogLine(std::string_view text);
+
+// The line a halt writes, without its line end.
+std::string haltLine(int32_t errorHint, int32_t stopNumber);
+std::string haltLine(int32_t errorHint, int32_t stopNumber, std::string_view text);
+// Exit code of a halt: the stop number modulo 250 (truncated), 1 when that is 0, and 0 for stop 0.
+int haltExitCode(int32_t stopNumber);
+
+// Stop number 0 is the normal end: exit code 0, nothing written (its callers close the log first).
+// Any other stop number writes its line to the log and to standard error, closes the log and exits.
+[[noreturn]] void haltWithStop(int32_t errorHint, int32_t stopNumber);
+[[noreturn]] void haltWithStopText(int32_t errorHint, int32_t stopNumber, std::string_view text);

@@ -1,0 +1,8 @@
+// The program's entry: binds the screens, then hands over to start-up, which never returns.
+#include "shell/screen_table.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+  bindScreenTable();
+  mainProgram(argc, argv, setupFirstScreens);
+}

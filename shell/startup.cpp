@@ -1,0 +1,145 @@
+// Start-up in its fixed order, and the GLUT and OpenAL ports of the frame timer.
+#include "shell/startup.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+
+#include <cfenv>
+
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "shell/dispatcher.h"
+#include "shell/frame_timer.h"
+#include "shell/globals.h"
+#include "shell/halt.h"
+
+namespace {
+constexpr char DataFolderTail[] = "Hexbrook/PelmoraTest/";
+constexpr char ResourceFolderName[] = "ResourceFiles/";
+constexpr char DebugLogName[] = "debug.txt";
+constexpr char SoundsFolderName[] = "sounds/";
+constexpr char ImagesFolderName[] = "images.prod/";
+
+// Stop numbers of the capture probe.
+constexpr int StopNoPlayback = 262;
+constexpr int StopCaptureDefaultDevice = 263;
+constexpr int StopCaptureEnumeration = 264;
+constexpr int StopCaptureDeviceSpecifier = 265;
+constexpr int StopCaptureOpen = 266;
+
+int32_t glutNow() { return glutGet(GLUT_ELAPSED_TIME); }
+
+int32_t captureAvailable() {
+  ALCint available = 0;
+  if (CaptureDevice != nullptr) alcGetIntegerv(CaptureDevice, CaptureSamplesEnum, 1, &available);
+  return available;
+}
+
+bool windowGone() { return WindowGone; }
+
+void armGlutTimer(int32_t milliseconds, int32_t value) {
+  glutTimerFunc(static_cast<unsigned>(milliseconds), onFrameTimer, value);
+}
+
+void noteWindowClosed() { WindowGone = true; }
+}  // namespace
+
+FrameTimerPorts TimerPorts = {glutNow, captureAvailable, windowGone, dispatchDisplay, armGlutTimer};
+
+void buildFolderPaths() {
+  DataFolder = platform::commonAppDataFolder() + DataFolderTail;
+  SoundsFolder = DataFolder + SoundsFolderName;
+  ImagesFolder = DataFolder + ImagesFolderName;
+}
+
+std::string debugLogPath() { return platform::resolvePath(DataFolder + ResourceFolderName + DebugLogName); }
+
+void openPlayback() {
+  PlaybackDevice = alcOpenDevice(nullptr);
+  if (PlaybackDevice != nullptr) PlaybackContext = alcCreateContext(PlaybackDevice, nullptr);
+  // Without a current context every later sound call would fail obscurely: say so at once.
+  if (PlaybackContext == nullptr || alcMakeContextCurrent(PlaybackContext) != ALC_TRUE) {
+    haltWithStopText(0, StopNoPlayback, "no sound output device could be opened");
+  }
+}
+
+void probeCapture() {
+  alcIsExtensionPresent(nullptr, "ALC_EXT_CAPTURE");
+  alGetError();
+  alcGetEnumValue(nullptr, "ALC_CAPTURE_DEFAULT_DEVICE_SPECIFIER");
+  if (alGetError() != AL_NO_ERROR) haltWithStop(0, StopCaptureDefaultDevice);
+  alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT");
+  if (alGetError() != AL_NO_ERROR) haltWithStop(0, StopCaptureEnumeration);
+  alcGetEnumValue(nullptr, "ALC_CAPTURE_DEVICE_SPECIFIER");
+  if (alGetError() != AL_NO_ERROR) haltWithStop(0, StopCaptureDeviceSpecifier);
+  CaptureDevice = alcCaptureOpenDevice(nullptr, SampleRate, AL_FORMAT_MONO16, CaptureBufferSamples);
+  if (alGetError() != AL_NO_ERROR) haltWithStop(0, StopCaptureOpen);
+  if (CaptureDevice == nullptr) {
+    ErrorKind = ErrorKindNoSoundInput;
+    ScreenNumber = CannotContinueScreen;
+    return;
+  }
+  CaptureSamplesEnum = alcGetEnumValue(CaptureDevice, "ALC_CAPTURE_SAMPLES");
+  if (alGetError() != AL_NO_ERROR || alcGetError(CaptureDevice) != ALC_NO_ERROR) {
+    ErrorKind = ErrorKindNoSoundInput;
+    ScreenNumber = CannotContinueScreen;
+  }
+}
+
+void initProjection() {
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, WindowSize.width, 0, WindowSize.height, NearPlane, FarPlane);
+  glMatrixMode(GL_MODELVIEW);
+}
+
+void requestRedisplay() { glutPostRedisplay(); }
+
+static void openWindow(int argc, char** argv) {
+  WindowSize = {InitialWindowWidth, InitialWindowHeight};
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
+  glutInitWindowPosition(InitialWindowX, InitialWindowY);
+  glutInitWindowSize(InitialWindowWidth, InitialWindowHeight);
+  // Closing the window must not end the process inside GLUT: the frame timer ends it with stop 0.
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+  glutCreateWindow(WindowTitle);
+}
+
+static void registerCallbacks() {
+  glutDisplayFunc(dispatchDisplay);
+  glutReshapeFunc(handleReshape);
+  glutKeyboardFunc(dispatchKey);
+  glutSpecialFunc(dispatchSpecialKey);
+  glutMouseFunc(dispatchMouse);
+  glutMotionFunc(dispatchMotion);
+  glutPassiveMotionFunc(dispatchPassiveMotion);
+  glutEntryFunc(ignoreEntry);
+  glutCloseFunc(noteWindowClosed);
+}
+
+void mainProgram(int argc, char** argv, void (*setupFirstScreens)()) {
+  buildFolderPaths();
+  openDebugLog(debugLogPath());
+  openPlayback();
+  // Floating-point exceptions stay masked (the default here); clear any that a library raised.
+  std::feclearexcept(FE_ALL_EXCEPT);
+  ScreenNumber = InitialisationScreen;
+  probeCapture();
+  openWindow(argc, argv);
+  initProjection();
+  glClearColor(ClearGrey, ClearGrey, ClearGrey, 1.0f);
+  registerCallbacks();
+  RandomGenerator.seed(platform::tickCountMs());
+  if (setupFirstScreens != nullptr) setupFirstScreens();
+  LastDisplayTime = glutGet(GLUT_ELAPSED_TIME);
+  LastArmTime = LastDisplayTime;
+  glutTimerFunc(FirstTimerDelay, onFrameTimer, FrameTimerValue);
+  glutMainLoop();
+  // GLUT returns from its loop only once the window is gone: the normal end.
+  closeDebugLog();
+  haltWithStop(0, 0);
+}

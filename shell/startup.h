@@ -1,0 +1,30 @@
+// Start-up: folders, log, sound devices, the capture probe, the window and the main loop.
+#pragma once
+
+#include <string>
+
+// Depth range of the projection: a greater z (nearer 0) lies in front.
+inline constexpr double NearPlane = 0.0;
+inline constexpr double FarPlane = 16.0;
+// The window's clear colour: a light grey.
+inline constexpr float ClearGrey = 0.9f;
+
+// Capture probe: the enum lookups and the opening of the default microphone. Without a microphone
+// the first screen becomes the cannot-continue screen (ErrorKind 1); OpenAL errors halt (263-266).
+void probeCapture();
+
+// Opens the default playback device and makes a context current on it.
+void openPlayback();
+
+// Folder paths under the application-data folder; the log path is DataFolder + "ResourceFiles/debug.txt".
+void buildFolderPaths();
+std::string debugLogPath();
+
+// Clears the colour buffer and sets the window-pixel projection, y upwards, depths 0..-16.
+void initProjection();
+// Asks GLUT for a repaint.
+void requestRedisplay();
+
+// The main body: never returns. setupFirstScreens builds the widgets of the cannot-continue and
+// initialisation screens once the window exists.
+[[noreturn]] void mainProgram(int argc, char** argv, void (*setupFirstScreens)());

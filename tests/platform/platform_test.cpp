@@ -1,0 +1,90 @@
+// Platform layer: rounding, calendar days, the data folder and case-insensitive path lookup.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/clock.h"
+#include "platform/locale.h"
+#include "platform/paths.h"
+#include "platform/rounding.h"
+
+namespace fs = std::filesystem;
+
+TEST(Rounding, HalvesGoToEven) {
+  struct Case { long double value; int64_t expected; };
+  const Case cases[] = {
+      {0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {3.5L, 4}, {-0.5L, 0}, {-1.5L, -2}, {-2.5L, -2},
+      {2.4999L, 2}, {2.5001L, 3}, {47.4399L, 47}, {1.0L, 1}, {-20000.0L, -20000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::roundHalfEven(c.value), c.expected) << static_cast<double>(c.value);
+}
+
+TEST(Rounding, SaturatesInsteadOfOverflowing) {
+  EXPECT_EQ(platform::roundHalfEven(1e30L), INT64_MAX);
+  EXPECT_EQ(platform::roundHalfEven(-1e30L), INT64_MIN);
+  EXPECT_EQ(platform::roundHalfEven(std::nanl("")), 0);
+}
+
+TEST(Calendar, DaysSinceThe1899Epoch) {
+  struct Case { int year, month, day; double expected; };
+  const Case cases[] = {
+      {1899, 12, 30, 0.0}, {1899, 12, 31, 1.0}, {1900, 1, 1, 2.0}, {1900, 3, 1, 61.0},
+      {2000, 5, 5, 36651.0}, {2026, 12, 14, 46370.0}, {2024, 2, 29, 45351.0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::dateSerial(c.year, c.month, c.day), c.expected) << c.year << "-" << c.month << "-" << c.day;
+}
+
+TEST(Calendar, TodayIsAWholeDayAfter2020) {
+  const double today = platform::localDateSerial();
+  EXPECT_EQ(today, static_cast<double>(static_cast<long long>(today)));
+  EXPECT_GT(today, platform::dateSerial(2020, 1, 1));
+}
+
+TEST(Locale, SeparatorIsAPointOrAComma) {
+  const char separator = platform::localeDecimalSeparator();
+  EXPECT_TRUE(separator == '.' || separator == ',') << separator;
+}
+
+class PathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("pelmora-paths-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data" / "sounds");
+    fs::create_directories(root / "data" / "Lesson1");
+    std::ofstream(root / "data" / "sounds" / "Flute.ogg") << "x";
+  }
+  void TearDown() override { fs::remove_all(root); }
+  fs::path root;
+};
+
+TEST_F(PathTest, OneFolderSpelledTwoWaysIsTheFolderThatExists) {
+  const std::string base = root.string() + "/data/";
+  struct Case { std::string written; std::string expected; };
+  const Case cases[] = {
+      {base + "sounds/Flute.ogg", base + "sounds/Flute.ogg"},
+      {base + "Sounds/Flute.ogg", base + "sounds/Flute.ogg"},
+      {base + "SOUNDS\\flute.OGG", base + "sounds/Flute.ogg"},
+      {base + "lesson1\\ABC-Notes.txt", base + "Lesson1/ABC-Notes.txt"},
+      {base + "Missing/New.txt", base + "Missing/New.txt"},
+      {base + "sounds/", base + "sounds/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::resolvePath(c.written), c.expected) << c.written;
+}
+
+TEST(DataFolder, FollowsTheXdgConvention) {
+  const char* savedXdg = std::getenv("XDG_DATA_HOME");
+  const std::string saved = savedXdg ? savedXdg : "";
+  setenv("XDG_DATA_HOME", "/srv/data", 1);
+  EXPECT_EQ(platform::commonAppDataFolder(), "/srv/data/");
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);
+  setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(platform::commonAppDataFolder(), "/home/someone/.local/share/");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(platform::commonAppDataFolder(), "/home/someone/.local/share/");
+  if (savedXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}

@@ -1,0 +1,87 @@
+// The fatal halt: its log line, its standard-error line and its exit code.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/halt.h"
+
+namespace fs = std::filesystem;
+
+TEST(HaltLine, FieldsInOrder) {
+  EXPECT_EQ(haltLine(0, 4253), "Corvellan: strange situation detected stopNumber=4253 errorHint=0");
+  EXPECT_EQ(haltLine(-3, 18741), "Corvellan: strange situation detected stopNumber=18741 errorHint=-3");
+  EXPECT_EQ(haltLine(0, 4253, "Images8"), "Corvellan: strange situation detected stopNumber=4253 errorHint=0 Images8");
+  // An empty text still leaves its blank.
+  EXPECT_EQ(haltLine(7, 1, ""), "Corvellan: strange situation detected stopNumber=1 errorHint=7 ");
+}
+
+TEST(HaltExitCode, StopModulo250NeverZeroButForStopZero) {
+  struct Case { int32_t stop; int code; };
+  const Case cases[] = {{0, 0}, {263, 13}, {5016, 16}, {7014, 14}, {18736, 236}, {250, 1}, {500, 1}, {1, 1}, {249, 249}};
+  for (const Case& c : cases) EXPECT_EQ(haltExitCode(c.stop), c.code) << c.stop;
+}
+
+class HaltDeathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("pelmora-halt-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    log = (folder / "debug.txt").string();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  std::string logText() const {
+    std::ifstream in(log, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  fs::path folder;
+  std::string log;
+};
+
+TEST_F(HaltDeathTest, WritesOneLineToTheLogAndStandardErrorAndExitsWithTheCode) {
+  EXPECT_EXIT(
+      {
+        openDebugLog(log);
+        haltWithStop(2, 4253);
+      },
+      ::testing::ExitedWithCode(3), "stopNumber=4253 errorHint=2");
+  EXPECT_EQ(logText(), "Corvellan: strange situation detected stopNumber=4253 errorHint=2\r\n");
+}
+
+TEST_F(HaltDeathTest, TextVariantNamesTheFile) {
+  EXPECT_EXIT(
+      {
+        openDebugLog(log);
+        haltWithStopText(0, 500, "sounds/Flute C4.ogg");
+      },
+      ::testing::ExitedWithCode(1), "Flute C4.ogg");
+  EXPECT_EQ(logText(), "Corvellan: strange situation detected stopNumber=500 errorHint=0 sounds/Flute C4.ogg\r\n");
+}
+
+TEST_F(HaltDeathTest, StopZeroIsTheNormalEndAndWritesNothing) {
+  EXPECT_EXIT(
+      {
+        openDebugLog(log);
+        closeDebugLog();
+        haltWithStop(0, 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(logText(), "");
+}
+
+TEST_F(HaltDeathTest, ANewLogReplacesTheOldOne) {
+  std::ofstream(log) << "old line\r\n";
+  openDebugLog(log);
+  closeDebugLog();
+  EXPECT_EQ(logText(), "");
+}
+
+TEST_F(HaltDeathTest, LogThatCannotBeCreatedExitsWith8) {
+  EXPECT_EXIT(openDebugLog((folder / "missing" / "debug.txt").string()), ::testing::ExitedWithCode(8), "");
+  EXPECT_EXIT(openDebugLog(""), ::testing::ExitedWithCode(7), "");
+}
