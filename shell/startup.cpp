@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cfenv>
+#include <cstdlib>
 
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -56,7 +57,26 @@ void buildFolderPaths() {
 
 std::string debugLogPath() { return platform::resolvePath(DataFolder + ResourceFolderName + DebugLogName); }
 
+// At the end of the process the devices are closed, so that the sound library ends quietly.
+static void releaseSoundDevices() {
+  if (CaptureDevice != nullptr) {
+    if (CaptureRunning) alcCaptureStop(CaptureDevice);
+    alcCaptureCloseDevice(CaptureDevice);
+    CaptureDevice = nullptr;
+  }
+  if (PlaybackContext != nullptr) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(PlaybackContext);
+    PlaybackContext = nullptr;
+  }
+  if (PlaybackDevice != nullptr) {
+    alcCloseDevice(PlaybackDevice);
+    PlaybackDevice = nullptr;
+  }
+}
+
 void openPlayback() {
+  std::atexit(releaseSoundDevices);
   PlaybackDevice = alcOpenDevice(nullptr);
   if (PlaybackDevice != nullptr) PlaybackContext = alcCreateContext(PlaybackDevice, nullptr);
   // Without a current context every later sound call would fail obscurely: say so at once.
