@@ -1,0 +1,27 @@
+// Turns an inflated pack image into a mipmapped texture; the reading itself is the pack reader's.
+#include "shell/media/packed_texture.h"
+
+#include <GL/glu.h>
+
+#include "shell/media/image_pack.h"
+
+GLuint buildPackedTexture(const uint8_t* pixels, int32_t width, int32_t height, int32_t wrapMode) {
+  const GLint wrap = wrapMode == WrapRepeat ? GL_REPEAT : GL_CLAMP;
+  GLuint texture = 0;
+  glEnable(GL_TEXTURE_2D);
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // The filters keep OpenGL's defaults: nearest-mipmap-linear when shrinking, linear when enlarging.
+  gluBuild2DMipmaps(GL_TEXTURE_2D, PackPixelBytes, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glDisable(GL_TEXTURE_2D);
+  return texture;
+}
+
+GLuint loadPackedTexture(int32_t width, int32_t height, int32_t wrapMode) {
+  readPackedImage(width, height);
+  return buildPackedTexture(PackPixelBuffer, width, height, wrapMode);
+}

@@ -1,0 +1,17 @@
+// Textures from the picture packs: the next image of the open pack as a mipmapped OpenGL texture.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+
+// Wrap mode of loadPackedTexture: repeat the texture coordinates; any other value clamps.
+inline constexpr int32_t WrapRepeat = 1;
+inline constexpr int32_t WrapClamp = 0;
+
+// Reads the next image of the open pack and builds its texture from all mipmap levels; the new
+// texture stays bound and belongs to the caller.
+GLuint loadPackedTexture(int32_t width, int32_t height, int32_t wrapMode);
+
+// Builds a mipmapped RGBA texture of width x height pixels from pixels (rows packed, first row t = 0).
+GLuint buildPackedTexture(const uint8_t* pixels, int32_t width, int32_t height, int32_t wrapMode);
