@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The toolkit's drawing reaches a real window under the rig's virtual display in the toolkit's colours.
+set -u
+probe=$1
+source "$2"
+rig_start nomic || exit 1
+"$probe"
+status=$?
+rig_stop
+exit $status
