@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 #include "shell/globals.h"
 #include "shell/media/picture_sets.h"
@@ -145,12 +144,12 @@ void alertFrame() {
   expectSomewhere("alert text", 141, 80, 240, 94, TextBlack);
 }
 
+// One display runs every probe; the main loop then ends and the window closes.
 void display() {
   widgetsFrame();
   alertFrame();
   std::printf("%d failures\n", Failures);
-  std::fflush(stdout);
-  std::exit(Failures == 0 ? 0 : 1);
+  glutLeaveMainLoop();
 }
 }  // namespace
 
@@ -163,6 +162,8 @@ int main(int argc, char** argv) {
   glutCreateWindow(WindowTitle);
   initProjection();
   glClearColor(ClearGrey, ClearGrey, ClearGrey, 1.0f);
+  glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   glutDisplayFunc(display);
   glutMainLoop();
+  return Failures == 0 ? 0 : 1;
 }
