@@ -24,7 +24,11 @@ struct WidgetBinding {
 
 inline constexpr int32_t NoDefaultWidget = -1;
 
-// The binding of one screen to the shared handlers. Optional routines may be null.
+// The binding of one screen to the shared handlers. Optional routines may be null. A screen binds once:
+//   const WidgetBinding AboutWidgets[] = {{&CloseButton, 25, "Release Button to ...", "Click to ..."}};
+//   const ScreenWidgetSet AboutSet = {AboutWidgets, 1, &ScreenPhase, isWorkingPhase, &PendingAction,
+//                                     &DeferredAction, 0, nullptr, nullptr, nullptr, 0, 0};
+//   void handleAboutMouse(int button, int state, int x, int y) { handleWidgetSetMouse(AboutSet, button, state, x, y); }
 struct ScreenWidgetSet {
   const WidgetBinding* widgets;  // tried in this order; releasing one resets the states of all
   int32_t count;
