@@ -2,11 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ui/alert_box.h"
-#include "shell/ui/choice_list.h"
-#include "shell/ui/text_entry.h"
-#include "shell/ui/widget_set.h"
-#include "shell/ui/widgets.h"
+#include "shell/ui/toolkit.h"
 #include "toolkit_fixture.h"
 
 namespace {
