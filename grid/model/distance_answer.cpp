@@ -73,17 +73,15 @@ GridArea clampToGrid(int32_t sensitivity, int64_t area) {
   return static_cast<GridArea>(area);
 }
 
-// Whether the combined sub-step carries into the neighbouring half-step: at 9 beyond +-2, at 11 and 12
-// beyond +-3, and at 10 a sub-step of +-3 is kept only on the side to which the reference lies off its note.
-bool carriesUp(int32_t sensitivity, int64_t combined, int64_t referenceSubStep) {
-  if (sensitivity == FirstFifthsSensitivity) return combined >= 3;
-  if (sensitivity == FirstFifthsSensitivity + 1) return combined >= 4 || (combined == 3 && referenceSubStep != 1);
-  return combined >= 4;
-}
-bool carriesDown(int32_t sensitivity, int64_t combined, int64_t referenceSubStep) {
-  if (sensitivity == FirstFifthsSensitivity) return combined <= -3;
-  if (sensitivity == FirstFifthsSensitivity + 1) return combined <= -4 || (combined == -3 && referenceSubStep != -1);
-  return combined <= -4;
+// The largest combined sub-step (in fifths) kept in its half-step on one side (+1 up, -1 down): 2 at
+// sensitivity 9, 3 at 11 and 12; at 10, 3 only on the side to which the reference lies off its note.
+constexpr int32_t KeptFifthsNarrow = 2;
+constexpr int32_t KeptFifthsWide = 3;
+constexpr int32_t SixteenCentSensitivity = 10;
+int64_t keptFifths(int32_t sensitivity, int64_t side, int64_t referenceSubStep) {
+  if (sensitivity == FirstFifthsSensitivity) return KeptFifthsNarrow;
+  if (sensitivity == SixteenCentSensitivity && referenceSubStep != side) return KeptFifthsNarrow;
+  return KeptFifthsWide;
 }
 
 // The mode that moves the outer area's tone to the clicked fifth.
@@ -106,10 +104,10 @@ PointArea areaOfFifthsPoint(const GridInstance& grid, int32_t sensitivity, GridA
   const int64_t wholeSteps = clicked / FifthsPerHalfStep;  // toward zero: the fifths keep the click's side
   int64_t halfStep = from.halfStep + wholeSteps;
   int64_t combined = from.subStep + (clicked - FifthsPerHalfStep * wholeSteps);
-  if (carriesUp(sensitivity, combined, from.subStep)) {
+  if (combined > keptFifths(sensitivity, +1, from.subStep)) {
     halfStep += 1;
     combined -= FifthsPerHalfStep;
-  } else if (carriesDown(sensitivity, combined, from.subStep)) {
+  } else if (combined < -keptFifths(sensitivity, -1, from.subStep)) {
     halfStep -= 1;
     combined += FifthsPerHalfStep;
   }

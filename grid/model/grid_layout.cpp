@@ -119,6 +119,7 @@ PixelSpan gridCellPixels(int32_t sensitivity, int32_t cell) {
 }
 
 GridArea gridCellArea(int32_t sensitivity, int32_t row, int32_t cell) {
+  if (row < 0 || row >= GridRowCount || cell < 0 || cell >= gridCellsPerRow(sensitivity)) return NoArea;
   const AreaRange& range = gridAreaRange(sensitivity);
   return range.first + static_cast<GridArea>(row * range.areasPerOctave + cell);
 }

@@ -31,7 +31,7 @@ PixelSpan gridRowPixels(int32_t row);
 // The x pixels of cell 0.. of a row; {0, -1} for a sensitivity or cell that does not exist.
 PixelSpan gridCellPixels(int32_t sensitivity, int32_t cell);
 // The area of cell k in row r: first area + r x areas per octave + k. A cell at a row's upper C is
-// the same area as the matching cell at the next row's lower C.
+// the same area as the matching cell at the next row's lower C. NoArea for a cell that does not exist.
 GridArea gridCellArea(int32_t sensitivity, int32_t row, int32_t cell);
 
 // The area of the sensitivity under the pointer's x and y, or NoArea off the grid; never 0 or 1136.

@@ -45,7 +45,7 @@ TEST_F(IntroductionGridTest, BarPointerInTheUpperClickBand) {
   struct Case { int32_t y; DistancePoint point; };
   const Case cases[] = {{282, 0}, {283, 43}, {348, 43}, {349, 0}, {131, 0}, {196, 0}};
   for (const Case& c : cases) {
-    DemoBarPointer = {524, c.y, 0};  // the flag plays no part in the hit test
+    DemoBarPointer = {524, c.y, 0};  // the hit test ignores the flag
     EXPECT_EQ(hitTestDistanceBar(IntroductionGrid, 5), c.point) << c.y;
   }
   // Its start value (0, 0) selects nothing.
