@@ -48,7 +48,9 @@ class TempFolder {
 };
 
 inline void append(Bytes& to, const Bytes& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
-inline void append(Bytes& to, const std::string& text) { to.insert(to.end(), text.begin(), text.end()); }
+inline void append(Bytes& to, const std::string& text) {
+  for (char c : text) to.push_back(static_cast<uint8_t>(c));
+}
 
 // Pixels of width x height, each channel a function of its position and the seed.
 inline Bytes patternPixels(int32_t width, int32_t height, uint32_t seed) {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
+
+#include "platform/rounding.h"
 
 #include "shell/media/sound_engine.h"
 
@@ -63,6 +66,18 @@ TEST(MediaSineTone, EveryToneEndsBelowZeroOrOnSilenceAndStaysInItsAmplitude) {
       if (last > 0) {
         EXPECT_LE(samples[last], 0) << f << " Hz, " << ms << " ms";
       }
+    }
+  }
+}
+
+TEST(MediaSineTone, SamplesAreTheRoundedExtendedPrecisionSine) {
+  // The reference: the library's sinl and the program's rounding, sample by sample.
+  std::vector<int16_t> samples(Capacity);
+  for (double f : {55.0, 440.0, 1760.0, 4186.0, 12345.6}) {
+    const int32_t last = writeSineTone(samples.data(), Capacity, 2000, f, TestStop);
+    for (int32_t i = 0; i <= last; ++i) {
+      const long double phase = 2 * std::numbers::pi_v<long double> * i / 44100 * static_cast<long double>(f);
+      ASSERT_EQ(samples[i], platform::roundHalfEven32(28000 * sinl(phase))) << f << " Hz, sample " << i;
     }
   }
 }
