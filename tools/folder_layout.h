@@ -1,0 +1,20 @@
+// The data folder's layout as the program builds its paths: the folder names come from the program itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DataFolderLayout {
+  std::string resourceFolder;  // the users, timeline and score files and the log; ends in "/"
+  std::string soundsFolder;    // ends in "/"
+  std::string imagesFolder;    // ends in "/"
+};
+
+// The program's folder names below its data folder.
+DataFolderLayout programFolderLayout();
+
+// Creates the folder and every folder above it; fails the generation when it cannot.
+void createFolder(const std::string& path);
+// Writes the bytes as the file's whole content.
+void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+void writeFileText(const std::string& path, const std::string& text);

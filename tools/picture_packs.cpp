@@ -1,0 +1,94 @@
+// Pack plans from the program's own pack tables, pictures from the drawers.
+#include "tools/picture_packs.h"
+
+#include <iterator>
+
+#include "shell/media/pack_contents.h"
+#include "tools/generation_failure.h"
+#include "tools/pictures.h"
+
+namespace {
+struct PackFamily {
+  const PackContents* contents;
+  PictureFamily family;
+};
+// Which drawer serves which of the packs the program reads at start-up.
+constexpr PackFamily StartupPackFamilies[] = {
+    {&Images8Contents, PictureFamily::FigureFrame},
+    {&Images9Contents, PictureFamily::AlertPicture},
+    {&Images6Contents, PictureFamily::SingerPicture},
+    {&Images7Contents, PictureFamily::NotationPicture},
+};
+static_assert(std::size(StartupPackFamilies) == std::size(StartupPacks));
+
+// Packs read by screens that do not yet publish their tables: runs in pack order.
+struct LocalRun {
+  int32_t count;
+  int32_t width;
+  int32_t height;
+};
+struct LocalPack {
+  const char* name;
+  PictureFamily family;
+  LocalRun runs[4];
+  int32_t runCount;
+};
+constexpr LocalPack LocalPacks[] = {
+    {"Images53", PictureFamily::TestPicture, {{1, 1024, 1024}, {1, 128, 128}, {1, 64, 64}, {1, 1024, 1024}}, 4},
+    {"Images44", PictureFamily::GridIcon, {{3, 128, 128}, {1, 1024, 1024}, {3, 256, 256}, {11, 1024, 1024}}, 4},
+    {"Images36", PictureFamily::NotePicture, {{108, 128, 128}, {1, 512, 512}}, 2},
+};
+
+PackPlan planOfStartupPack(const PackFamily& binding) {
+  PackPlan plan;
+  plan.name = binding.contents->name;
+  for (int32_t r = 0; r < binding.contents->runCount; ++r) {
+    const PackImageRun& run = binding.contents->runs[r];
+    for (int32_t i = 0; i < run.count; ++i)
+      plan.pictures.push_back({run.width, run.height, binding.family, run.firstEntry + i});
+  }
+  if (static_cast<int32_t>(plan.pictures.size()) != binding.contents->imageCount)
+    failGeneration("planPicturePacks", "the runs of " + plan.name + " do not add up");
+  return plan;
+}
+
+PackPlan planOfLocalPack(const LocalPack& pack) {
+  PackPlan plan;
+  plan.name = pack.name;
+  int32_t entry = 0;
+  for (int32_t r = 0; r < pack.runCount; ++r)
+    for (int32_t i = 0; i < pack.runs[r].count; ++i)
+      plan.pictures.push_back({pack.runs[r].width, pack.runs[r].height, pack.family, entry++});
+  return plan;
+}
+}  // namespace
+
+std::vector<PackPlan> planPicturePacks() {
+  std::vector<PackPlan> packs;
+  for (const PackFamily& binding : StartupPackFamilies) packs.push_back(planOfStartupPack(binding));
+  for (const LocalPack& pack : LocalPacks) packs.push_back(planOfLocalPack(pack));
+  return packs;
+}
+
+RgbaImage drawPackPicture(const PictureSpec& picture) {
+  switch (picture.family) {
+    case PictureFamily::FigureFrame:
+      return drawFigureFrame(picture.entry, picture.width, picture.height);
+    case PictureFamily::AlertPicture:
+      return drawAlertPicture(picture.entry, picture.width, picture.height);
+    case PictureFamily::SingerPicture:
+      return drawSingerPicture(picture.entry, picture.width, picture.height);
+    case PictureFamily::NotationPicture:
+      return drawNotationPicture(picture.entry, picture.width, picture.height);
+    case PictureFamily::TestPicture:
+      return drawTestPicture(picture.entry, picture.width, picture.height);
+    case PictureFamily::GridIcon:
+      return drawGridIconPicture(picture.entry, picture.width, picture.height);
+    case PictureFamily::NotePicture:
+      return drawNotePicture(picture.entry, picture.width, picture.height);
+    default:
+      failGeneration("drawPackPicture", "unknown picture family");
+  }
+}
+
+PackedImage drawAndPackPicture(const PictureSpec& picture) { return packImage(drawPackPicture(picture)); }

@@ -1,0 +1,38 @@
+// Sample arithmetic of the generator: exact sines, glides, clicks, noise, fades, mixing and 16-bit output.
+// Clips are mono float samples at the program's rate of 44,100 Hz, full scale being -1.0 .. 1.0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using Clip = std::vector<float>;
+
+// The frequency of a NoteIndex: half-steps above A1 at 55 Hz.
+double noteIndexFrequency(int32_t noteIndex);
+int32_t secondsToSamples(double seconds);
+
+// A sine of the frequency and amplitude, phase 0 at sample 0.
+Clip sineTone(double frequency, double seconds, double amplitude);
+// A sine gliding on an exponential path from the first to the second frequency.
+Clip sineGlide(double fromFrequency, double toFrequency, double seconds, double amplitude);
+// A short percussive click: a sine burst of the frequency with an exponential decay.
+Clip clickSound(double frequency, double seconds, double amplitude, double decaySeconds);
+// White noise from a fixed linear congruential sequence: the same seed gives the same noise.
+Clip whiteNoise(double seconds, double amplitude, uint32_t seed);
+Clip silence(double seconds);
+
+// Raised-cosine fade-in and fade-out at the ends of the clip.
+void applyFades(Clip& clip, double fadeInSeconds, double fadeOutSeconds);
+// Scales the clip so that its largest magnitude is peak (a silent clip stays silent).
+void normalisePeak(Clip& clip, double peak);
+// Adds source, times gain, into target from sample offset on, growing the target when needed.
+void mixInto(Clip& target, const Clip& source, size_t offset, double gain);
+// Drops trailing samples below the threshold, keeping at least minimumSeconds.
+void trimTail(Clip& clip, double threshold, double minimumSeconds);
+
+// 16-bit samples at 22,050 Hz (the speech synthesiser's rate) raised to the clip rate with a
+// windowed-sinc half-band filter.
+Clip upsampleSpeech(const std::vector<int16_t>& samples);
+// Rounded and clipped 16-bit samples.
+std::vector<int16_t> toPcm16(const Clip& clip);
