@@ -1,0 +1,326 @@
+// The users file: the files a first use creates byte for byte, load and save round trips, the settings
+// operations, the admin password and what a load makes of damaged or missing files.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+
+#include "tests/users/user_files_fixture.h"
+#include "users/admin_password.h"
+#include "users/durable_files.h"
+#include "users/password_scrambler.h"
+#include "users/score_file.h"
+#include "users/timeline.h"
+#include "users/users_file.h"
+
+namespace {
+
+constexpr size_t RecordSize = 149528;
+constexpr size_t AdminNameField = 10 * RecordSize;
+
+void putLe32(std::vector<uint8_t>& image, size_t offset, int32_t value) {
+  const std::vector<uint8_t> bytes = fixture::int32Bytes(value);
+  std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<ptrdiff_t>(offset));
+}
+
+// The note name of NoteIndex k, spelled out here by the naming rule.
+std::string noteName(int k) {
+  static const char* const classes[] = {"A", "A#", "B", "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#"};
+  return std::string(classes[k % 12]) + std::to_string(1 + (k + 9) / 12);
+}
+
+// UsersFile as a first use with the admin "Mia" writes it, built byte by byte (record 10's name aside).
+std::vector<uint8_t> expectedNewUsersFile() {
+  struct Row { int32_t key, tessitura, lesson; };
+  const Row rows[20] = {{1, 3, 1},  {0, 0, 0},  {0, 0, 0},  {0, 0, 0},  {0, 0, 0},  {0, 0, 0},  {20, 0, 0},
+                        {20, 0, 0}, {20, 0, 0}, {20, 0, 0}, {11, 0, 0}, {12, 0, 0}, {13, 0, 0}, {14, 0, 0},
+                        {15, 0, 0}, {16, 3, 0}, {17, 3, 0}, {18, 3, 0}, {19, 3, 0}, {20, 3, 0}};
+  std::vector<uint8_t> image(20 * RecordSize, 0);
+  for (size_t i = 0; i < 20; ++i) {
+    const size_t base = i * RecordSize;
+    putLe32(image, base + 44, rows[i].key);
+    putLe32(image, base + 48, rows[i].tessitura);
+    putLe32(image, base + 112, rows[i].lesson);
+    putLe32(image, base + 116, 7);
+    putLe32(image, base + 120, 1);
+    for (int n = 3; n <= 51; ++n) {
+      const std::string label = noteName(n);
+      const size_t at = base + 128 + static_cast<size_t>(n - 3) * 48;
+      image[at] = static_cast<uint8_t>(label.size());
+      std::memcpy(image.data() + at + 1, label.data(), label.size());
+    }
+    for (int r = 0; r < 16; ++r) putLe32(image, base + 3056 + static_cast<size_t>(r) * 72, r);
+  }
+  image[0] = 3;
+  std::memcpy(image.data() + 1, "Mia", 3);
+  return image;
+}
+
+std::vector<uint8_t> emptyEntryHead() {
+  std::vector<uint8_t> head(32, 0);
+  const auto bits = std::bit_cast<uint64_t>(36651.0);
+  for (int i = 0; i < 8; ++i) head[static_cast<size_t>(i)] = static_cast<uint8_t>(bits >> (8 * i));
+  return head;
+}
+
+}  // namespace
+
+class UsersFileTest : public UserFilesTest {};
+
+TEST_F(UsersFileTest, FirstUseWritesTheThreeFilesByteForByte) {
+  createUsersFile("Mia", "ZuLanterns");
+  createScoreFile();
+
+  std::vector<uint8_t> users = fixture::fileBytes(resource("UsersFile"));
+  ASSERT_EQ(users.size(), 2990560u);
+  EXPECT_EQ(users[AdminNameField], 40);  // the salt and hash fill the name field
+  std::vector<uint8_t> expected = expectedNewUsersFile();
+  std::copy_n(users.begin() + AdminNameField, 41, expected.begin() + AdminNameField);
+  EXPECT_TRUE(users == expected);
+  for (size_t i = 0; i < users.size() && i < expected.size(); ++i) {
+    if (users[i] != expected[i]) {
+      ADD_FAILURE() << "first difference at record " << i / RecordSize << " offset " << i % RecordSize;
+      break;
+    }
+  }
+
+  // TimeLine: 2000 empty entries, the date then zeros.
+  ASSERT_EQ(fixture::fs::file_size(resource("TimeLine")), 290688000u);
+  std::vector<uint8_t> emptyEntry(145344, 0);
+  const std::vector<uint8_t> head = emptyEntryHead();
+  std::copy(head.begin(), head.end(), emptyEntry.begin());
+  for (int b = 0; b < 20; ++b) {
+    for (int e = 0; e < 100; e += (b == 0 || b == 19) ? 1 : 33) {
+      ASSERT_TRUE(fixture::fileBytes(resource("TimeLine"), timelineEntryOffset(b, e), 145344) == emptyEntry)
+          << "block " << b << " entry " << e;
+    }
+  }
+
+  std::vector<uint8_t> scores(544, 0);
+  const int32_t references[4] = {400, 680, 680, 1220};
+  for (size_t L = 0; L < 4; ++L) putLe32(scores, L * 136 + 120, references[L]);
+  EXPECT_EQ(fixture::fileBytes(resource("ScoreFile")), scores);
+
+  EXPECT_EQ(UsedUserIds, 2);
+  EXPECT_EQ(userRecordName(UserRecords[0]), "Mia");
+  EXPECT_EQ(countTrainingDays(1), 0);
+}
+
+TEST_F(UsersFileTest, LoadGivesBackWhatWasSaved) {
+  createUsersFile("Mia", "ZuLanterns");
+  ASSERT_TRUE(setUserTessitura(1, 2));
+  setUserLesson(1, 3);
+  setUserTestSettings(1, 12, 5, 1);
+  UserRecords[0].gridStatistics[12].areas[300] = {4, 1, 2, 0};
+  UserRecords[0].noteStatistics[33].frequencySum = 440.5;
+  saveUsersFile();
+  const std::vector<uint8_t> saved = fixture::fileBytes(resource("UsersFile"));
+
+  fixture::resetUserTables();
+  loadUsersFile();
+  EXPECT_EQ(UserRecords[0].tessitura, 2);
+  EXPECT_EQ(getUserLesson(1), 3);
+  int32_t mask = 0, sensitivity = 0;
+  uint8_t distance = 0;
+  getUserTestSettings(1, mask, sensitivity, distance);
+  EXPECT_EQ(mask, 12);
+  EXPECT_EQ(sensitivity, 5);
+  EXPECT_EQ(distance, 1);
+  EXPECT_EQ(UserRecords[0].gridStatistics[12].areas[300].below, 2);
+  EXPECT_EQ(UserRecords[0].noteStatistics[33].frequencySum, 440.5);
+  EXPECT_EQ(UsedUserIds, 2);
+  // Saving what was loaded rewrites nothing.
+  const ino_t before = fixture::inodeOf(resource("UsersFile"));
+  saveUsersFile();
+  EXPECT_EQ(fixture::inodeOf(resource("UsersFile")), before);
+  EXPECT_EQ(fixture::fileBytes(resource("UsersFile")), saved);
+}
+
+TEST_F(UsersFileTest, OnlyAChangeRewritesTheFile) {
+  createUsersFile("Mia", "ZuLanterns");
+  const ino_t created = fixture::inodeOf(resource("UsersFile"));
+  const ino_t timeline = fixture::inodeOf(resource("TimeLine"));
+  setUserLesson(1, 1);  // the lesson it already has
+  EXPECT_EQ(fixture::inodeOf(resource("UsersFile")), created);
+  setUserLesson(1, 2);
+  EXPECT_NE(fixture::inodeOf(resource("UsersFile")), created);
+  EXPECT_EQ(fixture::inodeOf(resource("TimeLine")), timeline);  // the timeline is never rewritten whole
+  EXPECT_FALSE(fixture::fs::exists(resource("UsersFile.tmp")));
+  EXPECT_FALSE(fixture::fs::exists(resource("UsersJournal")));
+}
+
+TEST_F(UsersFileTest, KeysAreLookedUpInTheFirstTenRecordsOnly) {
+  createUsersFile("Mia", "ZuLanterns");
+  struct Case { int32_t key; int32_t index; };
+  const Case cases[] = {{1, 0}, {0, 1}, {20, 6}, {11, NoUserIndex}, {12, NoUserIndex}, {2, NoUserIndex}};
+  for (const Case& c : cases) EXPECT_EQ(userIndexOf(c.key), c.index) << c.key;
+  EXPECT_FALSE(setUserTessitura(5, 1));
+  EXPECT_EQ(UserRecords[0].tessitura, 3);
+}
+
+TEST_F(UsersFileTest, NamesKeepFortyCharacters) {
+  const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+  createUsersFile(forty, "ZuLanterns");
+  EXPECT_EQ(userRecordName(UserRecords[0]), forty);
+  createUsersFile(forty + "op", "ZuLanterns");
+  EXPECT_EQ(userRecordName(UserRecords[0]), forty);
+}
+
+TEST_F(UsersFileTest, AdminPasswordIsCheckedAgainstASaltedHash) {
+  const std::string longPassword = "correct horse battery staple and a few more words";  // 50 characters
+  createUsersFile("Mia", longPassword);
+  fixture::resetUserTables();
+  loadUsersFile();
+  struct Case { std::string typed; bool accepted; };
+  const Case cases[] = {
+      {longPassword, true},
+      {longPassword.substr(0, 40), false},  // no longer cut to the field's 40 characters
+      {longPassword + " ", false},
+      {"", false},
+      {"ZuLanterns", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(verifyAdminPassword(c.typed), c.accepted) << c.typed;
+
+  // The field holds neither the password nor its scrambled form, and differs between two creations.
+  const std::vector<uint8_t> field = fixture::fileBytes(resource("UsersFile"), AdminNameField + 1, 40);
+  const std::string stored(field.begin(), field.end());
+  EXPECT_EQ(stored.find("correct"), std::string::npos);
+  EXPECT_EQ(stored.find(scramblePassword("correct")), std::string::npos);
+  EXPECT_TRUE(adminPasswordMatches(scramblePassword(stored), longPassword));
+  createUsersFile("Mia", longPassword);
+  EXPECT_NE(fixture::fileBytes(resource("UsersFile"), AdminNameField + 1, 40), field);
+}
+
+TEST_F(UsersFileTest, ChoosingAUserSetsTheCurrentUser) {
+  createUsersFile("Mia", "ZuLanterns");
+  chooseUser(0);
+  EXPECT_EQ(CurrentUser, 1);
+  EXPECT_EQ(CurrentUserIndex, 0);
+  EXPECT_EQ(CurrentUserName, "Mia");
+  EXPECT_EQ(CurrentTessitura, 3);
+  EXPECT_STREQ(TessituraNames[CurrentTessitura], "high");
+}
+
+TEST_F(UsersFileTest, ValuesOutsideTheirTablesReadAsThoseOfANewRecord) {
+  createUsersFile("Mia", "ZuLanterns");
+  createScoreFile();
+  const auto users = resource("UsersFile");
+  const size_t record2 = 2 * RecordSize;
+  fixture::pokeBytes(users, 48, fixture::int32Bytes(9));            // record 0 tessitura
+  fixture::pokeBytes(users, 112, fixture::int32Bytes(-3));          // lesson
+  fixture::pokeBytes(users, 116, fixture::int32Bytes(16));          // octave mask
+  fixture::pokeBytes(users, 120, fixture::int32Bytes(13));          // starting sensitivity
+  fixture::pokeBytes(users, record2 + 44, fixture::int32Bytes(99)); // key of a free slot
+  fixture::pokeBytes(users, 0, {255});                              // name length
+  const size_t entry3 = timelineEntryOffset(0, 3);
+  fixture::pokeBytes(resource("TimeLine"), entry3 + 24, fixture::int32Bytes(-1));   // entry's mask
+  fixture::pokeBytes(resource("TimeLine"), entry3 + 28, fixture::int32Bytes(400));  // its sensitivity
+  fixture::pokeBytes(resource("ScoreFile"), 8, fixture::int32Bytes(7));             // key 1's tessitura
+  fixture::pokeBytes(resource("ScoreFile"), 128, fixture::int32Bytes(44));          // leader key
+
+  fixture::resetUserTables();
+  loadUsersFile();
+  loadScoreFile();
+  EXPECT_EQ(UserRecords[0].tessitura, 0);
+  EXPECT_EQ(UserRecords[0].currentLesson, 1);
+  EXPECT_EQ(UserRecords[0].octaveMask, 7);
+  EXPECT_EQ(UserRecords[0].startingGridSensitivity, 1);
+  EXPECT_EQ(UserRecords[2].key, 0);
+  EXPECT_EQ(userRecordName(UserRecords[0]).size(), 40u);
+  double time = 0;
+  int32_t mask = 0, sensitivity = 0;
+  getTrainingDay(1, 3, time, mask, sensitivity);
+  EXPECT_EQ(mask, 0);
+  EXPECT_EQ(sensitivity, 0);
+  int32_t tessitura = -1;
+  getPersonalScore(1, 1, tessitura);
+  EXPECT_EQ(tessitura, 0);
+  EXPECT_EQ(LessonScores[0].leaderKey, 0);
+
+  // The mended values reach the files with the next save.
+  saveUsersFile();
+  EXPECT_EQ(fixture::fileBytes(users, 48, 4), fixture::int32Bytes(0));
+  EXPECT_EQ(fixture::fileBytes(resource("TimeLine"), entry3 + 24, 8),
+            (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(UsersFileTest, MissingTimeLineAndScoreFileAreCreatedEmpty) {
+  createUsersFile("Mia", "ZuLanterns");
+  fixture::fs::remove(resource("TimeLine"));
+  fixture::resetUserTables();
+  loadUsersFile();
+  loadScoreFile();
+  EXPECT_EQ(fixture::fs::file_size(resource("TimeLine")), 290688000u);
+  EXPECT_EQ(fixture::fileBytes(resource("TimeLine"), timelineEntryOffset(19, 99), 32), emptyEntryHead());
+  EXPECT_EQ(countTrainingDays(1), 0);
+  EXPECT_EQ(fixture::fs::file_size(resource("ScoreFile")), 544u);
+  EXPECT_EQ(LessonScores[3].referenceScore, 1220);
+}
+
+TEST_F(UsersFileTest, ShortTimeLineKeepsItsWholeEntriesAndEmptiesTheRest) {
+  createUsersFile("Mia", "ZuLanterns");
+  GridStatisticsBlock statistics{};
+  statistics.areas[10] = {3, 1, 1, 1};
+  recordTrainingDayOn(46000.0, 1, 50, 4, 900.0, 3, statistics);
+  recordTrainingDayOn(46001.0, 1, 60, 4, 800.0, 4, statistics);
+  // Cut inside entry 1 of block 0: entry 0 is whole, entry 1 is not.
+  fixture::fs::resize_file(resource("TimeLine"), timelineEntryOffset(0, 1) + 100);
+  fixture::resetUserTables();
+  loadUsersFile();
+  EXPECT_EQ(fixture::fs::file_size(resource("TimeLine")), 290688000u);
+  EXPECT_EQ(countTrainingDays(1), 1);
+  EXPECT_EQ(UserTimelines[0][0].bestScore, 50);
+  EXPECT_EQ(UserTimelines[0][1].date, EmptyDayDate);
+  EXPECT_EQ(UserTimelines[7][50].date, EmptyDayDate);
+  EXPECT_EQ(fixture::fileBytes(resource("TimeLine"), timelineEntryOffset(0, 0) + 32 + 4 * 9082 + 80, 2),
+            (std::vector<uint8_t>{3, 0}));
+}
+
+TEST_F(UsersFileTest, AFinishedJournalIsReplayedAndAnUnfinishedOneDropped) {
+  createUsersFile("Mia", "ZuLanterns");
+  const std::vector<uint8_t> before = fixture::fileBytes(resource("UsersFile"));
+  std::vector<FileRange> ranges = {
+      {JournalUsersFile, 112, fixture::int32Bytes(4)},                      // record 0's lesson
+      {JournalTimeLine, timelineEntryOffset(0, 0) + 8, fixture::int32Bytes(77)},  // entry 0's score
+  };
+  ASSERT_EQ(writeJournal(resource("UsersJournal").string(), ranges), FileFault::None);
+  fixture::resetUserTables();
+  loadUsersFile();
+  EXPECT_EQ(UserRecords[0].currentLesson, 4);
+  EXPECT_EQ(UserTimelines[0][0].bestScore, 77);
+  EXPECT_FALSE(fixture::fs::exists(resource("UsersJournal")));
+
+  // A journal cut short was never decided: the files stay as they are.
+  ranges[0].bytes = fixture::int32Bytes(2);
+  ASSERT_EQ(writeJournal(resource("UsersJournal").string(), ranges), FileFault::None);
+  fixture::fs::resize_file(resource("UsersJournal"), fixture::fs::file_size(resource("UsersJournal")) - 1);
+  const std::vector<uint8_t> replayed = fixture::fileBytes(resource("UsersFile"));
+  EXPECT_NE(replayed, before);
+  loadUsersFile();
+  EXPECT_EQ(fixture::fileBytes(resource("UsersFile")), replayed);
+  EXPECT_EQ(UserRecords[0].currentLesson, 4);
+  EXPECT_FALSE(fixture::fs::exists(resource("UsersJournal")));
+}
+
+using UsersFileDeathTest = UsersFileTest;
+
+TEST_F(UsersFileDeathTest, FileFaultsEndWithTheirStopNumbers) {
+  EXPECT_EXIT(loadUsersFile(), ::testing::ExitedWithCode(3255 % 250), "stopNumber=3255");
+  createUsersFile("Mia", "ZuLanterns");
+  fixture::fs::resize_file(resource("UsersFile"), 19 * RecordSize);
+  EXPECT_EXIT(loadUsersFile(), ::testing::ExitedWithCode(3256 % 250), "stopNumber=3256");
+  createScoreFile();
+  fixture::fs::resize_file(resource("ScoreFile"), 543);
+  EXPECT_EXIT(loadScoreFile(), ::testing::ExitedWithCode(3265 % 250), "stopNumber=3265");
+  // A save into a folder that is gone keeps nothing half-written and names its step.
+  createUsersFile("Mia", "ZuLanterns");
+  fixture::fs::remove_all(folder / "ResourceFiles");
+  EXPECT_EXIT(setUserLesson(1, 4), ::testing::ExitedWithCode(3258 % 250), "stopNumber=3258");
+}
+
+TEST_F(UsersFileDeathTest, AKeyThatNoUserBearsHalts) {
+  createUsersFile("Mia", "ZuLanterns");
+  EXPECT_EXIT(getUserLesson(4), ::testing::ExitedWithCode(3269 % 250), "stopNumber=3269 errorHint=4");
+  EXPECT_EXIT(setUserTestSettings(11, 7, 1, 0), ::testing::ExitedWithCode(3269 % 250), "stopNumber=3269");
+  EXPECT_EXIT(resetUserRecord(20), ::testing::ExitedWithCode(3270 % 250), "stopNumber=3270");
+}

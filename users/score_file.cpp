@@ -1,0 +1,145 @@
+// The score file: best scores per lesson and user, high scores and their leaders, ratings.
+#include "users/score_file.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "platform/rounding.h"
+#include "shell/halt.h"
+#include "users/durable_files.h"
+#include "users/users_file.h"
+
+namespace {
+
+constexpr FileStops CreateStops = {3260, 3261, 3262};
+constexpr FileStops LoadStops = {3263, 3264, 3265};
+constexpr FileStops SaveStops = {3266, 3267, 3268};
+
+// Rating thresholds as fractions of the reference score.
+constexpr long double FirstRatingDivisor = 10.0L;
+constexpr long double ThirdDivisor = 3.0L;
+constexpr long double TopRatingFactor = 0.9L;
+
+struct ScoreFileState {
+  uint8_t savedImage[layout::ScoreFileSize];  // ScoreFile as last loaded or written
+};
+ScoreFileState Scores;
+
+void encodeScoreImage(uint8_t* image) {
+  for (int32_t L = FirstLesson; L <= LessonCount; ++L) {
+    encodeLessonScoreRecord(lessonScoreRecord(L), image + (L - FirstLesson) * layout::LessonScoreRecordSize);
+  }
+}
+
+ScoreEntry& scoreEntryOf(int32_t lesson, int32_t key) {
+  LessonScoreRecord& record = lessonScoreRecord(lesson);
+  if (key < FirstUserKey || key > LastUserKey) haltWithStop(key, ScoreArgumentStop);
+  return record.entries[key - FirstUserKey];
+}
+
+// A tessitura or leader outside its table reads as the value of a new file.
+void mendScoreValues(LessonScoreRecord& record) {
+  for (ScoreEntry& entry : record.entries) {
+    if (entry.tessitura < NoTessitura || entry.tessitura >= TessituraCount) entry.tessitura = NoTessitura;
+  }
+  if (record.leaderTessitura < NoTessitura || record.leaderTessitura >= TessituraCount) {
+    record.leaderTessitura = NoTessitura;
+  }
+  if (record.leaderKey < 0 || record.leaderKey > LastUserKey) record.leaderKey = 0;
+}
+
+}  // namespace
+
+void createScoreFile() {
+  for (int32_t L = FirstLesson; L <= LessonCount; ++L) {
+    LessonScoreRecord& record = lessonScoreRecord(L);
+    record = LessonScoreRecord{};
+    record.referenceScore = LessonReferenceScores[L - FirstLesson];
+  }
+  uint8_t image[layout::ScoreFileSize];
+  encodeScoreImage(image);
+  haltOnFileFault(replaceFileWithBytes(scoreFilePath(), image, sizeof image), CreateStops);
+  std::memcpy(Scores.savedImage, image, sizeof image);
+}
+
+// A missing file is created empty: it is lost already, and halting would end every start.
+void loadScoreFile() {
+  const std::string path = scoreFilePath();
+  if (fileSizeOf(path) < 0) {
+    createScoreFile();
+    return;
+  }
+  haltOnFileFault(readFileBytes(path, 0, Scores.savedImage, layout::ScoreFileSize), LoadStops);
+  for (int32_t L = FirstLesson; L <= LessonCount; ++L) {
+    LessonScoreRecord& record = lessonScoreRecord(L);
+    decodeLessonScoreRecord(Scores.savedImage + (L - FirstLesson) * layout::LessonScoreRecordSize, record);
+    mendScoreValues(record);
+  }
+}
+
+void saveScoreFile() {
+  uint8_t image[layout::ScoreFileSize];
+  encodeScoreImage(image);
+  if (std::memcmp(image, Scores.savedImage, sizeof image) == 0) return;
+  haltOnFileFault(replaceFileWithBytes(scoreFilePath(), image, sizeof image), SaveStops);
+  std::memcpy(Scores.savedImage, image, sizeof image);
+}
+
+int32_t rateScore(int32_t score, int32_t lesson) {
+  const long double reference = lessonScoreRecord(lesson).referenceScore;
+  const int64_t thresholds[] = {
+      platform::roundHalfEven(reference / FirstRatingDivisor),        // rating 1 from here
+      platform::roundHalfEven(reference / ThirdDivisor),              // rating 2
+      platform::roundHalfEven((reference / ThirdDivisor) * 2.0L),     // rating 3
+      platform::roundHalfEven(reference * TopRatingFactor),           // rating 4
+  };
+  static_assert(std::size(thresholds) == RatingCount - 1);
+  int32_t rating = 0;
+  for (const int64_t threshold : thresholds) {
+    if (score >= threshold) ++rating;
+    else break;
+  }
+  return rating;
+}
+
+int32_t getPersonalScore(int32_t lesson, int32_t key, int32_t& tessitura) {
+  const ScoreEntry& entry = scoreEntryOf(lesson, key);
+  tessitura = entry.tessitura;
+  return entry.bestScore;
+}
+
+int32_t getHighScore(int32_t lesson, int32_t& leaderKey, int32_t& leaderTessitura, std::string& leaderName,
+                     int32_t& rating) {
+  const LessonScoreRecord& record = lessonScoreRecord(lesson);
+  leaderKey = record.leaderKey;
+  leaderTessitura = record.leaderTessitura;
+  leaderName.clear();
+  if (leaderKey >= FirstUserKey && leaderKey <= LastUserKey) {
+    const int32_t index = userIndexOf(leaderKey);
+    if (index != NoUserIndex) leaderName = userRecordName(UserRecords[index]);
+  }
+  rating = rateScore(record.highScore, lesson);
+  return record.highScore;
+}
+
+uint8_t getSkipIntro(int32_t lesson, int32_t key) { return scoreEntryOf(lesson, key).skipIntro; }
+
+void setSkipIntro(int32_t lesson, int32_t key, uint8_t flag) {
+  scoreEntryOf(lesson, key).skipIntro = flag;
+  saveScoreFile();
+}
+
+void submitScore(int32_t lesson, int32_t key, int32_t tessitura, int32_t score) {
+  ScoreEntry& entry = scoreEntryOf(lesson, key);
+  if (entry.bestScore > score) return;
+  entry.bestScore = score;
+  entry.tessitura = tessitura;
+  LessonScoreRecord& record = lessonScoreRecord(lesson);
+  // An equal score leaves the leader as it was.
+  if (record.highScore < score) {
+    record.highScore = score;
+    record.leaderKey = key;
+    record.leaderTessitura = tessitura;
+  }
+  saveScoreFile();
+}
