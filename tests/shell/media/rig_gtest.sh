@@ -6,6 +6,9 @@ program=$1
 source "$2"
 shift 2
 rig_start nomic
+# Under the sanitizers: the GL driver keeps its allocations to the end of the process, which the
+# death tests' children reach through exit; the media unit's own leaks are checked by its unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$program" "$@"
 status=$?
 rig_stop
