@@ -19,7 +19,7 @@ enum GeneralMidiProgram : int32_t {
   ChurchOrgan = 19,
   NylonGuitar = 24,
   Violin = 40,
-  ChoirAahs = 52,
+  VoiceOohs = 53,
   Trumpet = 56,
   Flute = 73,
 };

@@ -1,5 +1,6 @@
 // The notation pictures, set in LilyPond's Emmentaler at the staff geometry the program draws them on:
 // staff lines 20 pixels apart, note heads where the program puts its ledger lines and pitch dots.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -149,15 +150,20 @@ void drawBassClef(cairo_t* cr, int32_t, int32_t height) {
 
 void drawKeySignature(cairo_t* cr, int32_t picture, int32_t height) {
   const KeyPicture& key = KeyPictures[picture - FirstKeyPicture];
-  constexpr double GlyphScale = 0.85;  // keeps the highest flat inside the picture
-  constexpr double StepX = 12.0;
-  constexpr double FirstX = 6.0;
+  constexpr double GlyphScale = 0.8;  // keeps the highest flat inside the picture
+  constexpr double WidestStepX = 16.0;
+  constexpr double FirstX = 5.0;
+  constexpr double PictureWidth = 95.0;
   setMusicFont(cr, StaffSpace * GlyphScale);
+  const GlyphBox glyph = musicGlyphBox(cr, key.sharps ? "accidentals.sharp" : "accidentals.flat");
+  const double glyphWidth = glyph.right - glyph.left;
+  const double stepX = key.count > 1 ? std::min(WidestStepX, (PictureWidth - 2 * FirstX - glyphWidth) / (key.count - 1))
+                                     : WidestStepX;
   for (int32_t i = 0; i < key.count; ++i) {
     const int32_t step = key.sharps ? SharpSteps[i] : FlatSteps[i];
     const double windowY = TrebleBottomLineY + step * StaffSpace / 2;
     const double y = height - (windowY - key.pictureY);
-    drawMusicGlyph(cr, key.sharps ? "accidentals.sharp" : "accidentals.flat", FirstX + i * StepX, y);
+    drawMusicGlyph(cr, key.sharps ? "accidentals.sharp" : "accidentals.flat", FirstX - glyph.left + i * stepX, y);
   }
 }
 
@@ -266,9 +272,10 @@ void drawRestGlyph(cairo_t* cr, int32_t, int32_t height, int32_t ticks) {
 // Accidentals and decorations: 20 x 28, their middle 15 pixels below the top (the head's height).
 constexpr double MarkMiddleFromTop = 15.0;
 constexpr double MarkStaffSpace = 8.0;
+constexpr double AccentStaffSpace = 12.0;  // the accent is a flat sign: larger, so that it reads
 
-void drawMark(cairo_t* cr, int32_t width, const char* glyph) {
-  setMusicFont(cr, MarkStaffSpace);
+void drawMark(cairo_t* cr, int32_t width, const char* glyph, double staffSpace) {
+  setMusicFont(cr, staffSpace);
   const GlyphBox box = musicGlyphBox(cr, glyph);
   const double x = width - 2.0 - box.right;
   // A flat's bulb sits on the note's line; the others are centred on it.
@@ -337,19 +344,19 @@ RgbaImage drawNotationPicture(int32_t entry, int32_t width, int32_t height) {
         drawSlur(cr, width, height);
         break;
       case NotationKind::Sharp:
-        drawMark(cr, width, "accidentals.sharp");
+        drawMark(cr, width, "accidentals.sharp", MarkStaffSpace);
         break;
       case NotationKind::Flat:
-        drawMark(cr, width, "accidentals.flat");
+        drawMark(cr, width, "accidentals.flat", MarkStaffSpace);
         break;
       case NotationKind::Natural:
-        drawMark(cr, width, "accidentals.natural");
+        drawMark(cr, width, "accidentals.natural", MarkStaffSpace);
         break;
       case NotationKind::Accent:
-        drawMark(cr, width, "scripts.sforzato");
+        drawMark(cr, width, "scripts.sforzato", AccentStaffSpace);
         break;
       case NotationKind::Soft:
-        drawMark(cr, width, "p");
+        drawMark(cr, width, "p", MarkStaffSpace);
         break;
       case NotationKind::IntervalNote:
         drawIntervalNote(cr, width, height, what.style);

@@ -208,7 +208,7 @@ Clip makeSoundClip(const SoundFilePlan& plan, InstrumentRenderer* renderer) {
     case SoundKind::FluteNote:
       return instrumentNote(*renderer, Flute, plan.value);
     case SoundKind::MaleNote:
-      return instrumentNote(*renderer, ChoirAahs, plan.value);
+      return instrumentNote(*renderer, VoiceOohs, plan.value);
     case SoundKind::SineNote: {
       Clip clip = sineTone(noteIndexFrequency(plan.value), SineNoteSeconds, SineAmplitude);
       applyFades(clip, SineFadeInSeconds, SineFadeOutSeconds);

@@ -1,0 +1,254 @@
+// The build's generated data folder read back through the program's own readers: every picture of every
+// pack by the pack reader at the size its loader asks for, every sound file by the sound engine's
+// decoders (note clips at their note's pitch), every lesson by the lesson loader.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "notation/exercise_parts.h"
+#include "notation/lesson_loading.h"
+#include "notation/song_model.h"
+#include "shell/globals.h"
+#include "shell/media/image_pack.h"
+#include "shell/media/pack_contents.h"
+#include "shell/media/sound_engine.h"
+#include "shell/media/sound_names.h"
+#include "shell/media/wav_reader.h"
+#include "singing/recording.h"
+#include "tools/folder_layout.h"
+#include "tools/picture_packs.h"
+#include "tools/sound_set.h"
+#include "tools/tone_synthesis.h"
+
+namespace {
+
+const std::string GeneratedFolder = std::string(PELMORA_GENERATED_DATA_FOLDER) + "/";
+
+// Pixels a picture must show at least (alpha above one half), so that it is no empty square.
+constexpr int32_t LeastVisiblePixels = 40;
+
+int32_t visiblePixels(int32_t width, int32_t height) {
+  int32_t count = 0;
+  for (int64_t i = 0; i < static_cast<int64_t>(width) * height; ++i) count += PackPixelBuffer[i * 4 + 3] > 128;
+  return count;
+}
+
+// Reads a pack image by image with the sizes given; returns the visible pixels of each.
+std::vector<int32_t> readWholePack(const std::string& name, const std::vector<std::pair<int32_t, int32_t>>& sizes) {
+  const DataFolderLayout layout = programFolderLayout();
+  const std::string path = GeneratedFolder + layout.imagesFolder + name;
+  std::vector<int32_t> visible;
+  openImagePack(path.c_str());
+  for (const auto& [width, height] : sizes) {
+    readPackedImage(width, height);
+    visible.push_back(visiblePixels(width, height));
+  }
+  closeImagePack();
+  // The pack ends where its last image ends, padded to a whole block.
+  const auto length = std::filesystem::file_size(path);
+  EXPECT_EQ(length % PackBlockBytes, 0u) << name;
+  return visible;
+}
+
+// The packs the program reads at start-up, by its own tables; every picture draws something, except
+// the key-signature picture of C major, which has no accidentals.
+TEST(GeneratedData, StartupPacksReadBackAtTheProgramsSizes) {
+  for (const PackContents* pack : StartupPacks) {
+    SCOPED_TRACE(pack->name);
+    std::vector<std::pair<int32_t, int32_t>> sizes;
+    std::vector<int32_t> entries;
+    for (int32_t r = 0; r < pack->runCount; ++r)
+      for (int32_t i = 0; i < pack->runs[r].count; ++i) {
+        sizes.push_back({pack->runs[r].width, pack->runs[r].height});
+        entries.push_back(pack->runs[r].firstEntry + i);
+      }
+    const std::vector<int32_t> visible = readWholePack(pack->name, sizes);
+    for (size_t i = 0; i < visible.size(); ++i) {
+      const bool emptyByDesign = pack == &Images7Contents && entries[i] == 2;
+      if (!emptyByDesign) {
+        EXPECT_GE(visible[i], LeastVisiblePixels) << "entry " << entries[i];
+      }
+    }
+  }
+}
+
+bool isStartupPack(const std::string& name) {
+  for (const PackContents* pack : StartupPacks)
+    if (name == pack->name) return true;
+  return false;
+}
+
+TEST(GeneratedData, EveryOtherPackReadsBack) {
+  for (const PackPlan& plan : planPicturePacks()) {
+    if (isStartupPack(plan.name)) continue;
+    SCOPED_TRACE(plan.name);
+    std::vector<std::pair<int32_t, int32_t>> sizes;
+    for (const PictureSpec& picture : plan.pictures) sizes.push_back({picture.width, picture.height});
+    const std::vector<int32_t> visible = readWholePack(plan.name, sizes);
+    for (size_t i = 0; i < visible.size(); ++i) EXPECT_GE(visible[i], LeastVisiblePixels) << "picture " << i;
+  }
+}
+
+// --- sounds ---------------------------------------------------------------------------------------
+struct DecodedClip {
+  std::vector<int16_t> samples;
+  int32_t rate = 0;
+  ALenum format = 0;
+};
+
+DecodedClip decodeSound(const std::string& fileName) {
+  // The program looks the files up under "Sounds/"; the generator writes its sounds folder, and the
+  // platform layer's lookup must lead from one to the other.
+  const std::string path = GeneratedFolder + SoundFolderName + fileName;
+  DecodedClip clip;
+  if (fileName.size() > 4 && fileName.compare(fileName.size() - 4, 4, ".wav") == 0) {
+    const WavClip wav = readWavFile(path.c_str());
+    clip.rate = wav.sampleRate;
+    clip.format = wav.format;
+    clip.samples.assign(RecordingBuffer, RecordingBuffer + wav.byteCount / 2);
+    return clip;
+  }
+  static std::vector<uint8_t> decoded(DecodeBufferBytes);
+  int32_t byteCount = 0;
+  decodeOggFile(path.c_str(), decoded.data(), DecodeBufferBytes, byteCount, clip.rate, clip.format);
+  const int16_t* samples = reinterpret_cast<const int16_t*>(decoded.data());
+  clip.samples.assign(samples, samples + byteCount / 2);
+  return clip;
+}
+
+int32_t peakOf(const std::vector<int16_t>& samples) {
+  int32_t peak = 0;
+  for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int32_t>(s)));
+  return peak;
+}
+
+// The pitch of a stretch by the difference function with cumulative-mean normalisation (YIN): the first
+// lag whose normalised difference falls below the threshold, refined to its minimum and between samples.
+double pitchAt(const std::vector<int16_t>& samples, size_t start, double expected) {
+  constexpr double Threshold = 0.15;
+  constexpr size_t Window = 4096;
+  const size_t maxLag = static_cast<size_t>(SampleRate / expected * 1.6);
+  const size_t minLag = static_cast<size_t>(SampleRate / (expected * 2.5));  // an octave too high is found
+  if (start + Window + maxLag + 1 > samples.size()) return 0.0;
+  std::vector<double> d(maxLag + 2, 0.0);
+  for (size_t lag = 1; lag <= maxLag + 1; ++lag)
+    for (size_t i = 0; i < Window; ++i) {
+      const double delta = static_cast<double>(samples[start + i]) - samples[start + i + lag];
+      d[lag] += delta * delta;
+    }
+  double running = 0.0;
+  for (size_t lag = 1; lag <= maxLag; ++lag) {
+    running += d[lag];
+    if (lag < minLag || d[lag] * lag >= Threshold * running) continue;
+    while (lag < maxLag && d[lag + 1] < d[lag]) ++lag;
+    const double curve = d[lag - 1] - 2 * d[lag] + d[lag + 1];
+    const double offset = curve > 0 ? (d[lag - 1] - d[lag + 1]) / (2 * curve) : 0.0;
+    return SampleRate / (lag + offset);
+  }
+  return 0.0;
+}
+
+// The median of the pitches of five stretches over the clip's held part, so that vibrato evens out.
+double measuredPitch(const std::vector<int16_t>& samples, double expected) {
+  std::vector<double> pitches;
+  for (double seconds : {0.3, 0.55, 0.8, 1.05, 1.3}) {
+    const double pitch = pitchAt(samples, static_cast<size_t>(seconds * SampleRate), expected);
+    if (pitch > 0.0) pitches.push_back(pitch);
+  }
+  if (pitches.size() < 3) return 0.0;
+  std::sort(pitches.begin(), pitches.end());
+  return pitches[pitches.size() / 2];
+}
+
+double centsBetween(double a, double b) { return 1200.0 * std::log2(a / b); }
+// Recorded instruments play with vibrato and a little off; an ear-training program must not be further off.
+constexpr double AllowedCents = 25.0;
+
+TEST(GeneratedData, EverySoundDecodesAndEveryNoteSoundsAtItsPitch) {
+  for (const SoundFilePlan& plan : planSoundFiles()) {
+    SCOPED_TRACE(plan.fileName);
+    const DecodedClip clip = decodeSound(plan.fileName);
+    EXPECT_EQ(clip.rate, SampleRate);
+    EXPECT_EQ(clip.format, AL_FORMAT_MONO16);
+    ASSERT_FALSE(clip.samples.empty());
+    EXPECT_LT(clip.samples.size() * 2, static_cast<size_t>(DecodeBufferBytes)) << "must fit the decode buffer";
+    if (plan.kind == SoundKind::Silence) {
+      EXPECT_EQ(peakOf(clip.samples), 0);
+      continue;
+    }
+    EXPECT_GT(peakOf(clip.samples), 8000) << "too quiet";
+    if (plan.kind == SoundKind::FluteNote || plan.kind == SoundKind::MaleNote || plan.kind == SoundKind::SineNote) {
+      const double expected = noteIndexFrequency(plan.value);
+      const double pitch = measuredPitch(clip.samples, expected);
+      EXPECT_GT(pitch, 0.0) << "no steady pitch found";
+      if (pitch > 0.0) {
+        EXPECT_LT(std::fabs(centsBetween(pitch, expected)), AllowedCents) << pitch << " Hz for " << expected << " Hz";
+      }
+    }
+  }
+}
+
+// The sound bank's every name has its file, found the way the program looks for it.
+TEST(GeneratedData, EveryBankNameHasItsFile) {
+  for (int32_t n = FirstSoundNumber; n <= LastSoundNumber; ++n) {
+    if (SoundFileNames[n][0] == '\0') continue;
+    const DataFolderLayout layout = programFolderLayout();
+    EXPECT_TRUE(std::filesystem::exists(GeneratedFolder + layout.soundsFolder + SoundFileNames[n])) << SoundFileNames[n];
+  }
+}
+
+TEST(GeneratedData, ResourceFilesIsThereAndEmpty) {
+  const DataFolderLayout layout = programFolderLayout();
+  const std::filesystem::path folder = GeneratedFolder + layout.resourceFolder;
+  ASSERT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the users, timeline and score files are the program's own";
+}
+
+// --- lessons --------------------------------------------------------------------------------------
+constexpr int32_t Tessituras[] = {1, 2, 3};  // low, medium, high
+constexpr double AnyPitchSensitivity = 50.0;
+
+TEST(GeneratedData, EveryLessonLoadsForEveryTessitura) {
+  DataFolder = GeneratedFolder;
+  PitchSensitivity = AnyPitchSensitivity;
+  for (int32_t lesson : {IntroductionLesson, SelectNotesLesson, PelmoraTestLesson}) {
+    for (int32_t tessitura : Tessituras) {
+      SCOPED_TRACE(lesson * 10 + tessitura);
+      ASSERT_TRUE(loadLessonFolder(lesson, tessitura));
+      EXPECT_GT(SongNoteCount, 0);
+      EXPECT_GT(SongChordCount, 0);
+      EXPECT_GT(SongTempo, 0);
+      EXPECT_GT(BeatsPerBar, 0);
+      EXPECT_GT(ExercisePartCount, 0);
+    }
+  }
+}
+
+TEST(GeneratedData, TheTestLessonSpansTheGrid) {
+  DataFolder = GeneratedFolder;
+  PitchSensitivity = AnyPitchSensitivity;
+  ASSERT_TRUE(loadLessonFolder(PelmoraTestLesson, 3));
+  EXPECT_EQ(ExerciseType, PelmoraTestExercise);
+  EXPECT_EQ(ExerciseParts[0].lowestPitch, 3);   // C2
+  EXPECT_EQ(ExerciseParts[0].highestPitch, 51);  // C6
+  EXPECT_EQ(SpeedFactor, 1.0);
+}
+
+TEST(GeneratedData, TheSingingLessonIsASongWithLyricsAndChords) {
+  DataFolder = GeneratedFolder;
+  PitchSensitivity = AnyPitchSensitivity;
+  ASSERT_TRUE(loadLessonFolder(SelectNotesLesson, 3));
+  EXPECT_EQ(ExerciseType, SongExercise);
+  EXPECT_EQ(SongNoteCount, 42);
+  EXPECT_EQ(SongNotes[0].lyric, "Twin-");
+  EXPECT_EQ(SongNotes[0].noteIndex, 34);  // G4 for the high tessitura
+  for (int32_t c = 0; c < SongChordCount; ++c) EXPECT_NE(SongChords[c].chordCode, 0) << "chord " << c;
+  EXPECT_EQ(ExercisePartCount, 6);
+  EXPECT_EQ(ExerciseParts[ExercisePartCount - 1].lastNote, SongNoteCount - 1);
+}
+
+}  // namespace
