@@ -436,6 +436,14 @@ void typeIntoField() {
       haltWithStop(TextEntry.entryNumber, StopUserManagementEntry);
   }
   endTypingAction(V);
+  // Tab opens the password field as every other opening does: empty, never on its asterisks.
+  if (TextEntry.editing && TextEntry.field == &W.passwordField) {
+    abandonTextEntry();
+    TextEntry.editing = 1;
+    TextEntry.entryNumber = AdminPasswordFieldEntry;
+    setShortText(TextEntry.savedCaption, "");
+    setShortText(W.passwordField.caption, "");
+  }
 }
 
 void chooseRow(int32_t r) {
