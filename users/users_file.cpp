@@ -351,14 +351,15 @@ void saveUsersFile() {
     haltOnFileFault(replaceFileWithBytes(usersPath, Files.usersImage, layout::UsersFileSize), SaveStops);
   } else {
     const std::string journalPath = userFilesJournalPath();
-    ranges.insert(ranges.end(), Files.pendingTimeline.begin(), Files.pendingTimeline.end());
+    ranges.insert(ranges.end(), std::make_move_iterator(Files.pendingTimeline.begin()),
+                  std::make_move_iterator(Files.pendingTimeline.end()));
+    Files.pendingTimeline.clear();
     haltOnFileFault(writeJournal(journalPath, ranges), SaveStops);
     if (usersChanged) {
       haltOnFileFault(replaceFileWithBytes(usersPath, Files.usersImage, layout::UsersFileSize), SaveStops);
     }
-    haltOnFileFault(writeRangesInPlace(Files.timelinePath, Files.pendingTimeline, JournalTimeLine), SaveStops);
+    haltOnFileFault(writeRangesInPlace(Files.timelinePath, ranges, JournalTimeLine), SaveStops);
     haltOnFileFault(removeFileDurably(journalPath), SaveStops);
-    Files.pendingTimeline.clear();
   }
   std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
 }

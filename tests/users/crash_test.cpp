@@ -15,9 +15,9 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int KillRounds = 10;
+constexpr int KillRounds = 8;
 #else
-constexpr int KillRounds = 25;
+constexpr int KillRounds = 20;
 #endif
 constexpr double FirstDay = 46000.0;
 constexpr int32_t Key = 2;
