@@ -1,0 +1,44 @@
+// The note picture pack loader.
+#include "test/note_pictures.h"
+
+#include <string>
+
+#include "shell/globals.h"
+#include "shell/media/image_pack.h"
+#include "shell/media/packed_texture.h"
+
+GLuint NotePictures[NotePictureCount] = {};
+GLuint PickedNotePictures[NotePictureCount] = {};
+GLuint SparePictures[SparePictureCount] = {};
+GLuint OptionsPagePicture = 0;
+uint8_t NoteImagesLoaded = 0;
+
+namespace {
+GLuint nextNotePicture() { return loadPackedTexture(NotePictureSize, NotePictureSize, WrapClamp); }
+}  // namespace
+
+bool loadNoteImagesStep(int32_t step) {
+  if (NoteImagesLoaded) return true;
+  if (step == OpenNotePackStep) {
+    const std::string path = ImagesFolder + NotePicturePackName;
+    openImagePack(path.c_str());
+  } else if (step >= FirstNotePictureStep && step < FirstPickedPictureStep) {
+    NotePictures[step - FirstNotePictureStep] = nextNotePicture();
+  } else if (step >= FirstPickedPictureStep && step < FirstSparePictureStep) {
+    PickedNotePictures[step - FirstPickedPictureStep] = nextNotePicture();
+  } else if (step >= FirstSparePictureStep && step < OptionsPictureStep) {
+    SparePictures[step - FirstSparePictureStep] = nextNotePicture();
+  } else if (step == OptionsPictureStep) {
+    OptionsPagePicture = loadPackedTexture(OptionsPagePictureSize, OptionsPagePictureSize, WrapClamp);
+  } else if (step == CloseNotePackStep) {
+    closeImagePack();
+    NoteImagesLoaded = 1;
+    return true;
+  }
+  return false;
+}
+
+void loadAllNoteImages() {
+  for (int32_t step = OpenNotePackStep; !loadNoteImagesStep(step); ++step) {
+  }
+}
