@@ -14,7 +14,7 @@ constexpr long double TwoPi = 2 * std::numbers::pi_v<long double>;
 long double tonePhase(int32_t i, long double frequency) { return TwoPi * i / ToneSampleRate * frequency; }
 
 // The extended-precision sine. On x86 the FPU's own instruction, five times faster than the library's
-// sinl and, for the phases of a tone, equal to it far below one part in 28,000.
+// sinl and, for the phases of a tone, equal to it far below what rounding to whole sample values keeps.
 long double toneSine(long double phase) {
 #if defined(__x86_64__) || defined(__i386__)
   asm("fsin" : "+t"(phase));
