@@ -117,8 +117,10 @@ ChartCurve chartCurve(const int32_t* scores, int32_t dayCount) {
   return curve;
 }
 
-// A key that no user record bears has no timeline: it has no training day either.
+// A key that no user bears has no timeline, and so no training day: neither a key outside the users'
+// keys (0 marks the free records) nor one that no record carries.
 int32_t trainingDaysOfCurrentUser() {
+  if (CurrentUser < FirstUserKey || CurrentUser > LastUserKey) return 0;
   if (userIndexOf(CurrentUser) == NoUserIndex) return 0;
   return countTrainingDays(CurrentUser);
 }
