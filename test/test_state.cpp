@@ -1,4 +1,4 @@
-// Definitions of the Pelmora Test's shared state.
+// Definitions of the Pelmora Test's state.
 #include "test/test_state.h"
 
 int32_t StartingGridSensitivity = 1;
@@ -7,6 +7,11 @@ uint8_t ShowGridPosition = 0;
 uint8_t EqualTemperedCenter = 0;
 int32_t FixedNote = 0;
 int32_t OctaveMask = 7;
+
+int32_t lessonprogress = Preparation;
+std::string LessonProgressName;
+int32_t NextTestStep = 1;
+FrameClock TestFrameClock = {0, 0};
 
 int32_t TestGridSensitivity = 1;
 int32_t PitchShiftMode = 2;
@@ -18,6 +23,40 @@ int32_t NoOfExercisesToDo = 0;
 int32_t NoOfAllowedErrors = 0;
 PointerRecord GridPointer = {0, 0, 0};
 PointerRecord BarPointer = {0, 0, 0};
+int32_t GridPointerState = PointerNone;
+int32_t BarPointerState = PointerNone;
+
+TargetBatchRecord TargetBatch = {TargetBlockSize, {}, {}, {}};
+int32_t AnswerCount = 0;
+int32_t LastResponseTime = 0;
+int32_t MaximumResponsTime = 0;
+int32_t BlockGridSensitivity = 0;
+uint8_t StopRequest = 0;
+
+int32_t TestPhase = 0;
+int32_t PreviousTestPhase = 0;
+uint8_t ExercisePrepared = 0;
+int32_t ToneFrames = 0;
+double ToneFrequency = 0.0;
+int32_t AnswerStartTime = 0;
+int32_t AnswerTimeStamp = 0;
+int32_t AnswerControl = NoAnswerControl;
+int32_t ReleasedArea = 1;
+int32_t ReleasedPoint = 0;
+int32_t AnswerFrame = 0;
+int32_t HoverFillKind = 0;
+int32_t HoveredPoint = 0;
+int32_t ExpectedPoint = 0;
+
+std::string ReferenceNoteName;
+std::string ReferenceCentsText;
+int32_t ReferenceNoteIndex = 0;
+int32_t ReferenceHalfStepArea = 0;
+
+std::string TestClipNames[TestClipCount];
+ALuint TestClipBuffers[TestClipBufferCount] = {};
+uint8_t TestClipsLoaded = 0;
 
 TestResultRecord TestResult = {{0, 0.0}, {0, 0.0}};
 int32_t TestRunScore = 0;
+uint8_t HundredthTrainingDayReached = 0;

@@ -1,0 +1,42 @@
+// Inside the Pelmora Test screen: the steps its frames share, the feedback state's frame and the pages drawn.
+#pragma once
+
+#include <cstdint>
+
+#include "test/pelmora_test_logic.h"
+
+// NextTestStep: what advanceTestStep does next.
+enum TestStep : int32_t {
+  ToAnswer = 1,
+  ToPrepareExercise = 2,
+  ToReference = 3,
+  ToAnswerAfterCountIn = 4,
+  ToFeedback = 5,
+  ToLessonChoice = 6,
+};
+
+// --- frame steps ---------------------------------------------------------------------------------------
+bool testActionPending();
+// TickCount 0 and the schedule's origin at the current elapsed time.
+void restartTestSchedule();
+// The colour buffer cleared, the depth test on with GL_LESS.
+void beginTestFrame();
+// Flush and swap; in the question states the note wobbles and the voices step; the clock ticks.
+void endTestFrame(bool questionState);
+void clearTestFocus();
+void focusQuitButton();
+// Voice 1 set to a sine of frequency Hz for lengthMs and started alone.
+void startVoice1Tone(double frequency, int32_t lengthMs);
+
+// --- the feedback (state 6) ------------------------------------------------------------------------------
+void runFeedbackFrame();
+
+// --- pages -----------------------------------------------------------------------------------------------------
+void drawPreparationHead(int32_t frame);
+void drawPreparationTail(int32_t frame);
+void drawReferencePage(int32_t frame);
+void drawGetReadyPage(int32_t frame);
+void drawAnswerPage(int32_t frame);
+// The area or distance point under the pointer, as trackAnswerPointer left them.
+void drawAnswerPointer();
+void drawFeedbackPage(int32_t frame, FeedbackOutcome outcome, bool blockEnd);
