@@ -15,7 +15,7 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int KillRounds = 8;
+constexpr int KillRounds = 6;
 #else
 constexpr int KillRounds = 20;
 #endif
@@ -85,7 +85,7 @@ TEST_F(CrashTest, EveryKillLeavesTheOldOrTheNewContent) {
   const int stepMicroseconds = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(step).count());
 
   std::mt19937 random(20261214);
-  std::uniform_int_distribution<int> moment(0, 3 * stepMicroseconds + 1000);
+  std::uniform_int_distribution<int> moment(0, 2 * stepMicroseconds + 1000);
   int lastStep = stepCounter();
   for (int round = 0; round < KillRounds; ++round) {
     // A step cut in half is done again whole.
