@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 
 #include "grid/model/grid_tables.h"
@@ -20,6 +21,7 @@ inline constexpr int32_t HighestBandNote = 62;
 inline constexpr double CentsPerOctave = 1200.0;
 inline constexpr char ErrorLabel[] = "error!";
 inline constexpr char NoChordName[] = "None";
+inline constexpr int32_t HalfStepTextSize = 16;  // a sign and up to eleven digits
 
 struct RootSpelling {
   const char* text;
@@ -106,7 +108,9 @@ void formatHalfStepChange(int32_t i, std::string& out) {
     return;
   }
   const int32_t change = songNoteAt(i).noteIndex - SongNotes[j].noteIndex;
-  out = change >= 0 ? "+" + std::to_string(change) : std::to_string(change);
+  char text[HalfStepTextSize];
+  std::snprintf(text, sizeof text, change >= 0 ? "+%d" : "%d", change);
+  out = text;
 }
 
 bool exerciseTypeSingsSyllables() {

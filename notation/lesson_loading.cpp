@@ -67,6 +67,7 @@ struct ShuffledNote {
 };
 struct PartRuleScratch {
   ShuffledNote copy[ShuffleCapacity];
+  int32_t remaining[ShuffleCapacity];   // the copies not yet placed, in their order
   int32_t markCounts[ShuffleCapacity];  // by place in the part
   std::string partsFile;                // for the log
 };
@@ -190,12 +191,14 @@ void shufflePart(int32_t part, int32_t s, int32_t e) {
     Scratch.copy[i].markCount = SongNotes[s + i + 1].countMarkIndex - SongNotes[s + i].countMarkIndex;
   }
   Scratch.copy[0].note.barLineKind = NoBarLine;
+  for (int32_t i = 0; i < noteCount; ++i) Scratch.remaining[i] = i;
   int32_t remaining = noteCount;
   for (int32_t place = s; place <= e; ++place) {
     const int32_t j = randomBelow(remaining);
-    SongNotes[place] = std::move(Scratch.copy[j].note);
-    Scratch.markCounts[place - s] = Scratch.copy[j].markCount;
-    std::move(Scratch.copy + j + 1, Scratch.copy + remaining, Scratch.copy + j);
+    ShuffledNote& picked = Scratch.copy[Scratch.remaining[j]];
+    SongNotes[place] = std::move(picked.note);
+    Scratch.markCounts[place - s] = picked.markCount;
+    std::copy(Scratch.remaining + j + 1, Scratch.remaining + remaining, Scratch.remaining + j);
     --remaining;
   }
 
