@@ -26,22 +26,23 @@ constexpr int32_t PageBackdropKind = 1;
 constexpr int32_t MaxTimeTextCapacity = 64;
 
 void stackQuad(const StatisticBarPart& part, float lower, float upper) {
-  glBegin(GL_QUADS);
   glVertex3f(static_cast<float>(part.x0), lower, AreaPaintDepth);
   glVertex3f(static_cast<float>(part.x1), lower, AreaPaintDepth);
   glVertex3f(static_cast<float>(part.x1), upper, AreaPaintDepth);
   glVertex3f(static_cast<float>(part.x0), upper, AreaPaintDepth);
-  glEnd();
 }
 
 // One bar part: the four stacked quads, the badge over them and the blue frame.
 void drawStackedStatisticBar(const GridRenderInstance& instance, const StatisticBarPart& part,
                              const StatisticShares& shares) {
   const StackedBoundaries bounds = stackedBoundaries(shares, part.y0, part.y1);
+  // Four quads, one per outcome, in one batch: a colour set between quads holds for the next.
+  glBegin(GL_QUADS);
   for (int32_t i = 0; i < StatisticOutcomeCount; ++i) {
     setColour(StatisticColours[i]);
     stackQuad(part, bounds.y[i], bounds.y[i + 1]);
   }
+  glEnd();
   drawAreaBadge(instance, part.badge.x, part.badge.y);
   setColour(StatisticFrameBlue);
   glLineWidth(AreaOutlineWidth);
