@@ -4,6 +4,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+/* The window may be gone already (the program ended by itself): that is for the caller to notice. */
+static int ignoreXError(Display* display, XErrorEvent* error) {
+  (void)display;
+  (void)error;
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     fprintf(stderr, "usage: close_window WINDOW-ID\n");
@@ -14,6 +21,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "close_window: cannot open the display\n");
     return 1;
   }
+  XSetErrorHandler(ignoreXError);
   XEvent event;
   memset(&event, 0, sizeof event);
   event.xclient.type = ClientMessage;

@@ -3,6 +3,8 @@
 #   rig_start [mic|nomic]   a temporary HOME with a data folder, openal-soft writing every played
 #                           sound to $RIG/out.wav, a microphone that plays $RIG/mic.raw (or none),
 #                           and an Xvfb display of its own in $DISPLAY.
+#                           When PELMORA_GENERATED_DATA names a generated data folder, its pictures,
+#                           sounds and lessons are linked into the rig's data folder (read only).
 #   rig_stop                ends Xvfb and removes the temporary folder (unless RIG_KEEP is set).
 
 rig_start() {
@@ -11,6 +13,13 @@ rig_start() {
   export HOME=$RIG/home XDG_DATA_HOME=$RIG/home/.local/share
   RIG_DATA=$XDG_DATA_HOME/Hexbrook/PelmoraTest
   mkdir -p "$RIG_DATA/ResourceFiles"
+  if [ -n "${PELMORA_GENERATED_DATA:-}" ] && [ -d "$PELMORA_GENERATED_DATA" ]; then
+    local entry
+    for entry in "$PELMORA_GENERATED_DATA"/*; do
+      [ "$(basename "$entry")" = ResourceFiles ] && continue
+      ln -s "$entry" "$RIG_DATA/$(basename "$entry")"
+    done
+  fi
   # One second of a quiet 440 Hz tone as the microphone's input, 16-bit mono little-endian.
   python3 -c "
 import math, struct, sys
