@@ -1,0 +1,358 @@
+// Whole runs of the Pelmora Test in process, frame by frame, with a window and sound under the rig: answers
+// are clicked at the centre of the right or a wrong area through the screen's own handlers, and the
+// statistics, the score, the training day, the user's settings and the score file end as they must.
+#include <AL/al.h>
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "grid/model/area_frequency.h"
+#include "grid/model/grid_areas.h"
+#include "grid/model/grid_layout.h"
+#include "notation/exercise_parts.h"
+#include "notation/voice_notes.h"
+#include "platform/clock.h"
+#include "shell/frame_timer.h"
+#include "shell/globals.h"
+#include "shell/media/sound_bank.h"
+#include "shell/startup.h"
+#include "shell/ui/toolkit.h"
+#include "test/grid_instance/exercise_grid.h"
+#include "test/grid_instance/exercise_grid_render.h"
+#include "test/pelmora_test_logic.h"
+#include "test/pelmora_test_screen.h"
+#include "test/test_state.h"
+#include "users/score_file.h"
+#include "users/score_overview_screen.h"
+#include "users/timeline.h"
+#include "users/user_data.h"
+#include "users/users_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A clock that runs 46 ms per frame, so that every response time is known.
+constexpr int32_t MsPerFrame = 46;
+int32_t FakeClock = 100000;
+int32_t fakeNow() { return FakeClock; }
+
+constexpr int32_t ReleaseFrame = 20;  // frame of the answer window after which the release comes
+constexpr int32_t ResponseMs = (ReleaseFrame + 1 - 11) * MsPerFrame;  // the tone starts at frame 11
+
+struct Point {
+  int32_t x, y;  // window pixels, y from the bottom
+};
+
+// The centre of an area's cell on the grid, checked against the hit test.
+Point centreOf(int32_t sensitivity, int32_t area) {
+  for (int32_t row = 0; row < GridRowCount; ++row) {
+    for (int32_t cell = 0; cell < gridCellsPerRow(sensitivity); ++cell) {
+      if (gridCellArea(sensitivity, row, cell) != static_cast<GridArea>(area)) continue;
+      const PixelSpan xs = gridCellPixels(sensitivity, cell), ys = gridRowPixels(row);
+      const Point centre = {(xs.from + xs.to) / 2, (ys.from + ys.to) / 2};
+      const PointerRecord probe = {centre.x, centre.y, 1};
+      if (hitTestGrid(sensitivity, probe) == static_cast<GridArea>(area)) return centre;
+    }
+  }
+  ADD_FAILURE() << "no cell of area " << area << " at sensitivity " << sensitivity;
+  return {0, 0};
+}
+
+// A neighbour of the target at the same sensitivity: a wrong answer.
+int32_t wrongAreaFor(int32_t sensitivity, int32_t target) {
+  const AreaRange& range = gridAreaRange(sensitivity);
+  return target > static_cast<int32_t>(range.first) ? target - 1 : target + 1;
+}
+
+int32_t topDownY(int32_t yBottomUp) { return WindowSize.height - yBottomUp; }
+
+void moveTo(Point p) { handlePelmoraTestPassiveMotion(p.x, topDownY(p.y)); }
+void clickAt(Point p, int32_t button = LeftButton) {
+  moveTo(p);
+  handlePelmoraTestMouse(button, ButtonDown, p.x, topDownY(p.y));
+  handlePelmoraTestMouse(button, ButtonUp, p.x, topDownY(p.y));
+}
+
+void displayFrame() {
+  LastDisplayTime = FakeClock;
+  displayPelmoraTest();
+  FakeClock += MsPerFrame;
+}
+
+// What a question's answer is.
+enum Reply { Right, Wrong, NoReply };
+
+class PelmoraTestRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* generated = std::getenv("PELMORA_GENERATED_DATA");
+    ASSERT_NE(generated, nullptr);
+    const char* tmp = std::getenv("PELMORA_TEST_TMP");
+    const fs::path shm = "/dev/shm";
+    const fs::path base = fs::exists(shm) ? shm : fs::path(tmp != nullptr ? tmp : "/tmp");
+    root = base / ("pelmora-run-" + std::to_string(::getpid()));
+    fs::create_directories(root / "ResourceFiles");
+    fs::create_directory_symlink(fs::path(generated) / "images.prod", root / "images.prod");
+    fs::create_directory_symlink(fs::path(generated) / "sounds", root / "sounds");
+    DataFolder = root.string() + "/";
+    SoundsFolder = DataFolder + "sounds/";
+    ImagesFolder = DataFolder + "images.prod/";
+
+    int argc = 1;
+    char name[] = "pelmora_test_run_test";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
+    glutInitWindowSize(InitialWindowWidth, InitialWindowHeight);
+    glutCreateWindow(WindowTitle);
+    WindowSize = {InitialWindowWidth, InitialWindowHeight};
+    glViewport(0, 0, WindowSize.width, WindowSize.height);
+    initProjection();
+    openPlayback();
+    loadSoundBankStep(FirstSoundBankStep);
+    loadSoundBankStep(LastSoundBankStep);
+
+    TimerPorts.now = fakeNow;
+    createUsersFile("Tester", "secret words");
+    loadScoreFile();
+    chooseUser(0);
+    setUserTessitura(CurrentUser, MediumTessitura);
+    CurrentTessitura = MediumTessitura;
+    CurrentLesson = 3;
+    ExerciseType = PelmoraTestExercise;
+    setupPelmoraTestScreen();
+    setupScoreOverview();
+  }
+
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+
+  void startRun(int32_t sensitivity, int32_t mask) {
+    StartingGridSensitivity = sensitivity;
+    OctaveMask = mask;
+    ScreenNumber = PelmoraTestScreen;
+    ASSERT_EQ(lessonprogress, Preparation);
+    ASSERT_EQ(TestFrameClock.value, 0);
+  }
+
+  // Frames until the question's answer window reaches the answer frame; false when the run has ended.
+  bool runToAnswerFrame() {
+    for (int32_t i = 0; i < 2000; ++i) {
+      if (ScreenNumber != PelmoraTestScreen) return false;
+      if (lessonprogress == GetExerciseAnswer && TestFrameClock.value == ReleaseFrame + 1) return true;
+      displayFrame();
+    }
+    ADD_FAILURE() << "the question did not come";
+    return false;
+  }
+
+  // Frames until the state is left or the screen changes.
+  void runWhile(int32_t progress) {
+    for (int32_t i = 0; i < 2000 && ScreenNumber == PelmoraTestScreen && lessonprogress == progress; ++i) displayFrame();
+  }
+
+  void answer(Reply reply) {
+    const int32_t target = CurrentTarget;
+    asked.push_back(target);
+    if (reply == Right) clickAt(centreOf(TestGridSensitivity, target));
+    if (reply == Wrong) clickAt(centreOf(TestGridSensitivity, wrongAreaFor(TestGridSensitivity, target)));
+  }
+
+  // The rest of the run, every question answered the same way.
+  void answerAll(Reply reply) {
+    while (runToAnswerFrame()) {
+      answer(reply);
+      displayFrame();
+    }
+  }
+
+  const AreaStatistic& statisticOf(int32_t area) {
+    return UserRecords[CurrentUserIndex].gridStatistics[OctaveMask].areas[area - 1];
+  }
+
+  static fs::path root;
+  std::vector<int32_t> asked;
+};
+fs::path PelmoraTestRun::root;
+
+// Two blocks from sensitivity 11, every answer right: a level step, the run ends when the questions run out, and
+// the hundredth training day's message waits for the score overview.
+TEST_F(PelmoraTestRun, TwoRightBlocksFromSensitivity11) {
+  const double today = platform::localDateSerial();
+  GridStatisticsBlock empty = {};
+  for (int32_t day = 99; day >= 1; --day) recordTrainingDayOn(today - day, CurrentUser, 100, 15, 2000.0, 3, empty);
+  ASSERT_EQ(countTrainingDays(CurrentUser), 99);
+  TimerInterval = 46;
+
+  startRun(11, 15);
+  answerAll(Right);
+  runWhile(ExerciseFeedback);
+  runWhile(TestStatistics);
+
+  EXPECT_EQ(ScreenNumber, ScoreOverviewScreen);
+  EXPECT_EQ(asked.size(), 20u);
+  EXPECT_EQ(TestGridSensitivity, 12);
+  EXPECT_EQ(NoOfExercisesToDo, 0);
+  EXPECT_EQ(MaximumResponsTime, ResponseMs);
+  EXPECT_EQ(TestResult.passed.gridSensitivity, 12);
+  EXPECT_DOUBLE_EQ(TestResult.passed.maximumResponsTime, ResponseMs / 1000.0);
+  EXPECT_EQ(TestRunScore, scoreOfRun(ResponseMs, 0, 15, 1));
+  EXPECT_EQ(TestRunScore, 31392);  // (7 - 0.46) x 120 x 4 x 10
+
+  // Every answer counted at its target, all right.
+  int32_t answers = 0;
+  for (int32_t area : asked) {
+    const AreaStatistic& s = statisticOf(area);
+    EXPECT_EQ(s.above + s.below + s.timeOuts, 0) << area;
+    EXPECT_GE(s.answers, 1) << area;
+  }
+  for (int32_t a = 1; a <= StatisticAreaCount; ++a) answers += statisticOf(a).answers;
+  EXPECT_EQ(answers, 20);
+
+  // The user's lesson, next starting sensitivity and the day's best result.
+  int32_t mask = 0, sensitivity = 0;
+  uint8_t distance = 1;
+  getUserTestSettings(CurrentUser, mask, sensitivity, distance);
+  EXPECT_EQ(mask, 15);
+  EXPECT_EQ(sensitivity, 12);
+  EXPECT_EQ(getUserLesson(CurrentUser), 3);
+  ASSERT_EQ(countTrainingDays(CurrentUser), 100);
+  double time = 0;
+  int32_t dayMask = 0, daySensitivity = 0;
+  EXPECT_EQ(getTrainingDay(CurrentUser, 99, time, dayMask, daySensitivity), TestRunScore);
+  EXPECT_EQ(daySensitivity, 12);
+  EXPECT_DOUBLE_EQ(time, ResponseMs);
+  EXPECT_EQ(HundredthTrainingDayReached, 1);
+  EXPECT_FALSE(alertShowing());  // the test itself shows nothing
+
+  // The score overview books the run and shows the message.
+  displayScoreOverview();
+  EXPECT_EQ(textOf(AlertLines.line1), HundredthDayLines[0]);
+  EXPECT_EQ(HundredthTrainingDayReached, 0);
+  int32_t tessitura = 0;
+  EXPECT_EQ(getPersonalScore(3, CurrentUser, tessitura), TestRunScore);
+  EXPECT_EQ(tessitura, MediumTessitura);
+  displayScoreOverview();
+  EXPECT_EQ(ScoreOverviewVariables.ScreenPhase, ScoreOverviewWorkingPhase);
+  setAlert("", "", "");
+  ScoreOverviewVariables.ScreenPhase = EntryPhase;
+}
+
+// A second run in the same program: a stale release, a release too early, a wrong answer and a time-out.
+TEST_F(PelmoraTestRun, ErrorsEndARunThatPassedNoBlock) {
+  const ALuint chime = TestClipBuffers[0];
+  ASSERT_TRUE(TestClipsLoaded);
+  const int32_t days = countTrainingDays(CurrentUser);
+  // A machine whose timer never catches up: waitInitialisation still goes on.
+  TimerInterval = 0;
+  startRun(12, 8);
+  runWhile(Preparation);
+  int32_t waited = 0;
+  while (lessonprogress == WaitInitialisation && waited < 100) {
+    displayFrame();
+    ++waited;
+  }
+  EXPECT_EQ(waited, InitialisationWaitLimit);
+  EXPECT_EQ(TestResult.passed.gridSensitivity, 0);  // the first run's result is not this run's
+  EXPECT_EQ(TestClipBuffers[0], chime);              // the clips were loaded once
+
+  // Question 1: released over the target, the pointer moves on before the next frame: still the target.
+  ASSERT_TRUE(runToAnswerFrame());
+  const int32_t first = CurrentTarget;
+  EXPECT_EQ(PreviousTarget, referenceAreasOf(12).standard);  // a block starts from the reference
+  asked.push_back(first);
+  clickAt(centreOf(12, first), MiddleButton);
+  moveTo(centreOf(12, wrongAreaFor(12, first)));
+  displayFrame();
+  ASSERT_EQ(lessonprogress, ExerciseFeedback);
+  EXPECT_EQ(AnswerArea, first);
+  runWhile(ExerciseFeedback);
+  EXPECT_EQ(NoOfAllowedErrors, 1);
+
+  // Question 2: a click in the first half second is dropped; then a wrong answer.
+  runWhile(SoundReferenceA4);
+  runWhile(PrepareExercise);
+  for (int32_t i = 0; i < 5; ++i) displayFrame();
+  const int32_t second = CurrentTarget;
+  clickAt(centreOf(12, second));
+  displayFrame();
+  EXPECT_EQ(lessonprogress, GetExerciseAnswer);
+  ASSERT_TRUE(runToAnswerFrame());
+  const int32_t wrong = wrongAreaFor(12, second);
+  asked.push_back(second);
+  clickAt(centreOf(12, wrong));
+  displayFrame();
+  ASSERT_EQ(lessonprogress, ExerciseFeedback);
+  while (TestFrameClock.value < FeedbackTonesFrame) displayFrame();
+  displayFrame();  // 143: the chosen tone
+  EXPECT_DOUBLE_EQ(voiceNote(1).frequency, getAreaFrequency(ExerciseGrid, static_cast<GridArea>(wrong)));
+  EXPECT_EQ(voiceNote(1).lengthMs, ChosenToneMs);
+  EXPECT_EQ(NoOfAllowedErrors, 0);
+  while (TestFrameClock.value < 203) displayFrame();
+  // A pitch shift left in the instance must not move the target's tone.
+  PitchShiftMode = ShiftDownStep;
+  displayFrame();
+  EXPECT_DOUBLE_EQ(voiceNote(1).frequency,
+                   getAreaFrequencyInMode(ExerciseGrid, static_cast<GridArea>(second), NoPitchShift));
+  EXPECT_EQ(voiceNote(1).lengthMs, TargetToneMs);
+  PitchShiftMode = NoPitchShift;
+  runWhile(ExerciseFeedback);
+
+  // Question 3: no answer; the time-out is the second error and ends the run.
+  ASSERT_TRUE(runToAnswerFrame());
+  const int32_t third = CurrentTarget;
+  runWhile(GetExerciseAnswer);
+  EXPECT_EQ(AnswerFrame, 140);
+  runWhile(ExerciseFeedback);
+  runWhile(TestStatistics);
+  EXPECT_EQ(ScreenNumber, ScoreOverviewScreen);
+
+  EXPECT_EQ(TestResult.passed.gridSensitivity, 0);
+  EXPECT_EQ(TestResult.failed.gridSensitivity, 12);
+  EXPECT_DOUBLE_EQ(TestResult.failed.maximumResponsTime, 6.0);
+  EXPECT_EQ(TestRunScore, 0);
+  EXPECT_EQ(NoOfAllowedErrors, 1);
+  EXPECT_EQ(countTrainingDays(CurrentUser), days);  // no block, no training day
+  EXPECT_EQ(statisticOf(first).answers, 1);
+  EXPECT_EQ(statisticOf(first).above + statisticOf(first).below, 0);
+  EXPECT_EQ(statisticOf(second).answers, 1);
+  EXPECT_EQ(statisticOf(second).below, wrong < second ? 1 : 0);
+  EXPECT_EQ(statisticOf(second).above, wrong > second ? 1 : 0);
+  EXPECT_EQ(statisticOf(third).timeOuts, 1);
+
+  displayScoreOverview();
+  const ResultLine line = resultLineOf(TestResult.passed.gridSensitivity, TestResult.passed.maximumResponsTime,
+                                       TestResult.failed.gridSensitivity, TestResult.failed.maximumResponsTime, '.');
+  EXPECT_EQ(line.text, "You failed the Pelmora Test for a grid sensitivite of Grid7 Your Maximum Time used: 6.0 sec;");
+  EXPECT_FALSE(alertShowing());
+  ScoreOverviewVariables.ScreenPhase = EntryPhase;
+}
+
+// Quit by a click during a question after no block: the stop request ends the run through the feedback's end.
+TEST_F(PelmoraTestRun, QuitDuringAQuestionEndsAfterTheFeedback) {
+  TimerInterval = 46;
+  startRun(12, 8);
+  ASSERT_TRUE(runToAnswerFrame());
+  const Point quit = {994, 37};
+  moveTo(quit);
+  handlePelmoraTestMouse(LeftButton, ButtonDown, quit.x, topDownY(quit.y));
+  handlePelmoraTestMouse(LeftButton, ButtonUp, quit.x, topDownY(quit.y));
+  displayFrame();  // the action: the stop request, and the question ends at once
+  EXPECT_EQ(StopRequest, 1);
+  EXPECT_EQ(lessonprogress, ExerciseFeedback);
+  EXPECT_EQ(TestFrameClock.value, FeedbackEndFrame);
+  runWhile(ExerciseFeedback);
+  runWhile(TestStatistics);
+  EXPECT_EQ(ScreenNumber, ScoreOverviewScreen);
+  EXPECT_EQ(NoOfExercisesToDo, 10);  // nothing was counted
+  EXPECT_EQ(lessonprogress, Preparation);
+}
+
+}  // namespace
