@@ -27,10 +27,12 @@ void clearGridStatistics(int32_t mask) {
 // (above the grid) as above.
 void countGridAnswer(int32_t mask, int32_t target, int32_t answer, bool timedOut, int32_t /*sensitivity*/,
                      bool /*blockEnd*/) {
-  if (target < 1 || target > StatisticAreaCount) haltWithStop(target, AnswerStatisticsStop);
+  if (target < FirstStatisticArea || target >= FirstStatisticArea + StatisticAreaCount) {
+    haltWithStop(target, AnswerStatisticsStop);
+  }
   GridStatisticsBlock* block = currentUserBlock(mask);
   if (block == nullptr) return;
-  AreaStatistic& area = block->areas[target - 1];
+  AreaStatistic& area = block->areas[target - FirstStatisticArea];
   ++area.answers;
   if (timedOut) {
     ++area.timeOuts;

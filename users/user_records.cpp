@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#include "grid/model/grid_areas.h"
+
+static_assert(FirstStatisticArea + StatisticAreaCount - 1 == static_cast<int32_t>(LastGridArea));
+
 namespace {
 
 void putInt16(uint8_t* out, int16_t value) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 // --- answer statistics: one block per OctaveMask, one AreaStatistic per GridArea 1..1135 --------
+inline constexpr int32_t FirstStatisticArea = 1;     // GridArea 1 (no area) stays 0; the grid's are 2..1135
 inline constexpr int32_t StatisticAreaCount = 1135;  // GridArea 1..1135, area a at position a - 1
 inline constexpr int32_t OctaveMaskCount = 16;       // OctaveMask 0..15, one block each
 

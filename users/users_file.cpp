@@ -33,12 +33,10 @@ constexpr FileStops SaveStops = {3257, 3258, 3259};
 
 // Settings of a record after resetUserRecord.
 constexpr int32_t ResetOctaveMask = 7;
-constexpr int32_t ResetStartingSensitivity = 1;
+constexpr int32_t ResetStartingSensitivity = CoarsestGridSensitivity;
 // Values of a record's fields that a new user starts from; a stored value outside its table reads as these.
 constexpr int32_t NewUserLesson = 1;
 constexpr int32_t LastOctaveMask = OctaveMaskCount - 1;
-constexpr int32_t FirstGridSensitivity = 1;
-constexpr int32_t LastGridSensitivity = 12;
 constexpr int32_t LastFixedKey = 20;  // keys 11..20 mark the fixed records
 
 // The 20 records as createUsersFile writes them.
@@ -183,22 +181,20 @@ void mendRecordValues(int32_t index) {
   if (record.tessitura < NoTessitura || record.tessitura >= TessituraCount) record.tessitura = NoTessitura;
   if (record.currentLesson < 0 || record.currentLesson > LastStoredLesson) record.currentLesson = NewUserLesson;
   if (record.octaveMask < 0 || record.octaveMask > LastOctaveMask) record.octaveMask = ResetOctaveMask;
-  if (record.startingGridSensitivity < FirstGridSensitivity || record.startingGridSensitivity > LastGridSensitivity) {
-    record.startingGridSensitivity = ResetStartingSensitivity;
-  }
+  if (!isGridSensitivity(record.startingGridSensitivity)) record.startingGridSensitivity = ResetStartingSensitivity;
 }
 
 // An empty entry's values; the change reaches the file with the next save.
 void mendTimelineHead(int32_t block, int32_t entry, const uint8_t* storedHead) {
-  constexpr int32_t LastSensitivityName = 13;  // grid sensitivities 0..13 have names
   TimelineEntry& head = UserTimelines[block][entry];
   bool mended = false;
   if (head.octaveMask < 0 || head.octaveMask > LastOctaveMask) {
     head.octaveMask = 0;
     mended = true;
   }
-  if (head.gridSensitivity < 0 || head.gridSensitivity > LastSensitivityName) {
-    head.gridSensitivity = 0;
+  // Sensitivities 0..13 have names.
+  if (head.gridSensitivity < NoGridSensitivity || head.gridSensitivity > PassedAll) {
+    head.gridSensitivity = NoGridSensitivity;
     mended = true;
   }
   if (!mended) return;
@@ -292,8 +288,9 @@ bool usersFileIsUsable() { return fileSizeOf(usersFilePath()) == static_cast<int
 
 // --- create, load, save --------------------------------------------------------------------------------
 
-// TimeLine is written before UsersFile: a crash between the two leaves no usable users file, so the next
-// start is a first use again rather than a new user with an older timeline.
+// TimeLine is written before UsersFile: a crash between the two leaves the users file as unusable as it was
+// (or there would be no first use), so the next start is a first use again rather than a new user with an
+// older installation's timeline.
 void createUsersFile(std::string_view adminName, std::string_view adminPassword) {
   const std::string usersPath = usersFilePath();
   const std::string timelinePath = timeLinePath();
