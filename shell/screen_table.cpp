@@ -1,14 +1,19 @@
 // The screen table of the program.
 #include "shell/screen_table.h"
 
+#include "notation/lesson_loading_screen.h"
 #include "shell/dispatcher.h"
+#include "test/exercise_options_screen.h"
+#include "test/exercise_pause_screen.h"
 #include "test/pelmora_test_screen.h"
 #include "users/about_screen.h"
 #include "users/cannot_continue_screen.h"
 #include "users/first_time_use_screen.h"
 #include "users/initialisation_screen.h"
 #include "users/lesson_choice_screen.h"
+#include "users/lesson_dialogs.h"
 #include "users/score_overview_screen.h"
+#include "users/statistics_screen.h"
 #include "users/user_management_screen.h"
 
 void bindScreenTable() {
@@ -29,6 +34,26 @@ void bindScreenTable() {
   bindScreen(LessonChoiceScreen,
              {displayLessonChoice, handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse,
               handleLessonChoiceMotion, handleLessonChoicePassiveMotion});
+  // The lesson loading screen has a display routine only: it ignores every event.
+  bindScreen(LessonLoadingScreen, {displayLessonLoading, nullptr, nullptr, nullptr, nullptr, nullptr});
+  bindScreen(ExerciseOptionsScreen,
+             {displayExerciseOptions, handleExerciseOptionsKey, handleExerciseOptionsSpecialKey,
+              handleExerciseOptionsMouse, handleExerciseOptionsMotion, handleExerciseOptionsPassiveMotion});
+  bindScreen(LessonOverviewScreen,
+             {displayLessonOverview, handleLessonOverviewKey, handleLessonOverviewSpecialKey, handleLessonOverviewMouse,
+              handleLessonOverviewMotion, handleLessonOverviewPassiveMotion});
+  bindScreen(ExerciseInfoScreen,
+             {displayExerciseInfo, handleExerciseInfoKey, handleExerciseInfoSpecialKey, handleExerciseInfoMouse,
+              handleExerciseInfoMotion, handleExerciseInfoPassiveMotion});
+  bindScreen(ListenSampleScreen,
+             {displayListenSample, handleListenSampleKey, handleListenSampleSpecialKey, handleListenSampleMouse,
+              handleListenSampleMotion, handleListenSamplePassiveMotion});
+  bindScreen(ExercisePauseScreen,
+             {displayExercisePause, handleExercisePauseKey, handleExercisePauseSpecialKey, handleExercisePauseMouse,
+              handleExercisePauseMotion, handleExercisePausePassiveMotion});
+  bindScreen(StatisticsScreen,
+             {displayStatistics, handleStatisticsKey, handleStatisticsSpecialKey, handleStatisticsMouse,
+              handleStatisticsMotion, handleStatisticsPassiveMotion});
   bindScreen(PelmoraTestScreen,
              {displayPelmoraTest, handlePelmoraTestKey, handlePelmoraTestSpecialKey, handlePelmoraTestMouse,
               handlePelmoraTestMotion, handlePelmoraTestPassiveMotion});

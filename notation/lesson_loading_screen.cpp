@@ -1,0 +1,37 @@
+// The lesson loading screen: one frame loads the lesson and selects the screen that follows.
+#include "notation/lesson_loading_screen.h"
+
+#include <algorithm>
+
+#include "notation/lesson_loading.h"
+#include "notation/song_model.h"
+#include "shell/globals.h"
+#include "test/exercise_options_screen.h"
+#include "users/user_data.h"
+
+double BlockReferenceFrequency[BlockReferenceCapacity] = {};
+int32_t BlockReferenceFlags[BlockReferenceCapacity] = {};
+float BlockReferenceLevels[BlockReferenceCapacity] = {};
+
+int32_t firstScreenOfLesson(int32_t lesson) {
+  switch (lesson) {
+    case IntroductionLesson:
+      return IntroductionScreen;
+    case FurtherLesson:
+      return EmptyScreen;
+    default:
+      return ExerciseOptionsScreen;  // lessons 2 and 3; the options' set-up halts on any other number
+  }
+}
+
+void displayLessonLoading() {
+  PitchSensitivity = PitchSensitivitySetting;
+  // A number that names no lesson reads nothing; the options' set-up ends the program on it below.
+  loadLessonFolder(CurrentLesson, CurrentTessitura);
+  std::fill_n(BlockReferenceFrequency, ClearedReferenceBlocks, 0.0);
+  std::fill_n(BlockReferenceFlags, ClearedReferenceBlocks, 0);
+  std::fill_n(BlockReferenceLevels, ClearedReferenceBlocks, 0.0f);
+  const int32_t next = firstScreenOfLesson(CurrentLesson);
+  if (next == ExerciseOptionsScreen) setupExerciseOptions();
+  ScreenNumber = next;
+}

@@ -1,0 +1,18 @@
+// The lesson loading screen (screen 11): loads the lesson named by CurrentLesson within one frame and
+// moves on to the lesson's first screen. It has a display routine only and draws nothing.
+#pragma once
+
+#include <cstdint>
+
+// --- the singing replay's per-block reference values, cleared at every lesson load --------------
+inline constexpr int32_t BlockReferenceCapacity = 6464;
+inline constexpr int32_t ClearedReferenceBlocks = 6463;  // blocks 0..6462
+extern double BlockReferenceFrequency[BlockReferenceCapacity];
+extern int32_t BlockReferenceFlags[BlockReferenceCapacity];
+extern float BlockReferenceLevels[BlockReferenceCapacity];
+
+// The screen a lesson starts on once it is loaded: the introduction, the empty screen, or the
+// exercise options (also for a number that names no lesson, whose set-up then halts).
+int32_t firstScreenOfLesson(int32_t lesson);
+
+void displayLessonLoading();
