@@ -136,7 +136,7 @@ void drawAreaBadge(const GridRenderInstance& instance, int32_t x, int32_t y) {
   setColour(OpaqueWhite);
   enablePictureState();
   enableAlphaCut();
-  drawPictureQuad(badge, BadgeSpec.size, BadgeSpec.depth);
+  drawPictureQuad(badge, BadgeLayout.size, BadgeLayout.depth);
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_TEXTURE_2D);
   glPopMatrix();

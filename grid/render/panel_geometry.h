@@ -24,17 +24,17 @@ inline constexpr CounterBox AllowedErrorsBox = {555, 705, "Allowed Errors", 565,
 inline constexpr Colour CounterTeal = {0.0f, 0.6f, 0.6f, 0.4f};
 
 // --- pictures: a square quad from its anchor, the texture's first row on top ---------------------
-struct PictureSpec {
+struct PictureLayout {
   int32_t size;  // pixels
   float depth;
 };
-inline constexpr PictureSpec BadgeSpec = {128, -8.0f};
-inline constexpr PictureSpec GridIconSpec = {128, 0.0f};  // the depth is the instance's
-inline constexpr PictureSpec BackdropSpec = {1024, -8.0f};
-inline constexpr PictureSpec SmallIconSpec = {64, -8.0f};
-inline constexpr PictureSpec OptionsPictureSpec = {1024, -8.0f};
-inline constexpr PictureSpec PanelPictureSpec = {512, -8.0f};
-inline constexpr PictureSpec PanelPictureKindSpec = {512, -6.0f};
+inline constexpr PictureLayout BadgeLayout = {128, -8.0f};
+inline constexpr PictureLayout GridIconLayout = {128, 0.0f};  // the depth is the instance's
+inline constexpr PictureLayout BackdropLayout = {1024, -8.0f};
+inline constexpr PictureLayout SmallIconLayout = {64, -8.0f};
+inline constexpr PictureLayout OptionsPictureLayout = {1024, -8.0f};
+inline constexpr PictureLayout PanelPictureLayout = {512, -8.0f};
+inline constexpr PictureLayout PanelPictureKindLayout = {512, -6.0f};
 // The badge hangs 25 px left of and 24 px above its anchor.
 inline constexpr int32_t BadgeLeftOfAnchor = 25;
 inline constexpr int32_t BadgeAboveAnchor = 24;

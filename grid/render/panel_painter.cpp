@@ -50,13 +50,13 @@ void moveTo(int32_t x, int32_t y) {
 }
 
 // A large picture with dark bands over the rows left out, blended; texturing off before the bands.
-void drawBandedPicture(GLuint texture, const PictureSpec& spec, int32_t x, int32_t y, const BandList& bands) {
+void drawBandedPicture(GLuint texture, const PictureLayout& layout, int32_t x, int32_t y, const BandList& bands) {
   moveTo(x, y);
   setColour(OpaqueWhite);
   enablePictureState();
   enablePictureBlending();
   enableAlphaCut();
-  drawPictureQuad(texture, spec.size, spec.depth);
+  drawPictureQuad(texture, layout.size, layout.depth);
   glDisable(GL_TEXTURE_2D);
   bandQuads(bands);
   glDisable(GL_ALPHA_TEST);
@@ -65,12 +65,12 @@ void drawBandedPicture(GLuint texture, const PictureSpec& spec, int32_t x, int32
 }
 
 // The panel pictures draw translucent in the caller's blending and leave the alpha test on.
-void drawPanel(GLuint texture, const PictureSpec& spec, int32_t x, int32_t y) {
+void drawPanel(GLuint texture, const PictureLayout& layout, int32_t x, int32_t y) {
   moveTo(x, y);
   setColour(PanelPictureTint);
   enablePictureState();
   enableAlphaCut();
-  drawPictureQuad(texture, spec.size, spec.depth);
+  drawPictureQuad(texture, layout.size, layout.depth);
   glDisable(GL_TEXTURE_2D);
   glPopMatrix();
 }
@@ -115,7 +115,7 @@ void drawGridIcon(const GridRenderInstance& instance, int32_t x, int32_t y, int3
   enablePictureState();
   enablePictureBlending();
   enableAlphaCut();
-  drawPictureQuad(texture, GridIconSpec.size, static_cast<float>(instance.grid->gridIconDepth));
+  drawPictureQuad(texture, GridIconLayout.size, static_cast<float>(instance.grid->gridIconDepth));
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_TEXTURE_2D);
@@ -125,14 +125,14 @@ void drawGridIcon(const GridRenderInstance& instance, int32_t x, int32_t y, int3
 void drawGridBackdrop(const GridRenderInstance& instance, int32_t x, int32_t y, int32_t kind) {
   const GLuint texture = backdropTexture(*instance.pictures, kind);
   if (texture == 0) return;
-  drawBandedPicture(texture, BackdropSpec, x, y, backdropBands(*instance.octaveMask));
+  drawBandedPicture(texture, BackdropLayout, x, y, backdropBands(*instance.octaveMask));
 }
 
 void drawOctaveOptionsPicture(const GridRenderInstance& instance, const IntroductionPanelBinding& panels, int32_t x,
                               int32_t y) {
   const GLuint texture = instance.pictures->testPictures[OctaveOptionsPicture];
   if (texture == 0) return;
-  drawBandedPicture(texture, OptionsPictureSpec, x, y, optionsPictureBands(panels.octaveToggles));
+  drawBandedPicture(texture, OptionsPictureLayout, x, y, optionsPictureBands(panels.octaveToggles));
 }
 
 void drawSmallIcon(const GridRenderInstance& instance, int32_t x, int32_t y) {
@@ -142,7 +142,7 @@ void drawSmallIcon(const GridRenderInstance& instance, int32_t x, int32_t y) {
   setColour(OpaqueWhite);
   enablePictureState();
   enableAlphaCut();
-  drawPictureQuad(texture, SmallIconSpec.size, SmallIconSpec.depth);
+  drawPictureQuad(texture, SmallIconLayout.size, SmallIconLayout.depth);
   glDisable(GL_ALPHA_TEST);
   glDisable(GL_TEXTURE_2D);
   glPopMatrix();
@@ -151,13 +151,13 @@ void drawSmallIcon(const GridRenderInstance& instance, int32_t x, int32_t y) {
 void drawPanelPicture(const GridRenderInstance& instance, int32_t x, int32_t y) {
   const GLuint texture = instance.pictures->panelPictures[0];
   if (texture == 0) return;
-  drawPanel(texture, PanelPictureSpec, x, y);
+  drawPanel(texture, PanelPictureLayout, x, y);
 }
 
 void drawPanelPictureKind(const GridRenderInstance& instance, int32_t x, int32_t y, int32_t kind) {
   const GLuint texture = panelPictureKindTexture(*instance.pictures, kind);
   if (texture == 0) return;
-  drawPanel(texture, PanelPictureKindSpec, x, y);
+  drawPanel(texture, PanelPictureKindLayout, x, y);
 }
 
 void drawAnswerTimeBar(int32_t kind, int32_t frames) {
