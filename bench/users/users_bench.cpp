@@ -46,6 +46,7 @@ double residentMegabytes() {
 struct BenchFolder {
   fs::path root;
   int nextDay = DayCount;
+  int32_t bestScore = 1000;  // every same-day run beats the one before it
   BenchFolder() {
     root = fs::temp_directory_path() / ("pelmora-users-bench-" + std::to_string(getpid()));
     fs::create_directories(root / "ResourceFiles");
@@ -94,9 +95,8 @@ static void BM_RecordTrainingDaySameDay(benchmark::State& state) {
   BenchFolder& folder = benchFolder();
   loadUsersFile();
   const double today = FirstDay + folder.nextDay - 1;
-  int32_t score = 1000;
   for (auto _ : state) {
-    ++score;
+    const int32_t score = ++folder.bestScore;
     recordTrainingDayOn(today, 4, score, 7, 900.0, 6, runStatistics(score));
   }
   state.counters["resident_MB"] = residentMegabytes();
