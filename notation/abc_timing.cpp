@@ -19,18 +19,6 @@ int32_t gridMarkKind(int64_t x, const CountGrid& grid) {
   return ((x / grid.step + 1) / 2) % 2 == 1 ? EeMark : AhMark;
 }
 
-char syllableOfKind(int32_t kind, int32_t beatInBar) {
-  switch (kind) {
-    case BeatNumberMark: return beatSyllable(beatInBar);
-    case AndMark: return '+';
-    case EeMark: return 'e';
-    case AhMark: return 'a';
-    case TripletMiddleMark: return 't';
-    case TripletLastMark: return 'l';
-    default: return NoCountSyllable;
-  }
-}
-
 void completeTie(AbcNote* table, int32_t count, int32_t i) {
   AbcNote& record = table[i];
   if ((record.slurMark == SlurStarts || record.slurMark == InsideSlur) && i < count &&
@@ -75,6 +63,18 @@ void markTuplet(AbcNote* table, int32_t count, int32_t i) {
 }
 
 }  // namespace
+
+char countSyllableOf(int32_t kind, int32_t beatInBar) {
+  switch (kind) {
+    case BeatNumberMark: return beatSyllable(beatInBar);
+    case AndMark: return '+';
+    case EeMark: return 'e';
+    case AhMark: return 'a';
+    case TripletMiddleMark: return 't';
+    case TripletLastMark: return 'l';
+    default: return NoCountSyllable;
+  }
+}
 
 CountGrid countGridOf(int32_t beatUnit) {
   const long double unit = beatUnit;
@@ -172,7 +172,7 @@ int32_t buildCountMarks(AbcNote* table, int32_t count, CountMark* marks, int32_t
       }
       first.startTick = static_cast<double>(gridTick);
     }
-    first.syllable = syllableOfKind(first.kind, first.beatInBar);
+    first.syllable = countSyllableOf(first.kind, first.beatInBar);
     ++k;
     gridTick += grid.step;
 
@@ -216,7 +216,7 @@ int32_t buildCountMarks(AbcNote* table, int32_t count, CountMark* marks, int32_t
       mark.playedAtMs = NotPlayedYet;
       mark.kind = gridMarkKind(gridTick + pickup, grid);
       mark.beatInBar = static_cast<int32_t>(((gridTick + pickup) / grid.beat) % beatsPerBar);
-      mark.syllable = syllableOfKind(mark.kind, mark.beatInBar);
+      mark.syllable = countSyllableOf(mark.kind, mark.beatInBar);
       mark.startTick = static_cast<double>(gridTick);
       gridTick += grid.step;
       ++k;

@@ -15,6 +15,9 @@ struct CountGrid {
 };
 CountGrid countGridOf(int32_t beatUnit);
 
+// The syllable a count mark of kind speaks: '1' + beatInBar for a beat number, '+', 'e', 'a', 't', 'l'.
+char countSyllableOf(int32_t kind, int32_t beatInBar);
+
 // One pass over records 0..count (the closing record included): tieMark, second-beam forms of
 // beamMark, tupletPosition and startTick. Sets RunningTupletSize as it goes.
 void completeAbcTiming(AbcNote* table, int32_t count);

@@ -14,7 +14,6 @@
 
 namespace {
 
-inline constexpr int32_t HalfStepsPerOctave = 12;
 inline constexpr int32_t ClassOfCFromA = 9;  // (k + 9) mod 12 turns a NoteIndex into a pitch class from C
 inline constexpr int32_t LowestBandNote = 3;   // C2
 inline constexpr int32_t HighestBandNote = 62;
@@ -113,23 +112,6 @@ void formatHalfStepChange(int32_t i, std::string& out) {
   out = text;
 }
 
-bool exerciseTypeSingsSyllables() {
-  return ExerciseType == PitchExercise || ExerciseType == NoteOkExercise || ExerciseType == IntervalFirstExercise ||
-         ExerciseType == IntervalLastExercise;
-}
-
-void transposeNote(int32_t i) {
-  SongNote& note = SongNotes[i];
-  note.noteIndex = SongNotesAsLoaded[i].noteIndex + Transposition;
-  note.soundingPosition = keyToStaffPosition(note.noteIndex);
-  setNoteStaffPosition(i, note.soundingPosition);
-  setPitchBand(i);
-  if (exerciseTypeSingsSyllables()) {
-    solfegeSyllable(PreferFlats, note.noteIndex, note.lyric);
-    formatNoteLabel(PreferFlats, note.noteIndex, i, note.label);
-  }
-}
-
 void restoreWrittenPitch(int32_t i) {
   SongNote& note = SongNotes[i];
   const SongNote& loaded = SongNotesAsLoaded[i];
@@ -157,6 +139,26 @@ void transposeChord(int32_t i) {
 }
 
 }  // namespace
+
+void placeSongNotePitch(int32_t i, int32_t noteIndex, LabelSpelling spelling) {
+  SongNote& note = songNoteAt(i);
+  note.noteIndex = noteIndex;
+  note.soundingPosition = keyToStaffPosition(noteIndex);
+  setNoteStaffPosition(i, note.soundingPosition);
+  setPitchBand(i);
+  if (!exerciseSingsSyllables()) return;
+  const bool flats =
+      spelling == LabelSpelling::BySongKey ? PreferFlats != 0 : note.shownPosition < note.soundingPosition;
+  solfegeSyllable(flats, noteIndex, note.lyric);
+  formatNoteLabel(flats, noteIndex, i, note.label);
+}
+
+void closeChordTrack() {
+  SongNote& closing = SongChords[SongChordCount];
+  closing.startTick = SongNotes[SongNoteCount].startTick;
+  closing.startMs = songTicksToMs(closing.startTick);
+  if (SongChordCount > 0) SongChords[SongChordCount - 1].durationMs = LastChordDurationMs;
+}
 
 int32_t chordCodeFromSymbol(const std::string& symbol) {
   for (const RootSpelling& root : RootSpellings) {
@@ -218,7 +220,9 @@ void transposeSong() {
     // Without a transposition the pitches restored above are the song's own.
     if (Transposition != 0) {
       SongKey = KeyC;
-      if (SongNotesAsLoaded[i].letter != RestLetter) transposeNote(i);
+      if (SongNotesAsLoaded[i].letter != RestLetter) {
+        placeSongNotePitch(i, SongNotesAsLoaded[i].noteIndex + Transposition, LabelSpelling::BySongKey);
+      }
     } else {
       SongKey = SongKeyAsLoaded;
     }
@@ -264,16 +268,11 @@ void convertSongTimes() {
     chord.startMs = songTicksToMs(chord.startTick);
     chord.durationMs = noteDurationMs(chord.durationTicks, chord.tupletPosition, chord.tupletSize);
   }
-  SongChords[SongChordCount].startTick = SongNotes[SongNoteCount].startTick;
-  SongChords[SongChordCount].startMs = songTicksToMs(SongChords[SongChordCount].startTick);
-  if (SongChordCount > 0) SongChords[SongChordCount - 1].durationMs = LastChordDurationMs;
+  closeChordTrack();
   // Only the marks of the load have an as-loaded copy; the rest keep what they hold.
   const int32_t restored = std::min(4 * AbcNoteCount, CountMarkCount);
   std::copy(CountMarksAsLoaded, CountMarksAsLoaded + restored, CountMarks);
-  for (int32_t k = 0; k < CountMarkCount; ++k) {
-    CountMarks[k].startMs = songTicksToMs(CountMarks[k].startTick);
-    if (k > 0) CountMarks[k - 1].msToNext = CountMarks[k].startMs - CountMarks[k - 1].startMs;
-  }
+  for (int32_t k = 0; k < CountMarkCount; ++k) timeCountMark(k);
 }
 
 void setPitchBand(int32_t i) {

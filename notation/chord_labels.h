@@ -32,6 +32,15 @@ void relabelSongNotes();
 void transposeSong();
 // Recomputes every ms time of the melody, the chord track and the count marks from ticks and MsPerBeat.
 void convertSongTimes();
+// How a note given a new pitch spells its lyric and label: with flats when its written head lies below
+// the pitch, or as the song's PreferFlats says.
+enum class LabelSpelling { ByWrittenHead, BySongKey };
+// Gives SongNotes[i] the pitch noteIndex: sounding and written place, pitch band, and in the singing
+// exercises its solfege lyric and its label.
+void placeSongNotePitch(int32_t i, int32_t noteIndex, LabelSpelling spelling);
+// The chord track's closing record at the melody's end, and the last chord sounding on to it.
+void closeChordTrack();
+
 // The pitch band of SongNotes[i]: PitchSensitivity cents either side of its pitch (NoteIndex 3..62 only).
 void setPitchBand(int32_t i);
 // Widens the band of a note where a slur or tie starts towards the next note's band.

@@ -301,6 +301,11 @@ int32_t readPartLines() {
 
 }  // namespace
 
+bool exerciseSingsSyllables() {
+  return ExerciseType == PitchExercise || ExerciseType == NoteOkExercise || ExerciseType == IntervalFirstExercise ||
+         ExerciseType == IntervalLastExercise;
+}
+
 void readExerciseParts(const std::string& fileName, int32_t& partCount, double& speedFactor) {
   openPartsFile(fileName);
   readExerciseType();

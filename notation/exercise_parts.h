@@ -95,6 +95,9 @@ extern int32_t CurrentPartMode;     // part 0's mode
 // --- copied from the running part by the exercises that step through the parts ---------------------
 extern PartReferencePitches CurrentPartReferencePitches;
 
+// The exercises whose notes are sung to syllables: a new pitch gives a note a new lyric and label.
+bool exerciseSingsSyllables();
+
 // Reads the file: ExerciseType, the speed factor, ExerciseParts and the current part's globals.
 // SongNoteCount must be the loaded melody's. Every defect of the file halts, naming the file and line.
 void readExerciseParts(const std::string& fileName, int32_t& partCount, double& speedFactor);

@@ -19,8 +19,9 @@
 namespace {
 
 // --- the replay sheet ---------------------------------------------------------------------------------
-inline constexpr double SheetSpeedBase = 2100.0;   // ms per beat at which a speed factor of 1 ...
-inline constexpr double SheetSpeedScale = 0.034;   // ... scrolls this many pixels per ms
+// At a speed factor of 1 the sheet scrolls 0.034 x 2100 / MsPerBeat pixels per ms.
+inline constexpr double SheetSpeedBase = 2100.0;
+inline constexpr double SheetSpeedScale = 0.034;
 inline constexpr double SheetWidthPixels = 1280.0;
 inline constexpr double MsPerMinute = 60000.0;
 inline constexpr double BeatMarkerStep = 30.0;
@@ -51,14 +52,6 @@ inline constexpr int32_t TimeSignatureBeforeNotes = 60;
 inline constexpr int32_t LowTessituraShift = 24;     // half-steps a low voice's drawn range goes down
 inline constexpr int32_t MediumTessituraShift = 12;
 inline constexpr int32_t RepeatDrawTries = 3;        // draws that avoid repeating the note before
-inline constexpr int32_t HalfStepsPerOctave = 12;
-inline constexpr int32_t ClassOfCFromA = 9;
-
-// Chord names of the pitch classes from C: white keys, black keys with a sharp or a flat.
-inline constexpr const char* SharpChordNames[HalfStepsPerOctave] = {
-    "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-inline constexpr const char* FlatChordNames[HalfStepsPerOctave] = {
-    "C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
 
 // The shuffle's copy of a part: each note with the number of count marks it carries.
 struct ShuffledNote {
@@ -75,25 +68,6 @@ PartRuleScratch Scratch;
 
 int32_t staffNoteStartXOf(int32_t key) {
   return key >= 0 && key < KeyCount ? StaffNoteStartByKey[key] : PlainStaffNoteStartX;
-}
-
-bool isSyllableExercise() {
-  return ExerciseType == PitchExercise || ExerciseType == NoteOkExercise || ExerciseType == IntervalFirstExercise ||
-         ExerciseType == IntervalLastExercise;
-}
-
-// Pitch, staff place, band, and for the singing exercises lyric and label of a note given a new pitch.
-void placeNotePitch(int32_t i, int32_t noteIndex) {
-  SongNote& note = songNoteAt(i);
-  note.noteIndex = noteIndex;
-  note.soundingPosition = keyToStaffPosition(noteIndex);
-  setNoteStaffPosition(i, note.soundingPosition);
-  setPitchBand(i);
-  if (isSyllableExercise()) {
-    const bool flats = note.shownPosition < note.soundingPosition;
-    solfegeSyllable(flats, noteIndex, note.lyric);
-    formatNoteLabel(flats, noteIndex, i, note.label);
-  }
 }
 
 // The guard of the part rules: a part with a tuplet, beam, slur or tie stays as it is.
@@ -119,23 +93,6 @@ void advanceSyllable(int32_t& kind, int32_t& beat) {
   }
 }
 
-char syllableOf(int32_t kind, int32_t beat) {
-  switch (kind) {
-    case BeatNumberMark: return static_cast<char>('1' + beat);
-    case EeMark: return 'e';
-    case AndMark: return '+';
-    case AhMark: return 'a';
-    default: return NoCountSyllable;
-  }
-}
-
-void setMarkTime(int32_t index, double tick) {
-  CountMark& mark = CountMarks[index];
-  mark.startTick = tick;
-  mark.startMs = songTicksToMs(tick);
-  if (index > 0) CountMarks[index - 1].msToNext = mark.startMs - CountMarks[index - 1].startMs;
-}
-
 // The marks of the shuffled notes s..e, from the kept first mark on, one grid step apart.
 void rebuildPartMarks(int32_t s, int32_t e, const CountMark& kept) {
   const int32_t step = countGridOf(BeatUnit).step;
@@ -156,7 +113,7 @@ void rebuildPartMarks(int32_t s, int32_t e, const CountMark& kept) {
       mark.inTuplet = 0;
       mark.kind = kind;
       mark.beatInBar = beat;
-      mark.syllable = syllableOf(kind, beat);
+      mark.syllable = countSyllableOf(kind, beat);
       const bool firstOfNote = m == 0;
       mark.onsetHere = firstOfNote;
       mark.barLineHere = firstOfNote && note.barLineKind != 0 && index != 0;
@@ -167,7 +124,8 @@ void rebuildPartMarks(int32_t s, int32_t e, const CountMark& kept) {
       } else {
         mark.barSpacingStep = kept.barSpacingStep;
       }
-      setMarkTime(index, tick);
+      mark.startTick = tick;
+      timeCountMark(index);
       tick += step;
       if (firstOfNote) note.countSyllable = mark.syllable;
     }
@@ -245,7 +203,7 @@ void drawPartPitches(const ExercisePart& part, int32_t tessitura) {
         pitch = drawPartPitch(part.partKind, lowest, highest);
       }
     }
-    placeNotePitch(i, pitch);
+    placeSongNotePitch(i, pitch, LabelSpelling::ByWrittenHead);
     if (SongNoteCount == SongChordCount) nameChordFromNote(i);
   }
 }
@@ -372,14 +330,11 @@ void buildSongChords() {
     chord.tupletSize = abc.tupletSize;
     chord.barSpacing = abc.barSpacingTotal;
   }
-  SongNote& closing = SongChords[SongChordCount];
-  closing.startTick = SongNotes[SongNoteCount].startTick;
-  closing.startMs = songTicksToMs(closing.startTick);
-  if (SongChordCount > 0) SongChords[SongChordCount - 1].durationMs = LastChordDurationMs;
+  closeChordTrack();
 
   for (int32_t k = 0; k < CountMarkCount; ++k) {
     CountMarks[k].playedAtMs = NotPlayedYet;
-    setMarkTime(k, CountMarks[k].startTick);
+    timeCountMark(k);
   }
   for (int32_t k = CountMarkCount; k < CountMarkCapacity; ++k) CountMarks[k].playedAtMs = NotPlayedYet;
 }
@@ -387,17 +342,15 @@ void buildSongChords() {
 void setIntervalNote(int32_t note, int32_t halfSteps) {
   if (songNoteAt(note).letter == RestLetter) return;
   const int32_t pitch = std::max(songNoteAt(note - 1).noteIndex + halfSteps, 0);
-  placeNotePitch(note, pitch);
+  placeSongNotePitch(note, pitch, LabelSpelling::ByWrittenHead);
   SongNotes[note].intervalDown = halfSteps < 0 ? 1 : 0;
 }
 
 void nameChordFromNote(int32_t note) {
   const SongNote& source = songNoteAt(note);
-  const int32_t pitchClass = ((source.noteIndex + ClassOfCFromA) % HalfStepsPerOctave + HalfStepsPerOctave) %
-                             HalfStepsPerOctave;
-  const bool flat = source.shownPosition < source.soundingPosition;
+  const int32_t code = FirstBasicChordCode + pitchClassFromC(source.noteIndex) * BasicChordTypeCount;
   SongNote& chord = SongChords[note];
-  chord.chordText = flat ? FlatChordNames[pitchClass] : SharpChordNames[pitchClass];
+  chord.chordText = source.shownPosition < source.soundingPosition ? chordNameWithFlats(code) : chordNameWithSharps(code);
   chord.chordCode = chordCodeFromSymbol(chord.chordText);
 }
 
@@ -465,8 +418,5 @@ bool loadLessonFolder(int32_t lesson, int32_t tessitura) {
   std::copy(SongNotes, SongNotes + SongNoteCount + 1, SongNotesAsLoaded);
   std::copy(SongChords, SongChords + SongChordCount + 1, SongChordsAsLoaded);
   std::copy(CountMarks, CountMarks + CountMarkCount, CountMarksAsLoaded);
-  SongTempoAsLoaded = SongTempo;
-  StaffNoteStartX = staffNoteStartXOf(SongKey);
-  TimeSignatureX = StaffNoteStartX - TimeSignatureBeforeNotes;
   return true;
 }

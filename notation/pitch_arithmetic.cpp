@@ -10,8 +10,8 @@
 
 namespace {
 
-inline constexpr int32_t HalfStepsPerOctave = 12;
 inline constexpr int32_t StaffStepsPerOctave = 7;
+inline constexpr int32_t ClassOfCFromA = 9;  // NoteIndex counts from A; C lies 9 half-steps higher
 inline constexpr int32_t HighestStaffRuleKey = 110;  // keyToStaffPosition counts C's and F's up to here
 inline constexpr int32_t FirstC = 3;                 // NoteIndex of C2, the first C
 inline constexpr int32_t FirstF = 8;                 // F2
@@ -97,6 +97,10 @@ bool isFlatKey(int32_t key) {
     default:
       return false;
   }
+}
+
+int32_t pitchClassFromC(int32_t k) {
+  return ((k + ClassOfCFromA) % HalfStepsPerOctave + HalfStepsPerOctave) % HalfStepsPerOctave;
 }
 
 bool isBlackKeyNote(int32_t k) {

@@ -7,6 +7,7 @@
 #include <string>
 
 // --- staff positions --------------------------------------------------------------------------
+inline constexpr int32_t HalfStepsPerOctave = 12;
 inline constexpr int32_t StaffUnitsPerStep = 10;
 inline constexpr int32_t BlackKeyOffset = 5;
 inline constexpr int32_t MiddleCPosition = 180;      // C4
@@ -22,6 +23,8 @@ enum KeyIndex : int32_t {
 // Keys 2, 4, 5, 7, 9, 11 and 13 are written with flats; every other index counts as a sharp key.
 bool isFlatKey(int32_t key);
 
+// The pitch class of k counted from C (0 C .. 11 B), at any octave, below A1 too.
+int32_t pitchClassFromC(int32_t k);
 // True for the NoteIndex of a black key (A#, C#, D#, F#, G#), at any octave.
 bool isBlackKeyNote(int32_t k);
 

@@ -84,6 +84,12 @@ SongNote& songNoteAt(int32_t index) {
   return SongNotes[index];
 }
 
+void timeCountMark(int32_t index) {
+  CountMark& mark = CountMarks[index];
+  mark.startMs = songTicksToMs(mark.startTick);
+  if (index > 0) CountMarks[index - 1].msToNext = mark.startMs - CountMarks[index - 1].startMs;
+}
+
 int32_t songTicksToMs(double ticks) {
   return platform::roundHalfEven32(static_cast<long double>(ticks) * MsPerBeat / TicksPerQuarter);
 }

@@ -213,3 +213,5 @@ SongNote& songNoteAt(int32_t index);
 
 // round(ticks x MsPerBeat / 16), halves to even: a song position in ms.
 int32_t songTicksToMs(double ticks);
+// CountMarks[index].startMs from its startTick, and the msToNext of the mark before it.
+void timeCountMark(int32_t index);
