@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,11 +25,17 @@ inline fs::path diskRoot() {
 }
 
 // Every test writes a TimeLine of 290,688,000 bytes with an empty entry every 145,344 bytes: a sparse file
-// of 2000 small extents, which a disk mounted with online discard takes seconds to free. The tests keep
-// them in memory when they can; the crash test, which is about the disk, asks for the disk.
+// of 2000 small extents (8 MB), which a disk mounted with online discard takes seconds to free. The tests
+// keep them in memory when there is room for many at once; the crash test, which is about the disk, asks
+// for the disk.
 inline fs::path testRoot(bool onDisk) {
+  constexpr unsigned long long MemoryRoomBytes = 1ull << 30;
   const fs::path memory = "/dev/shm";
-  if (!onDisk && access(memory.c_str(), W_OK) == 0) return memory;
+  struct statvfs room;
+  if (!onDisk && access(memory.c_str(), W_OK) == 0 && statvfs(memory.c_str(), &room) == 0 &&
+      static_cast<unsigned long long>(room.f_bavail) * room.f_frsize >= MemoryRoomBytes) {
+    return memory;
+  }
   return diskRoot();
 }
 
