@@ -5,9 +5,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "grid/model/area_frequency.h"
@@ -26,6 +24,7 @@
 #include "test/pelmora_test_logic.h"
 #include "test/pelmora_test_screen.h"
 #include "test/test_state.h"
+#include "tests/test/pelmora_test_fixture.h"
 #include "users/score_file.h"
 #include "users/score_overview_screen.h"
 #include "users/timeline.h"
@@ -33,6 +32,7 @@
 #include "users/users_file.h"
 
 namespace fs = std::filesystem;
+using namespace run_fixture;
 
 namespace {
 
@@ -43,40 +43,6 @@ int32_t fakeNow() { return FakeClock; }
 
 constexpr int32_t ReleaseFrame = 20;  // frame of the answer window after which the release comes
 constexpr int32_t ResponseMs = (ReleaseFrame + 1 - 11) * MsPerFrame;  // the tone starts at frame 11
-
-struct Point {
-  int32_t x, y;  // window pixels, y from the bottom
-};
-
-// The centre of an area's cell on the grid, checked against the hit test.
-Point centreOf(int32_t sensitivity, int32_t area) {
-  for (int32_t row = 0; row < GridRowCount; ++row) {
-    for (int32_t cell = 0; cell < gridCellsPerRow(sensitivity); ++cell) {
-      if (gridCellArea(sensitivity, row, cell) != static_cast<GridArea>(area)) continue;
-      const PixelSpan xs = gridCellPixels(sensitivity, cell), ys = gridRowPixels(row);
-      const Point centre = {(xs.from + xs.to) / 2, (ys.from + ys.to) / 2};
-      const PointerRecord probe = {centre.x, centre.y, 1};
-      if (hitTestGrid(sensitivity, probe) == static_cast<GridArea>(area)) return centre;
-    }
-  }
-  ADD_FAILURE() << "no cell of area " << area << " at sensitivity " << sensitivity;
-  return {0, 0};
-}
-
-// A neighbour of the target at the same sensitivity: a wrong answer.
-int32_t wrongAreaFor(int32_t sensitivity, int32_t target) {
-  const AreaRange& range = gridAreaRange(sensitivity);
-  return target > static_cast<int32_t>(range.first) ? target - 1 : target + 1;
-}
-
-int32_t topDownY(int32_t yBottomUp) { return WindowSize.height - yBottomUp; }
-
-void moveTo(Point p) { handlePelmoraTestPassiveMotion(p.x, topDownY(p.y)); }
-void clickAt(Point p, int32_t button = LeftButton) {
-  moveTo(p);
-  handlePelmoraTestMouse(button, ButtonDown, p.x, topDownY(p.y));
-  handlePelmoraTestMouse(button, ButtonUp, p.x, topDownY(p.y));
-}
 
 void displayFrame() {
   LastDisplayTime = FakeClock;
@@ -90,43 +56,11 @@ enum Reply { Right, Wrong, NoReply };
 class PelmoraTestRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* generated = std::getenv("PELMORA_GENERATED_DATA");
-    ASSERT_NE(generated, nullptr);
-    const char* tmp = std::getenv("PELMORA_TEST_TMP");
-    const fs::path shm = "/dev/shm";
-    const fs::path base = fs::exists(shm) ? shm : fs::path(tmp != nullptr ? tmp : "/tmp");
-    root = base / ("pelmora-run-" + std::to_string(::getpid()));
-    fs::create_directories(root / "ResourceFiles");
-    fs::create_directory_symlink(fs::path(generated) / "images.prod", root / "images.prod");
-    fs::create_directory_symlink(fs::path(generated) / "sounds", root / "sounds");
-    DataFolder = root.string() + "/";
-    SoundsFolder = DataFolder + "sounds/";
-    ImagesFolder = DataFolder + "images.prod/";
-
-    int argc = 1;
-    char name[] = "pelmora_test_run_test";
-    char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
-    glutInitWindowSize(InitialWindowWidth, InitialWindowHeight);
-    glutCreateWindow(WindowTitle);
-    WindowSize = {InitialWindowWidth, InitialWindowHeight};
-    glViewport(0, 0, WindowSize.width, WindowSize.height);
-    initProjection();
-    openPlayback();
-    loadSoundBankStep(FirstSoundBankStep);
-    loadSoundBankStep(LastSoundBankStep);
-
+    root = makeDataFolder("pelmora-run");
+    ASSERT_FALSE(root.empty()) << "PELMORA_GENERATED_DATA names no data folder";
+    openWindowAndSound(WindowTitle);
     TimerPorts.now = fakeNow;
-    createUsersFile("Tester", "secret words");
-    loadScoreFile();
-    chooseUser(0);
-    setUserTessitura(CurrentUser, MediumTessitura);
-    CurrentTessitura = MediumTessitura;
-    CurrentLesson = 3;
-    ExerciseType = PelmoraTestExercise;
-    setupPelmoraTestScreen();
-    setupScoreOverview();
+    chooseTestUser();
   }
 
   static void TearDownTestSuite() {
@@ -161,6 +95,7 @@ class PelmoraTestRun : public ::testing::Test {
   void answer(Reply reply) {
     const int32_t target = CurrentTarget;
     asked.push_back(target);
+    ASSERT_NE(centreOf(TestGridSensitivity, target).x, 0) << "no cell of area " << target;
     if (reply == Right) clickAt(centreOf(TestGridSensitivity, target));
     if (reply == Wrong) clickAt(centreOf(TestGridSensitivity, wrongAreaFor(TestGridSensitivity, target)));
   }

@@ -1,0 +1,109 @@
+// A short run of the Pelmora Test in real time for the rig's wave writer: a right answer, a wrong answer and a
+// time-out at sensitivity 10. Every tone the screen starts is written to the file named by the first argument
+// as "role frequency ms" (Hz of the area it must sound, ms since the first frame), for tone_analysis.py to find
+// in the recorded sound.
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "grid/model/area_frequency.h"
+#include "notation/voice_notes.h"
+#include "shell/frame_timer.h"
+#include "test/grid_instance/exercise_grid.h"
+#include "test/grid_instance/exercise_grid_render.h"
+#include "test/pelmora_test_logic.h"
+#include "tests/test/pelmora_test_fixture.h"
+
+using namespace run_fixture;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+Clock::time_point Start = Clock::now();
+constexpr auto FrameLength = std::chrono::microseconds(46440);
+constexpr int32_t ReleaseFrame = 20;
+int64_t Frames = 0;
+int64_t LastToneFrame = -2;
+
+int32_t realNow() {
+  return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start).count());
+}
+// The frame schedule's time: the same clock, never 0, which an answer's time stamp takes for none.
+int32_t scheduleNow() { return realNow() + 100000; }
+
+// The area whose frequency the tone started in this frame must have.
+struct ExpectedTone {
+  const char* role;
+  int32_t area;
+};
+
+ExpectedTone toneStartedIn(int32_t progress, int32_t frame) {
+  if (progress == SoundReferenceA4) return {"reference", CurrentTarget};
+  if (progress == ExerciseFeedback && !TimeoutFlag && AnswerArea != CurrentTarget && frame < 203) {
+    return {"chosen", AnswerArea};
+  }
+  return {"target", CurrentTarget};
+}
+
+// One frame on the real schedule; a tone that started in it is written down.
+void displayFrame(std::FILE* out) {
+  const int32_t progress = lessonprogress;
+  const int32_t frame = TestFrameClock.value;
+  LastDisplayTime = scheduleNow();
+  displayPelmoraTest();
+  // A tone starts with the sequencer's stop 40 frames ahead: 39 left after the frame that started it.
+  if (VoiceStartedSound[0] != 0 && VoiceSequenceState == SequenceStop && VoiceSequenceCountdown == VoiceHoldFrames - 1) {
+    // The run's first reference frame comes twice (waitInitialisation sets the clock and draws no frame to
+    // tick it): the tone is started again at once, one sound.
+    const bool restart = Frames == LastToneFrame + 1;
+    LastToneFrame = Frames;
+    if (restart) {
+      ++Frames;
+      std::this_thread::sleep_until(Start + Frames * FrameLength);
+      return;
+    }
+    const ExpectedTone tone = toneStartedIn(progress, frame);
+    const double hertz = getAreaFrequencyInMode(ExerciseGrid, static_cast<GridArea>(tone.area), NoPitchShift);
+    std::fprintf(out, "%s %.6f %d\n", tone.role, hertz, realNow());
+  }
+  ++Frames;
+  std::this_thread::sleep_until(Start + Frames * FrameLength);
+}
+
+bool runToAnswerFrame(std::FILE* out) {
+  for (int32_t i = 0; i < 3000 && ScreenNumber == PelmoraTestScreen; ++i) {
+    if (lessonprogress == GetExerciseAnswer && TestFrameClock.value == ReleaseFrame + 1) return true;
+    displayFrame(out);
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(argv[1]).parent_path(), ignored);
+  std::FILE* out = std::fopen(argv[1], "w");
+  if (out == nullptr || makeDataFolder("pelmora-tones").empty()) return 2;
+  openWindowAndSound(WindowTitle);
+  TimerPorts.now = scheduleNow;
+  TimerInterval = 46;
+  chooseTestUser();
+  StartingGridSensitivity = 10;
+  OctaveMask = 4;  // C3..C4
+  ScreenNumber = PelmoraTestScreen;
+  // The frames keep time from here: the set-up took its own.
+  Start = Clock::now();
+
+  if (!runToAnswerFrame(out)) return 1;
+  clickAt(centreOf(10, CurrentTarget));
+  displayFrame(out);
+  if (!runToAnswerFrame(out)) return 1;
+  clickAt(centreOf(10, wrongAreaFor(10, CurrentTarget)));
+  while (ScreenNumber == PelmoraTestScreen) displayFrame(out);
+  std::fclose(out);
+  std::filesystem::remove_all(DataFolder, ignored);
+  std::printf("played %lld frames\n", static_cast<long long>(Frames));
+  return ScreenNumber == ScoreOverviewScreen ? 0 : 1;
+}

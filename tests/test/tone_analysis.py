@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The tones of a Pelmora Test run in the rig's recording. The run lists every tone it started ("role frequency
+ms" per line: the frequency of the tone's area and the time since the first frame). The recording is aligned
+on the first tone, the reference, which is the first sound of the run; then each tone is demodulated at its
+area's frequency a little after its start: it must be there, within one cent. The chime of the feedback may
+still ring under a tone; the demodulation does not hear it. A wrong answer's chosen tone sounds twice and then
+the target, with silence between them."""
+import cmath
+import math
+import struct
+import sys
+
+SILENT = 1e-4
+LATE = 0.060        # s after a tone's start before it is measured
+MEASURED = 0.300    # s measured
+BLOCK = 441         # samples per phase step (10 ms)
+LEVEL = 0.1         # a tone's amplitude at least (full scale 1; the engine's tones reach 0.85)
+
+
+def read_wave(path):
+    data = open(path, 'rb').read()
+    pos, fmt, samples = 12, None, None
+    while pos + 8 <= len(data):
+        chunk, size = data[pos:pos + 4], struct.unpack('<I', data[pos + 4:pos + 8])[0]
+        if chunk == b'fmt ':
+            fmt = data[pos + 8:pos + 8 + size]
+        if chunk == b'data':
+            samples = data[pos + 8:pos + 8 + size]
+            break
+        pos += 8 + size + (size & 1)
+    channels, rate = struct.unpack('<HI', fmt[2:8])
+    bits = struct.unpack('<H', fmt[14:16])[0]
+    if bits == 32:
+        count = len(samples) // 4
+        values = struct.unpack('<%df' % count, samples[:count * 4])
+    else:
+        count = len(samples) // 2
+        values = [v / 32768 for v in struct.unpack('<%dh' % count, samples[:count * 2])]
+    return values[0::channels], rate
+
+
+def demodulate(left, rate, start, hertz):
+    """The frequency and amplitude heard near hertz from sample start on: the phase of 10 ms blocks against
+    hertz, fitted to a straight line."""
+    phases, amplitudes = [], []
+    step = cmath.exp(-2j * math.pi * hertz / rate)
+    for b in range(int(MEASURED * rate) // BLOCK):
+        first = start + b * BLOCK
+        turn, total = cmath.exp(-2j * math.pi * hertz * first / rate), 0j
+        for v in left[first:first + BLOCK]:
+            total += v * turn
+            turn *= step
+        phases.append(cmath.phase(total))
+        amplitudes.append(2 * abs(total) / BLOCK)
+    unwrapped = [phases[0]]
+    for p in phases[1:]:
+        d = p - unwrapped[-1]
+        unwrapped.append(unwrapped[-1] + d - 2 * math.pi * round(d / (2 * math.pi)))
+    n = len(unwrapped)
+    mean_x, mean_y = (n - 1) / 2, sum(unwrapped) / n
+    slope = sum((i - mean_x) * (y - mean_y) for i, y in enumerate(unwrapped)) / sum((i - mean_x) ** 2 for i in range(n))
+    return hertz + slope * rate / BLOCK / (2 * math.pi), min(amplitudes)
+
+
+def energy(left, first, last):
+    part = left[max(first, 0):last]
+    return max((abs(v) for v in part), default=0.0)
+
+
+def main():
+    expected = [(role, float(hz), int(ms) / 1000) for role, hz, ms in (l.split() for l in open(sys.argv[1]) if l.strip())]
+    left, rate = read_wave(sys.argv[2])
+    first_sound = next(i for i, v in enumerate(left) if abs(v) > SILENT)
+    offset = first_sound / rate - expected[0][2]
+    failures = 0
+    starts = []
+    for role, hz, at in expected:
+        start = int((at + offset + LATE) * rate)
+        heard, level = demodulate(left, rate, start, hz)
+        cents = 1200 * math.log2(heard / hz)
+        print('%-9s %9.3f Hz at %7.3f s: heard %9.3f Hz (%+.3f cents), level %.3f' % (role, hz, at + offset, heard, cents, level))
+        if level < LEVEL or abs(cents) > 1:
+            print('FAIL: the %s tone at %.3f s is not at %.3f Hz' % (role, at + offset, hz))
+            failures += 1
+        starts.append(int((at + offset) * rate))
+    roles = [role for role, _, _ in expected]
+    pairs = [i for i in range(len(roles) - 2) if roles[i:i + 3] == ['chosen', 'chosen', 'target']]
+    if not pairs:
+        print('FAIL: no wrong answer sounded the chosen tone twice and then the target')
+        failures += 1
+    for i in pairs:
+        # Silence before the replay and before the target: the tones do not run into each other.
+        for k in (i + 1, i + 2):
+            if energy(left, starts[k] - int(0.3 * rate), starts[k] - int(0.05 * rate)) > LEVEL:
+                print('FAIL: no silence before the %s tone at %.3f s' % (roles[k], starts[k] / rate))
+                failures += 1
+    if len(expected) < 9:
+        print('FAIL: only %d tones were started' % len(expected))
+        failures += 1
+    sys.exit(1 if failures else 0)
+
+
+main()
