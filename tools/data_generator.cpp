@@ -51,7 +51,6 @@ void speakClips(std::vector<SoundJob>& sounds) {
   openSpeech();
   for (SoundJob& job : sounds)
     if (sourceOfSound(job.plan.kind) == SoundSource::Speech) job.clip = makeSoundClip(job.plan, nullptr);
-  closeSpeech();
 }
 }  // namespace
 

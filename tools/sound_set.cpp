@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "shell/media/sound_names.h"
 #include "tools/generation_failure.h"
+#include "users/initialisation_screen.h"
 #include "tools/instrument_renderer.h"
 #include "tools/ogg_writer.h"
 #include "tools/speech.h"
@@ -69,7 +70,8 @@ constexpr const char* SyllableWords[SyllableCount] = {"count", "ee", "and", "uh"
 constexpr const char* FeedbackWords[FeedbackCount] = {"Hmmm", "Okay", "Good", "Very good", "Excellent",
                                                       "Fantastic"};
 
-// The loading song on five instruments; the two that cannot play chords get the piano beside them.
+// The loading songs by the initialisation screen's song number: trumpet, guitar, piano, organ, violin;
+// the two that cannot play chords get the piano beside them.
 constexpr SongArrangement LoadingSongArrangements[] = {
     {Trumpet, AcousticGrandPiano},
     {NylonGuitar, NylonGuitar},
@@ -77,23 +79,18 @@ constexpr SongArrangement LoadingSongArrangements[] = {
     {ChurchOrgan, ChurchOrgan},
     {Violin, AcousticGrandPiano},
 };
+static_assert(std::size(LoadingSongArrangements) == LoadingSongCount);
 
-// Files the program opens beside the sound bank, and what they are.
+// The Pelmora Test's own two clips, and what they are.
 struct ExtraSound {
   const char* fileName;
   SoundKind kind;
   int32_t value;
 };
-constexpr ExtraSound ExtraSounds[] = {
-    {"MyBonnieTrumpet.ogg", SoundKind::LoadingSong, 0},
-    {"MyBonnieGuitar.ogg", SoundKind::LoadingSong, 1},
-    {"MyBonniePiano.ogg", SoundKind::LoadingSong, 2},
-    {"MyBonnieOrgan.ogg", SoundKind::LoadingSong, 3},
-    {"MyBonnieViolin.ogg", SoundKind::LoadingSong, 4},
+constexpr ExtraSound TestClips[] = {
     {"ZibboDingDong.ogg", SoundKind::Chime, 0},
     {"ZibboWhiteNoise.ogg", SoundKind::Noise, 0},
 };
-static_assert(std::size(LoadingSongArrangements) == 5);
 
 SoundFilePlan planOfBankSound(int32_t number) {
   const std::string name = SoundFileNames[number];
@@ -174,7 +171,9 @@ std::vector<SoundFilePlan> planSoundFiles() {
     if (SoundFileNames[number][0] == '\0') continue;
     plans.push_back(planOfBankSound(number));
   }
-  for (const ExtraSound& extra : ExtraSounds) plans.push_back({extra.fileName, extra.kind, extra.value});
+  for (int32_t song = 0; song < LoadingSongCount; ++song)
+    plans.push_back({loadingSongName(song), SoundKind::LoadingSong, song});
+  for (const ExtraSound& clip : TestClips) plans.push_back({clip.fileName, clip.kind, clip.value});
   return plans;
 }
 

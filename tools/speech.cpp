@@ -50,16 +50,12 @@ void trimSilence(Clip& clip) {
 }  // namespace
 
 void openSpeech() {
+  if (SpeechOpen) return;
   const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
   if (rate != SpeechRate) failGeneration("openSpeech", "espeak-ng did not start at 22,050 Hz");
   espeak_SetSynthCallback(collectSamples);
   if (espeak_SetVoiceByName(SpeechLanguage) != EE_OK) failGeneration("openSpeech", "no English voice");
   SpeechOpen = true;
-}
-
-void closeSpeech() {
-  if (SpeechOpen) espeak_Terminate();
-  SpeechOpen = false;
 }
 
 Clip speakText(const std::string& text, SpeakerVoice voice) {
@@ -71,7 +67,6 @@ Clip speakText(const std::string& text, SpeakerVoice voice) {
   SpokenSamples.clear();
   if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr) != EE_OK)
     failGeneration("speakText", "espeak-ng refused \"" + text + "\"");
-  espeak_Synchronize();
   Clip clip = upsampleSpeech(SpokenSamples);
   trimSilence(clip);
   if (clip.empty()) failGeneration("speakText", "espeak-ng said nothing for \"" + text + "\"");

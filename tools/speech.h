@@ -11,7 +11,8 @@ enum class SpeakerVoice {
   Teacher,  // the teacher's feedback: higher and livelier
 };
 
+// Starts espeak-ng on the first call; later calls do nothing. espeak-ng cannot be started again after
+// it has been terminated, so it stays up for the rest of the process.
 void openSpeech();
-void closeSpeech();
 // The text spoken, at the clip rate, without the silence espeak-ng leaves around it.
 Clip speakText(const std::string& text, SpeakerVoice voice);
