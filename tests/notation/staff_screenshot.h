@@ -1,4 +1,4 @@
-// The back buffer of a window as a PNG file, for the screenshots of the lesson road's rig tests.
+// A window's buffer as a PNG file, for the screenshots of the lesson road's rig tests.
 #pragma once
 
 #include <GL/gl.h>
@@ -26,11 +26,12 @@ inline void writeChunk(std::FILE* file, const char* type, const std::vector<uint
   std::fwrite(chunk.data(), 1, chunk.size(), file);
 }
 
-// Writes the back buffer (width x height from the window's lower left) as an 8-bit RGB PNG; false when
-// the file cannot be written.
-inline bool saveBackBuffer(const std::string& path, int width, int height) {
+// Writes a buffer (width x height from the window's lower left; the front buffer once a frame has been
+// swapped) as an 8-bit RGB PNG; false when the file cannot be written.
+inline bool saveBuffer(const std::string& path, int width, int height, GLenum buffer) {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-  glReadBuffer(GL_BACK);
+  glFinish();
+  glReadBuffer(buffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // PNG rows run from the top, each after a filter byte of 0.
@@ -61,6 +62,10 @@ inline bool saveBackBuffer(const std::string& path, int width, int height) {
   writeChunk(file, "IDAT", packed);
   writeChunk(file, "IEND", {});
   return std::fclose(file) == 0;
+}
+
+inline bool saveBackBuffer(const std::string& path, int width, int height) {
+  return saveBuffer(path, width, height, GL_BACK);
 }
 
 }  // namespace staff_screenshot
