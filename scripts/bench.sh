@@ -33,5 +33,5 @@ if [ "$fuzz_seconds" -gt 0 ] && command -v clang++ >/dev/null; then
     name=$(basename "$(dirname "$(dirname "$fuzz_script")")")
     echo "== fuzzing ($fuzz_script) for $fuzz_seconds s per target"
     bash "$fuzz_script" "build-release/fuzz-$name" "$fuzz_seconds"
-  done < <(find tests -path '*/fuzz/fuzz.sh' | sort)
+  done < <(find tests -path '*/fuzz/*fuzz.sh' | sort)
 fi
