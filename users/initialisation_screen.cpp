@@ -20,9 +20,14 @@
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
 #include "shell/utilities.h"
+#include "test/exercise_pause_screen.h"
+#include "test/pelmora_test_screen.h"
 #include "users/about_screen.h"
 #include "users/first_time_use_screen.h"
+#include "users/lesson_dialogs.h"
 #include "users/score_file.h"
+#include "users/score_overview_screen.h"
+#include "users/statistics_screen.h"
 #include "users/user_management_screen.h"
 #include "users/users_file.h"
 
@@ -240,9 +245,17 @@ void setUpOtherScreens() {
   alDeleteSources(2, LoadingSongSources);
   alDeleteBuffers(2, LoadingSongBuffers);
   clearAlertLines();
-  // The screens of the lessons, the test, the replay and the statistics are set up here once they exist.
+  // The recording's head is cleared, the introduction's and the replay's widgets are created here once
+  // they exist.
   setupUserManagement();
   setupAbout();
+  setupLessonOverview();
+  setupExerciseInfo();
+  setupListenSample();
+  setupExercisePause();
+  setupPelmoraTestScreen();
+  setupScoreOverview();
+  setupStatistics();
 }
 
 void runLoadingWork(int32_t frame) {

@@ -17,6 +17,8 @@
 #include "shell/ui/text_drawing.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
+#include "test/exercise_options_screen.h"
+#include "test/exercise_pause_screen.h"
 #include "test/test_state.h"
 #include "users/score_file.h"
 #include "users/user_data.h"
@@ -218,8 +220,10 @@ void enterLessonChoice() {
   V.ScreenFont = CaptionFont;
 }
 
-// The exercise screens set themselves up here once they exist.
-void prepareLessonStart() {}
+void prepareLessonStart() {
+  setupExercisePause();
+  setupExerciseOptions();
+}
 
 namespace {
 // The entry step's widgets, in their fixed order, from the page, the flags and the chosen sensitivity.

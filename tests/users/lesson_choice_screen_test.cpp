@@ -5,6 +5,7 @@
 #include "main_road_screen_test.h"
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_entry.h"
+#include "test/note_pictures.h"
 #include "test/test_state.h"
 #include "users/lesson_choice_screen.h"
 #include "users/score_file.h"
@@ -22,8 +23,9 @@ class LessonChoiceTest : public ScreenTest {
     bind({handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse, handleLessonChoiceMotion,
           handleLessonChoicePassiveMotion, runLessonChoiceAction, &LessonChoiceVariables});
     LessonChoiceVariables = {};
-    // The pictures need a window; the entry step then leaves them alone.
+    // The pictures need a window; the entry step and the exercise screens' set-ups then leave them alone.
     LessonChoicePicturesLoaded = 1;
+    NoteImagesLoaded = 1;
     OctaveMask = 7;
     StartingGridSensitivity = 1;
     TestResult.passed = {4, 2.5};
