@@ -141,6 +141,26 @@ FileFault readFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t size) {
   return FileFault::None;
 }
 
+FileFault readSparseFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t size) {
+  const uint64_t end = offset + size;
+  uint64_t at = offset;
+  while (at < end) {
+    const off_t data = lseek(fd, static_cast<off_t>(at), SEEK_DATA);
+    // No data from here to the end of the file: the rest is one hole.
+    const uint64_t dataStart = data < 0 ? end : std::min<uint64_t>(static_cast<uint64_t>(data), end);
+    if (data < 0 && errno != ENXIO) return readFileBytes(fd, at, bytes + (at - offset), end - at);
+    std::memset(bytes + (at - offset), 0, dataStart - at);
+    if (dataStart == end) break;
+    const off_t hole = lseek(fd, static_cast<off_t>(dataStart), SEEK_HOLE);
+    const uint64_t dataEnd = hole < 0 ? end : std::min<uint64_t>(static_cast<uint64_t>(hole), end);
+    if (readFileBytes(fd, dataStart, bytes + (dataStart - offset), dataEnd - dataStart) != FileFault::None) {
+      return FileFault::Read;
+    }
+    at = dataEnd;
+  }
+  return FileFault::None;
+}
+
 FileFault readFileBytes(const std::string& path, uint64_t offset, uint8_t* bytes, size_t size) {
   if (!nameIsUsable(path)) return FileFault::Name;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -52,6 +52,10 @@ int64_t fileSizeOf(const std::string& path);
 FileFault readFileBytes(const std::string& path, uint64_t offset, uint8_t* bytes, size_t size);
 FileFault readFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t size);
 
+// The same for a sparse file: holes are filled with zeros without reading them. The range must lie inside
+// the file.
+FileFault readSparseFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t size);
+
 // Removes the file (a missing one is no fault) and syncs its folder.
 FileFault removeFileDurably(const std::string& path);
 

@@ -267,7 +267,7 @@ bool timelineIsBacked() { return Files.timelineBacked; }
 
 void readStagedTimeline(uint64_t offset, uint8_t* bytes, size_t size) {
   if (Files.timelineFd < 0) Files.timelineFd = open(Files.timelinePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (Files.timelineFd < 0 || readFileBytes(Files.timelineFd, offset, bytes, size) != FileFault::None) {
+  if (Files.timelineFd < 0 || readSparseFileBytes(Files.timelineFd, offset, bytes, size) != FileFault::None) {
     haltWithStopText(0, TimelineReadStop, Files.timelinePath);
   }
   overlayRanges(Files.pendingTimeline, JournalTimeLine, offset, bytes, size);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <fcntl.h>
+
 #include <cstring>
 
 #include "tests/users/user_files_fixture.h"
@@ -92,6 +94,26 @@ TEST_F(DurableFilesTest, ChangeRangesRebuildTheNewBytes) {
   ranges.clear();
   appendChangedRanges(JournalTimeLine, 0, oldBytes.data(), oldBytes.data(), oldBytes.size(), ranges);
   EXPECT_TRUE(ranges.empty());
+}
+
+TEST_F(DurableFilesTest, ASparseReadEqualsAPlainRead) {
+  // Data at the start, in the middle across a page border and at the very end; holes between.
+  const size_t size = 20 * 4096;
+  std::vector<uint8_t> content(size, 0);
+  const size_t places[] = {0, 5, 4 * 4096 - 3, 4 * 4096 + 7, 11 * 4096 + 100, size - 1};
+  for (size_t i : places) content[i] = static_cast<uint8_t>(i | 1);
+  ASSERT_EQ(replaceFile(path("S"), size, [&](int fd) { return writeNonZeroPages(fd, content.data(), size, 0); }),
+            FileFault::None);
+  const int fd = open(path("S").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  struct Window { size_t offset, size; };
+  const Window windows[] = {{0, size}, {1, 10}, {4096, 4 * 4096}, {4 * 4096 - 3, 11}, {5 * 4096, 4096}, {size - 1, 1}};
+  for (const Window& w : windows) {
+    std::vector<uint8_t> read(w.size, 0xEE);
+    ASSERT_EQ(readSparseFileBytes(fd, w.offset, read.data(), w.size), FileFault::None) << w.offset;
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), content.begin() + static_cast<ptrdiff_t>(w.offset))) << w.offset;
+  }
+  close(fd);
 }
 
 TEST_F(DurableFilesTest, AJournalReadsBackAsWritten) {
