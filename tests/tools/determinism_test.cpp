@@ -15,11 +15,12 @@ TEST(Generator, ASecondRunWritesTheSameBytes) {
   generateDataFolder(again.folder(), 0);
   int32_t files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(reference)) {
+    // Only what the generator wrote: rigs of other tests may have linked things into the reference.
+    if (entry.is_symlink() || !entry.is_regular_file()) continue;
     const std::filesystem::path relative = std::filesystem::relative(entry.path(), reference);
     const std::filesystem::path twin = std::filesystem::path(again.folder()) / relative;
     SCOPED_TRACE(relative.string());
     ASSERT_TRUE(std::filesystem::exists(twin));
-    if (!entry.is_regular_file()) continue;
     ++files;
     EXPECT_TRUE(tools_fixtures::readBytes(entry.path().string()) == tools_fixtures::readBytes(twin.string()));
   }
