@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "shell/media/pack_contents.h"
+#include "test/note_pictures.h"
 #include "tools/generation_failure.h"
 #include "tools/pictures.h"
 
@@ -21,7 +22,19 @@ constexpr PackFamily StartupPackFamilies[] = {
 };
 static_assert(std::size(StartupPackFamilies) == std::size(StartupPacks));
 
-// Packs read by screens that do not yet publish their tables: runs in pack order.
+// The note pictures of the exercise options, by the loader's own counts and sizes: the unpicked notes,
+// the picked notes and the spares (all square), then the options page's large picture.
+PackPlan planOfNotePicturePack() {
+  PackPlan plan;
+  plan.name = NotePicturePackName;
+  const int32_t squares = 2 * NotePictureCount + SparePictureCount;
+  for (int32_t entry = 0; entry < squares; ++entry)
+    plan.pictures.push_back({NotePictureSize, NotePictureSize, PictureFamily::NotePicture, entry});
+  plan.pictures.push_back({OptionsPagePictureSize, OptionsPagePictureSize, PictureFamily::NotePicture, squares});
+  return plan;
+}
+
+// Packs whose loaders keep their sizes to themselves: runs in pack order, as those loaders read them.
 struct LocalRun {
   int32_t count;
   int32_t width;
@@ -36,7 +49,6 @@ struct LocalPack {
 constexpr LocalPack LocalPacks[] = {
     {"Images53", PictureFamily::TestPicture, {{1, 1024, 1024}, {1, 128, 128}, {1, 64, 64}, {1, 1024, 1024}}, 4},
     {"Images44", PictureFamily::GridIcon, {{3, 128, 128}, {1, 1024, 1024}, {3, 256, 256}, {11, 1024, 1024}}, 4},
-    {"Images36", PictureFamily::NotePicture, {{108, 128, 128}, {1, 512, 512}}, 2},
 };
 
 PackPlan planOfStartupPack(const PackFamily& binding) {
@@ -66,6 +78,7 @@ PackPlan planOfLocalPack(const LocalPack& pack) {
 std::vector<PackPlan> planPicturePacks() {
   std::vector<PackPlan> packs;
   for (const PackFamily& binding : StartupPackFamilies) packs.push_back(planOfStartupPack(binding));
+  packs.push_back(planOfNotePicturePack());
   for (const LocalPack& pack : LocalPacks) packs.push_back(planOfLocalPack(pack));
   return packs;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "test/note_pictures.h"
 #include "tools/cat_figure.h"
 #include "tools/generation_failure.h"
 #include "tools/picture_kit.h"
@@ -157,10 +158,9 @@ void drawGridIcon(cairo_t* cr, int32_t kind) {
   }
 }
 
-// --- the note cards of the exercise options -------------------------------------------------------
-constexpr int32_t NotePictureCount = 49;  // C2..C6
-constexpr int32_t SparePictureFirst = 98;
-constexpr int32_t OptionsPictureEntry = 108;
+// --- the note cards of the exercise options (entries in pack order) ------------------------------
+constexpr int32_t SparePictureFirst = 2 * NotePictureCount;
+constexpr int32_t OptionsPictureEntry = SparePictureFirst + SparePictureCount;
 constexpr double CardWidth = 36.0;   // the widget the card stands in
 constexpr double CardHeight = 80.0;
 
