@@ -99,7 +99,7 @@ constexpr LessonTexts Lessons[] = {
          "K:C\n"
          "\"C\"z4 | \"C\"z4 | \"C\"z4 | \"C\"z4 | \"C\"z4 |]\n",
 
-         // Part 0 spans the grid, C2 (NoteIndex 3) to C6 (51), with A4 (36) as its reference.
+         // The first exercise part spans the grid, C2 (NoteIndex 3) to C6 (51), with A4 (36) as its reference.
          "PelmoraTest\n"
          "1.0\n"
          "0;4;f;3-51;a;36;n.\n",

@@ -83,7 +83,7 @@ std::vector<PackPlan> planPicturePacks() {
   return packs;
 }
 
-RgbaImage drawPackPicture(const PictureSpec& picture) {
+RgbaImage drawPackPicture(const PackPicture& picture) {
   switch (picture.family) {
     case PictureFamily::FigureFrame:
       return drawFigureFrame(picture.entry, picture.width, picture.height);
@@ -104,4 +104,4 @@ RgbaImage drawPackPicture(const PictureSpec& picture) {
   }
 }
 
-PackedImage drawAndPackPicture(const PictureSpec& picture) { return packImage(drawPackPicture(picture)); }
+PackedImage drawAndPackPicture(const PackPicture& picture) { return packImage(drawPackPicture(picture)); }

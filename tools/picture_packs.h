@@ -19,7 +19,7 @@ enum class PictureFamily {
   NotePicture,
 };
 
-struct PictureSpec {
+struct PackPicture {
   int32_t width;
   int32_t height;
   PictureFamily family;
@@ -28,9 +28,9 @@ struct PictureSpec {
 
 struct PackPlan {
   std::string name;  // the pack's file name under the images folder
-  std::vector<PictureSpec> pictures;  // in pack order
+  std::vector<PackPicture> pictures;  // in pack order
 };
 
 std::vector<PackPlan> planPicturePacks();
-RgbaImage drawPackPicture(const PictureSpec& picture);
-PackedImage drawAndPackPicture(const PictureSpec& picture);
+RgbaImage drawPackPicture(const PackPicture& picture);
+PackedImage drawAndPackPicture(const PackPicture& picture);

@@ -38,7 +38,7 @@ void BM_DrawAllPictures(benchmark::State& state) {
   const std::vector<PackPlan> packs = planPicturePacks();
   for (auto _ : state)
     for (const PackPlan& pack : packs)
-      for (const PictureSpec& picture : pack.pictures) benchmark::DoNotOptimize(drawAndPackPicture(picture));
+      for (const PackPicture& picture : pack.pictures) benchmark::DoNotOptimize(drawAndPackPicture(picture));
 }
 BENCHMARK(BM_DrawAllPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
 

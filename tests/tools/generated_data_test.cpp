@@ -87,7 +87,7 @@ TEST(GeneratedData, EveryOtherPackReadsBack) {
     if (isStartupPack(plan.name)) continue;
     SCOPED_TRACE(plan.name);
     std::vector<std::pair<int32_t, int32_t>> sizes;
-    for (const PictureSpec& picture : plan.pictures) sizes.push_back({picture.width, picture.height});
+    for (const PackPicture& picture : plan.pictures) sizes.push_back({picture.width, picture.height});
     const std::vector<int32_t> visible = readWholePack(plan.name, sizes);
     for (size_t i = 0; i < visible.size(); ++i) EXPECT_GE(visible[i], LeastVisiblePixels) << "picture " << i;
   }
