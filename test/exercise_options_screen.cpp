@@ -253,7 +253,6 @@ const ScreenWidgetSet PageSet = {PageBindings, PageBindingCount, &ExerciseOption
 // The note pictures answer the pointer only on the page itself.
 const ScreenWidgetSet& pointerSet() { return ExerciseOptionsPhase == OptionsPage ? PageSet : ButtonSet; }
 
-void takeFocusAway() { clearFocus(); }
 }  // namespace
 
 // --- pure geometry and parsing ------------------------------------------------------------------
@@ -353,7 +352,7 @@ void setupExerciseOptions() {
 
 void startExercise() {
   DeadlineWake = 0;
-  takeFocusAway();
+  clearFocus();
   ExerciseOptionsPhase = OptionsFirstFrame;
   switch (CurrentLesson) {
     case SelectNotesLessonNumber:
@@ -412,7 +411,7 @@ void openVoiceList() {
 
 // Codes 3 and 4: an edited field is finished as if the key 0 had been typed; else an open list closes.
 void leaveFieldOrList() {
-  takeFocusAway();
+  clearFocus();
   if (TextEntry.editing) {
     Widget& field = editedField();
     TextEntry.finished = 1;
@@ -465,7 +464,7 @@ void takeTypedValue() {
 
 void leavePage(int32_t nextScreen) {
   DeadlineWake = 0;
-  takeFocusAway();
+  clearFocus();
   ExerciseOptionsPhase = OptionsFirstFrame;
   ScreenNumber = nextScreen;
   finishAction();
@@ -594,9 +593,12 @@ void drawFrameLines(Colour colour, float z, const Rect& r) {
 
 void drawPageTexts(int32_t phase) {
   const int32_t font = ExerciseOptionsFont;
+  // The page's own title shows only for the lessons 2 and 3; the note phases title every lesson.
   const bool titled = phase != OptionsPage || CurrentLesson == SelectNotesLessonNumber ||
                       CurrentLesson == PelmoraTestLesson;
-  if (phase >= OptionsPage && titled) drawTextIn(TitleBlack, font, phase == OptionsPage ? "Select 4 notes " : "Select 4 notes", TitleX, TitleY);
+  if (phase >= OptionsPage && titled) {
+    drawTextIn(TitleBlack, font, phase == OptionsPage ? "Select 4 notes " : "Select 4 notes", TitleX, TitleY);
+  }
   ShapeList rule = {};
   addShape(rule, ShapeLines, RuleColour, DepthBehindTexts, {{RuleX0, RuleY}, {RuleX1, RuleY}});
   renderShapes(rule);
@@ -616,7 +618,8 @@ void drawControlBlock(int32_t phase) {
   ShapeList box = {};
   addRectangleFrame(box, PageGreen, DepthWidgetQuads, ControlBox.x0, ControlBox.y0, ControlBox.x1, ControlBox.y1);
   renderShapes(box);
-  const char* continueLine = phase == OptionsSoundNote ? "Continue with selected notes  " : "Continue with selected notes ";
+  const char* continueLine =
+      phase == OptionsSoundNote ? "Continue with selected notes  " : "Continue with selected notes ";
   const char* backLine = phase == OptionsPage ? "Back to Overview............ " : "Back to Overview ........... ";
   drawTextIn(TitleBlack, font, continueLine, ControlLabelX, ContinueLineY);
   drawTextIn(TitleBlack, font, backLine, ControlLabelX, BackLineY);
