@@ -81,6 +81,12 @@ static void runCaptureFrame() {
 }
 
 void onFrameTimer(int32_t value) {
+  // A closed window cannot be drawn into: its frame would fail inside the window system, so the
+  // program ends at the first call after the close, whatever the wait would have been.
+  if (TimerPorts.windowGone()) {
+    closeDebugLog();
+    haltWithStop(0, 0);
+  }
   if (CaptureRunning) {
     runCaptureFrame();
   } else {
@@ -89,6 +95,7 @@ void onFrameTimer(int32_t value) {
   if (TimerInterval < 0) {
     TimerInterval = 0;
   } else if (TimerInterval > WindowCheckWait && TimerPorts.windowGone()) {
+    // The window closed during this frame.
     closeDebugLog();
     haltWithStop(0, 0);
   }

@@ -1,6 +1,7 @@
 // The frame timer's two schedules, driven by a scripted clock, sample count and window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -168,18 +169,18 @@ TEST_F(FrameTimerTest, StartingCaptureDuringAFrameSwitchesToBlockPacing) {
   EXPECT_EQ(DelayRequest.flag, 0);
 }
 
-TEST_F(FrameTimerTest, ClosedWindowEndsTheProgramBeforeALongWait) {
-  S.windowGone = true;
-  ScheduleOrigin = 0;
-  TickCount = 0;
+TEST_F(FrameTimerTest, ClosedWindowEndsTheProgram) {
+  // Closed during a frame: the end comes before a long wait is armed.
   S.clock = {0};
-  // A short wait does not look at the window.
-  onFrameTimer(FrameTimerValue);
-  EXPECT_EQ(S.armed.back(), 0);
+  S.duringDisplay = [] { S.windowGone = true; };
   EXPECT_EXIT(
       {
         TickCount = 5;
         onFrameTimer(FrameTimerValue);
       },
       ::testing::ExitedWithCode(0), "");
+  // Closed between frames: the next call ends at once, without drawing into the closed window.
+  S.windowGone = true;
+  S.duringDisplay = [] { std::exit(3); };
+  EXPECT_EXIT(onFrameTimer(FrameTimerValue), ::testing::ExitedWithCode(0), "");
 }
