@@ -370,6 +370,11 @@ void openSensitivityList() {
 void chooseSensitivity() {
   if (ChoiceList.owner != SensitivityListOwner) return;
   const int32_t chosen = ChoiceList.selected;
+  // The pointer may have left the list between the release on a row and this frame: nothing is chosen.
+  if (chosen < 0 || chosen >= choiceRowCount()) {
+    V.PendingAction = ActionNone;
+    return;
+  }
   Widget& menu = W.sensitivityMenu;
   menu.value = 1;
   for (int32_t i = 0; i < choiceRowCount(); ++i) choiceRow(i).value = 1;

@@ -141,6 +141,23 @@ TEST_F(LessonChoiceTest, SensitivityListSetsTheStartingSensitivity) {
   expectTestStarted(7, 5);
 }
 
+// A release on a row followed by motion off the list before the next frame chooses nothing.
+TEST_F(LessonChoiceTest, PointerLeavingTheListBeforeTheFrameChoosesNothing) {
+  enterWith(7, 1);
+  press(centreX(W.sensitivityMenu), centreY(W.sensitivityMenu));
+  frame();
+  release(centreX(W.sensitivityMenu), centreY(W.sensitivityMenu));
+  frame();
+  ASSERT_TRUE(ChoiceList.open);
+  Widget& row = choiceRow(4);
+  press(centreX(row), centreY(row));
+  release(centreX(row), centreY(row));
+  hover(10, 700);
+  frame();
+  EXPECT_EQ(ChosenStartingSensitivity, 1);
+  EXPECT_EQ(caption(W.sensitivityMenu), "Grid1200");
+}
+
 // Rows 1..3 start their lessons; rows 4..8 name lessons without screens and do nothing.
 TEST_F(LessonChoiceTest, LessonRowsReachedByDownAndReturn) {
   for (int32_t row = 1; row <= LessonRowCount; ++row) {

@@ -24,7 +24,7 @@ fi
 link_data() {
   for item in "$DATA"/*; do
     [ "$(basename "$item")" = ResourceFiles ] && continue
-    ln -s "$item" "$RIG_DATA/$(basename "$item")"
+    ln -sfn "$item" "$RIG_DATA/$(basename "$item")"
   done
 }
 
