@@ -9,7 +9,7 @@ source "$PELMORA_RIG"
 DATA=$PELMORA_BUILD/generated-data/Hexbrook/PelmoraTest
 OUT=$PELMORA_BUILD/test-output/test
 mkdir -p "$OUT"
-rm -f "$OUT"/*.png
+rm -f "$OUT"/pelmora-test-*.png  # the other pictures in the folder are other tests'
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 WINDOW_HEIGHT=765
@@ -79,7 +79,7 @@ wait_for() {
   return 1
 }
 
-snapshot() { import -window "$WINDOW" "$OUT/$1.png" 2>/dev/null || fail "no picture of $1"; }
+snapshot() { import -window "$WINDOW" "$OUT/pelmora-test-$1.png" 2>/dev/null || fail "no picture of $1"; }
 
 # Clicks at a point given in the drawing's bottom-up window pixels; the button is held for a moment.
 click_at() {
@@ -149,7 +149,7 @@ road() {
   wait_for lesson_choice_shows 10 || { fail "no lesson choice"; return; }
   click_at 980 480  # the sensitivity menu
   click_at 980 370  # "Grid100"
-  snapshot 00-lesson-choice
+  snapshot 0-lesson-choice
   click_at 910 144  # "Start Test"
 
   local answers=0 feedback_seen=0
@@ -160,20 +160,20 @@ road() {
     # second of the question, in which a release is not taken, has passed.
     xdotool mousemove --window "$WINDOW" 370 $((WINDOW_HEIGHT - 280))
     sleep 0.6
-    [ $answers -eq 0 ] && snapshot 01-answer-page
+    [ $answers -eq 0 ] && snapshot 1-answer-page
     click_at 370 280
     answers=$((answers + 1))
     if [ $feedback_seen -eq 0 ]; then
       wait_for feedback_page_shows 10 || fail "no feedback page after an answer"
       sleep 3  # into the tones and highlights
-      snapshot 02-feedback-page
+      snapshot 2-feedback-page
       feedback_seen=1
     fi
   done
   # Unanswered questions time out until no error is left.
   wait_for score_overview_shows 180 || { fail "no score overview"; return; }
   sleep 0.5
-  snapshot 03-score-overview
+  snapshot 3-score-overview
   # Two errors end the run; a click that came too late is a time-out, but at least one click answered.
   local counted timeouts
   read -r counted timeouts <<<"$(counted_answers)"

@@ -1,0 +1,145 @@
+// The Pelmora Test screen's frames as a person feels them, in a real window under Xvfb (software OpenGL), swap
+// and glFinish included, against the frame period of 46.4 ms (goal: a tenth of it): the answer page at the
+// finest grid with the pointer over an area, the feedback's statistic page with every area of that grid asked,
+// and the one frame of a run that saves (the tenth answer of a block: counting, score, lesson, training day).
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "grid/model/grid_areas.h"
+#include "shell/frame_timer.h"
+#include "test/pelmora_test_logic.h"
+#include "tests/test/pelmora_test_fixture.h"
+
+using namespace run_fixture;
+
+namespace {
+
+// Without the rig the benchmark runs itself again under it: the sound library reads its configuration when it
+// loads, before any code of this program runs.
+bool runUnderRig() {
+  if (std::getenv("PELMORA_TEST_BENCH_RIG") != nullptr) return true;
+  if (!std::filesystem::is_directory(PELMORA_GENERATED_DATA)) return false;
+  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+  std::vector<std::string> arguments;
+  for (std::string argument; std::getline(cmdline, argument, '\0');) arguments.push_back(argument);
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
+  std::string rigFlag = "PELMORA_TEST_BENCH_RIG=1";
+  std::string dataFlag = std::string("PELMORA_GENERATED_DATA=") + PELMORA_GENERATED_DATA;
+  std::vector<char*> command = {const_cast<char*>("bash"), const_cast<char*>(PELMORA_RIG_RUN_SCRIPT),
+                                const_cast<char*>(PELMORA_RIG_SCRIPT), const_cast<char*>("env"),
+                                rigFlag.data(), dataFlag.data(), self};
+  for (size_t i = 1; i < arguments.size(); ++i) command.push_back(arguments[i].data());
+  command.push_back(nullptr);
+  execvp(command[0], command.data());
+  return false;
+}
+const bool UnderRig = runUnderRig();
+
+constexpr int32_t Finest = 12;
+constexpr int32_t AllRows = 15;
+int32_t BenchClock = 100000;
+int32_t benchNow() { return BenchClock; }
+
+bool openTestScreen() {
+  static bool open = false;
+  if (open) return true;
+  if (!UnderRig || makeDataFolder("pelmora-bench").empty()) return false;
+  openWindowAndSound(WindowTitle);
+  TimerPorts.now = benchNow;
+  TimerInterval = 46;
+  chooseTestUser();
+  open = true;
+  return true;
+}
+
+// Runs frames until the machine stands in the state at the frame, without answering.
+void runTo(int32_t progress, int32_t frame) {
+  for (int32_t i = 0; i < 2000 && !(lessonprogress == progress && TestFrameClock.value == frame); ++i) {
+    LastDisplayTime = BenchClock;
+    displayPelmoraTest();
+    BenchClock += 46;
+  }
+}
+
+void startRun() {
+  StartingGridSensitivity = Finest;
+  OctaveMask = AllRows;
+  ScreenNumber = PelmoraTestScreen;
+  lessonprogress = Preparation;
+  setFrameClock(TestFrameClock, 0);
+  tickFrameClock(TestFrameClock);
+}
+
+// One displayed frame of the state at the frame, finished by the GL.
+void measureFrame(benchmark::State& state, int32_t progress, int32_t frame) {
+  for (auto _ : state) {
+    lessonprogress = progress;
+    TestFrameClock = FrameClock{frame, 0};
+    displayPelmoraTest();
+    glFinish();
+  }
+}
+
+void BM_AnswerPageAtFinestGrid(benchmark::State& state) {
+  if (!openTestScreen()) {
+    state.SkipWithError("no rig or no generated data folder (build pelmora_generated_data)");
+    return;
+  }
+  startRun();
+  runTo(GetExerciseAnswer, 20);
+  moveTo(centreOf(Finest, CurrentTarget));
+  measureFrame(state, GetExerciseAnswer, 20);
+}
+BENCHMARK(BM_AnswerPageAtFinestGrid)->Unit(benchmark::kMillisecond);
+
+// The statistic page after the block at the finest grid: a run counts from its start and asks ten questions at
+// that grid, so ten bars at most (the first argument); 147, every area of the grid, shows what a bar costs.
+void BM_FeedbackStatisticPage(benchmark::State& state) {
+  if (!openTestScreen()) {
+    state.SkipWithError("no rig or no generated data folder (build pelmora_generated_data)");
+    return;
+  }
+  startRun();
+  runTo(GetExerciseAnswer, 20);
+  clickAt(centreOf(Finest, CurrentTarget));
+  runTo(ExerciseFeedback, FeedbackCountFrame);
+  GridStatisticsBlock& block = UserRecords[CurrentUserIndex].gridStatistics[AllRows];
+  const AreaRange& range = gridAreaRange(Finest);
+  block = GridStatisticsBlock{};
+  const auto bars = static_cast<int32_t>(state.range(0));
+  const int32_t spread = static_cast<int32_t>(range.last - range.first + 1) / bars;
+  for (int32_t i = 0; i < bars; ++i) block.areas[range.first + i * spread - 1] = {4, 1, 1, 1};
+  AnswerCount = TargetBlockSize - 1;  // this answer completes the block: the statistic page follows
+  runTo(ExerciseFeedback, FeedbackCountFrame + 1);
+  measureFrame(state, ExerciseFeedback, FeedbackCountFrame + 10);
+}
+BENCHMARK(BM_FeedbackStatisticPage)->Arg(10)->Arg(147)->Unit(benchmark::kMillisecond);
+
+// The frame of a block's tenth answer, which saves the users file and the training day.
+void BM_BlockEndSavingFrame(benchmark::State& state) {
+  if (!openTestScreen()) {
+    state.SkipWithError("no rig or no generated data folder (build pelmora_generated_data)");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    AnswerCount = TargetBlockSize - 1;
+    NoOfExercisesToDo = 1;
+    lessonprogress = ExerciseFeedback;
+    TestFrameClock = FrameClock{FeedbackCountFrame, 0};
+    state.ResumeTiming();
+    displayPelmoraTest();
+    glFinish();
+  }
+}
+BENCHMARK(BM_BlockEndSavingFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
