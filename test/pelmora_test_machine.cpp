@@ -29,6 +29,7 @@
 #include "shell/media/sound_engine.h"
 #include "shell/ui/toolkit.h"
 #include "test/answer_statistics.h"
+#include "test/exercise_pause_screen.h"
 #include "test/grid_instance/exercise_grid.h"
 #include "test/grid_instance/exercise_grid_render.h"
 #include "test/pelmora_test_frames.h"
@@ -71,6 +72,9 @@ void stopTestSource(int32_t n, int32_t stopNumber) {
 void startRun() {
   NextTestStep = ToAnswer;
   restartTestSchedule();
+  BlockCounter = 0;
+  ReplayCursors.melodyVoice = 0;
+  ReplayCursors.lastChordCode = 0;
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   setAlert("", LoadingPicturesHint, "");
@@ -154,10 +158,22 @@ void runPreparationFrame() {
 }
 
 // --- waitInitialisation (state 1) --------------------------------------------------------------------------
+// The song position that the singing screens share starts again at 0.
+void resetSongPosition() {
+  SongTime = 0;
+  SheetView = {0, 0};
+  SongTimeOffset = 0;
+  ReplayCursors.nextCountMark = 0;
+  ReplayCursors.nextMelodyNote = 0;
+  ReplayCursors.nextChord = 0;
+  ReplayCursors.accompanimentOffset = 0;
+}
+
 void runWaitInitialisationFrame() {
   Machine.initialisationWaitFrames += 1;
   if (TimerInterval < CaughtUpInterval && Machine.initialisationWaitFrames < InitialisationWaitLimit) return;
   Machine.initialisationWaitFrames = 0;
+  resetSongPosition();
   TestGridSensitivity = StartingGridSensitivity;
   if (CurrentLesson == PelmoraTestLesson) {
     NoOfExercisesToDo = questionsForStart(TestGridSensitivity, NoOfExercisesToDo);
