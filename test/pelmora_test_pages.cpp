@@ -2,6 +2,7 @@
 // the feedback pages, through the exercise instance of the grid painters.
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <string>
 
 #include "grid/model/area_label.h"
@@ -118,14 +119,12 @@ void checkExpectedPointRange() {
   const DistancePointRange& range = distancePointRange(TestGridSensitivity);
   const int32_t d = foldIntoOctave(CurrentTarget - PreviousTarget, n);
   const int32_t m = range.centre;
-  const std::string numbers = std::to_string(m) + " " + std::to_string(d);
-  const std::string targets = " " + std::to_string(CurrentTarget) + " " + std::to_string(PreviousTarget);
-  if (m + d > range.last) {
-    haltWithStopText(0, BarRangeHighStop, " Z D H " + numbers + " " + std::to_string(range.last) + targets);
-  }
-  if (m + d < range.first) {
-    haltWithStopText(0, BarRangeLowStop, " Z D L " + numbers + " " + std::to_string(range.first) + targets);
-  }
+  const bool above = m + d > range.last;
+  if (!above && m + d >= range.first) return;
+  char text[96];
+  std::snprintf(text, sizeof text, " Z D %c %d %d %d %d %d", above ? 'H' : 'L', m, d,
+                above ? range.last : range.first, CurrentTarget, PreviousTarget);
+  haltWithStopText(0, above ? BarRangeHighStop : BarRangeLowStop, text);
 }
 
 void drawDistancePanel() {

@@ -524,7 +524,9 @@ void drawResult(int32_t font) {
   const Colour colour = line.passed ? ControlGreen : FailedRed;
   drawTextIn(colour, font, line.text, LeftX, ResultY);
   drawText(font, "Your score for this session: ", LeftX, ScoreY);
-  drawLargeText(font, " " + std::to_string(TestRunScore), ScoreValueX, ScoreY);
+  char score[16];
+  std::snprintf(score, sizeof score, " %d", TestRunScore);
+  drawLargeText(font, score, ScoreValueX, ScoreY);
   drawBoxLines(colour, OverviewBoxX0, ScoreBoxY0, OverviewBoxX1, ScoreBoxY1);
 }
 
