@@ -48,10 +48,19 @@ constexpr int32_t AllRows = 15;
 int32_t BenchClock = 100000;
 int32_t benchNow() { return BenchClock; }
 
+std::filesystem::path BenchData;
+void removeBenchData() {
+  std::error_code ignored;
+  std::filesystem::remove_all(BenchData, ignored);
+}
+
 bool openTestScreen() {
   static bool open = false;
   if (open) return true;
-  if (!UnderRig || makeDataFolder("pelmora-bench").empty()) return false;
+  if (!UnderRig) return false;
+  BenchData = makeDataFolder("pelmora-bench");
+  if (BenchData.empty()) return false;
+  std::atexit(removeBenchData);
   openWindowAndSound(WindowTitle);
   TimerPorts.now = benchNow;
   TimerInterval = 46;
