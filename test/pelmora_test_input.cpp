@@ -23,6 +23,7 @@
 #include "test/grid_instance/exercise_grid_render.h"
 #include "test/pelmora_test_frames.h"
 #include "test/pelmora_test_screen.h"
+#include "test/test_media.h"
 
 PelmoraTestScreenVariables PelmoraTestVariables = {0, 0, CaptionFont};
 Widget TestQuitButton = {};
@@ -40,19 +41,6 @@ constexpr char QuitHoverHint[] = "Click to return to the lessons choice menu";
 constexpr int32_t BarBandLeft = 28, BarBandRight = 1024, BarBandBottom = 131, BarBandTop = 196;
 
 // --- the picture packs ---
-constexpr char GridIconPack[] = "Images44";
-constexpr char TestPicturePack[] = "Images53";
-struct PackRun {
-  int32_t count;
-  int32_t size;  // square pictures: width and height
-};
-constexpr PackRun GridIconRuns[] = {{3, 128}, {1, 1024}, {3, 256}, {11, 1024}};
-constexpr PackRun TestPictureRuns[] = {{1, 1024}, {1, 128}, {1, 64}, {1, 1024}};  // backdrop, badge, icon, options
-constexpr int32_t picturesIn(const PackRun* runs, size_t runCount) {
-  int32_t total = 0;
-  for (size_t r = 0; r < runCount; ++r) total += runs[r].count;
-  return total;
-}
 static_assert(picturesIn(GridIconRuns, std::size(GridIconRuns)) == GridIconPackCount);
 static_assert(picturesIn(TestPictureRuns, std::size(TestPictureRuns)) == TestPictureCount);
 
@@ -127,7 +115,7 @@ void leaveBand(bool clearAlertLines) {
   if (clearAlertLines) setAlert("", "", "");
 }
 
-void loadSquarePictures(const char* pack, const PackRun* runs, int32_t runCount, GLuint* textures) {
+void loadSquarePictures(const char* pack, const SquarePackRun* runs, int32_t runCount, GLuint* textures) {
   openImagePack((ImagesFolder + pack).c_str());
   int32_t next = 0;
   for (int32_t r = 0; r < runCount; ++r) {

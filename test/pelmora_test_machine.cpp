@@ -52,7 +52,6 @@ constexpr int32_t ChordRootNote = 27;  // C4: the voices stand on C4 and the not
 
 constexpr char LoadingPicturesHint[] = "Please wait - loading animation images";
 constexpr char LoadingSoundsHint[] = "Please wait - loading animation sounds";
-constexpr const char* TestClipFiles[TestClipCount] = {"ZibboDingDong.ogg", "ZibboWhiteNoise.ogg"};
 
 // State of the machine that the design does not name.
 struct MachineState {

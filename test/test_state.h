@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/pointer_record.h"
+#include "test/test_media.h"
 
 struct TestResultPair {
   int32_t gridSensitivity;     // 0 while no block of ten has been completed
@@ -58,7 +59,6 @@ inline constexpr int32_t TargetSlotPicks = 8;
 inline constexpr int32_t TargetLevelPicks = 2;
 inline constexpr int32_t LessonProgressNameCapacity = 250;
 inline constexpr int32_t TestClipBufferCount = 4;   // the first two hold the clips
-inline constexpr int32_t TestClipCount = 2;
 
 // The block of ten targets; index 10 makes the next question build a new block.
 struct TargetBatchRecord {

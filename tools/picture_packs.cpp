@@ -5,6 +5,7 @@
 
 #include "shell/media/pack_contents.h"
 #include "test/note_pictures.h"
+#include "test/test_media.h"
 #include "tools/generation_failure.h"
 #include "tools/pictures.h"
 
@@ -34,21 +35,16 @@ PackPlan planOfNotePicturePack() {
   return plan;
 }
 
-// Packs whose loaders keep their sizes to themselves: runs in pack order, as those loaders read them.
-struct LocalRun {
-  int32_t count;
-  int32_t width;
-  int32_t height;
-};
+// The packs that the Pelmora Test and the lesson choice load themselves: square pictures in runs.
 struct LocalPack {
   const char* name;
   PictureFamily family;
-  LocalRun runs[4];
-  int32_t runCount;
+  const SquarePackRun* runs;
+  size_t runCount;
 };
 constexpr LocalPack LocalPacks[] = {
-    {"Images53", PictureFamily::TestPicture, {{1, 1024, 1024}, {1, 128, 128}, {1, 64, 64}, {1, 1024, 1024}}, 4},
-    {"Images44", PictureFamily::GridIcon, {{3, 128, 128}, {1, 1024, 1024}, {3, 256, 256}, {11, 1024, 1024}}, 4},
+    {TestPicturePack, PictureFamily::TestPicture, TestPictureRuns, std::size(TestPictureRuns)},
+    {GridIconPack, PictureFamily::GridIcon, GridIconRuns, std::size(GridIconRuns)},
 };
 
 PackPlan planOfStartupPack(const PackFamily& binding) {
@@ -68,9 +64,9 @@ PackPlan planOfLocalPack(const LocalPack& pack) {
   PackPlan plan;
   plan.name = pack.name;
   int32_t entry = 0;
-  for (int32_t r = 0; r < pack.runCount; ++r)
+  for (size_t r = 0; r < pack.runCount; ++r)
     for (int32_t i = 0; i < pack.runs[r].count; ++i)
-      plan.pictures.push_back({pack.runs[r].width, pack.runs[r].height, pack.family, entry++});
+      plan.pictures.push_back({pack.runs[r].size, pack.runs[r].size, pack.family, entry++});
   return plan;
 }
 }  // namespace

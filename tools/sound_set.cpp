@@ -5,6 +5,7 @@
 
 #include "shell/globals.h"
 #include "shell/media/sound_names.h"
+#include "test/test_media.h"
 #include "tools/generation_failure.h"
 #include "users/initialisation_screen.h"
 #include "tools/instrument_renderer.h"
@@ -88,8 +89,8 @@ struct ExtraSound {
   int32_t value;
 };
 constexpr ExtraSound TestClips[] = {
-    {"ZibboDingDong.ogg", SoundKind::Chime, 0},
-    {"ZibboWhiteNoise.ogg", SoundKind::Noise, 0},
+    {TestClipFiles[0], SoundKind::Chime, 0},
+    {TestClipFiles[1], SoundKind::Noise, 0},
 };
 
 SoundFilePlan planOfBankSound(int32_t number) {

@@ -12,6 +12,7 @@
 #include "shell/halt.h"
 #include "shell/media/image_pack.h"
 #include "shell/media/packed_texture.h"
+#include "test/test_media.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_drawing.h"
@@ -80,13 +81,8 @@ constexpr float PictureDepth = -8.0f, ShadeDepth = -7.0f;
 constexpr int32_t PictureSide = 1024;
 constexpr float PictureAlphaThreshold = 0.1f;
 
-// The pictures of the "Images53" pack in pack order.
-struct PictureSize {
-  int32_t width, height;
-};
-constexpr PictureSize LessonChoicePictureSizes[] = {{1024, 1024}, {128, 128}, {64, 64}, {1024, 1024}};
-static_assert(std::size(LessonChoicePictureSizes) == LessonChoicePictureCount);
-constexpr char LessonChoicePack[] = "Images53";
+// The options picture that this screen draws shares the test's pack.
+static_assert(picturesIn(TestPictureRuns, std::size(TestPictureRuns)) == LessonChoicePictureCount);
 }  // namespace
 
 // --- state ----------------------------------------------------------------------------------------
@@ -266,10 +262,10 @@ void createLessonChoiceWidgets() {
 
 void loadLessonChoicePictures() {
   if (LessonChoicePicturesLoaded) return;
-  openImagePack((ImagesFolder + LessonChoicePack).c_str());
-  for (int32_t i = 0; i < LessonChoicePictureCount; ++i) {
-    LessonChoicePictures[i] =
-        loadPackedTexture(LessonChoicePictureSizes[i].width, LessonChoicePictureSizes[i].height, WrapClamp);
+  openImagePack((ImagesFolder + TestPicturePack).c_str());
+  int32_t picture = 0;
+  for (const SquarePackRun& run : TestPictureRuns) {
+    for (int32_t i = 0; i < run.count; ++i) LessonChoicePictures[picture++] = loadPackedTexture(run.size, run.size, WrapClamp);
   }
   closeImagePack();
   // The octave picture is drawn at its own size, where the level 0 is the only one sampled: without the

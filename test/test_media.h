@@ -1,0 +1,30 @@
+// The picture packs and clips that the Pelmora Test loads itself: which files, and the pictures' sizes in pack order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+// A run of square pictures of one size.
+struct SquarePackRun {
+  int32_t count;
+  int32_t size;  // width and height in pixels
+};
+
+inline constexpr char GridIconPack[] = "Images44";
+inline constexpr char TestPicturePack[] = "Images53";
+// "Images44": the three icons, then pictures the test does not draw.
+inline constexpr SquarePackRun GridIconRuns[] = {{3, 128}, {1, 1024}, {3, 256}, {11, 1024}};
+// "Images53": backdrop, badge, icon, options picture.
+inline constexpr SquarePackRun TestPictureRuns[] = {{1, 1024}, {1, 128}, {1, 64}, {1, 1024}};
+
+inline constexpr int32_t picturesIn(const SquarePackRun* runs, size_t runCount) {
+  int32_t total = 0;
+  for (size_t r = 0; r < runCount; ++r) total += runs[r].count;
+  return total;
+}
+
+// The chime of the feedback and the noise behind the reference, in the sounds folder.
+inline constexpr int32_t TestClipCount = 2;
+inline constexpr const char* TestClipFiles[TestClipCount] = {"ZibboDingDong.ogg", "ZibboWhiteNoise.ogg"};
+static_assert(std::size(TestClipFiles) == TestClipCount);
