@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "notation/lesson_loading.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/toolkit_state.h"
 #include "users/screen_framework.h"
@@ -18,8 +19,6 @@ inline constexpr int32_t LastLessonPage = 15;
 inline constexpr int32_t LessonChoicePictureCount = 4;
 // The lessons that have screens of their own: 1 the introduction, 2 its exercise, 3 the Pelmora Test.
 inline constexpr int32_t LastLessonWithScreen = 3;
-inline constexpr int32_t PelmoraTestLesson = 3;
-inline constexpr int32_t IntroductionLesson = 1;
 
 // Action codes; a row's code is its base plus its row number 1..8.
 inline constexpr int32_t LessonRowCodeBase = 9;     // 10..17, Return only
