@@ -342,7 +342,7 @@ void chooseLessonRow(int32_t r) {
   toggleValue(W.lessonRows[r - 1]);
   W.lessonRows[r - 1].state = StateNormal;
   const int32_t lesson = FirstLessonOfPage + r - 1;
-  if (lesson < FirstLesson || lesson > LastLessonWithScreen) {
+  if (lesson < FirstLessonWithScreen || lesson > LastLessonWithScreen) {
     V.PendingAction = ActionNone;
     return;
   }

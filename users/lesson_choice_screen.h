@@ -17,7 +17,9 @@ inline constexpr int32_t OctaveRowCount = 4;
 inline constexpr int32_t LessonTitleCount = 5;  // lessons 0..4
 inline constexpr int32_t LastLessonPage = 15;
 inline constexpr int32_t LessonChoicePictureCount = 4;
-// The lessons that have screens of their own: 1 the introduction, 2 its exercise, 3 the Pelmora Test.
+// The lessons that have screens of their own: 2 the note selection exercise, 3 the Pelmora Test. The
+// introduction (1) has no screen in this program yet, so its row does nothing, like the rows after 3.
+inline constexpr int32_t FirstLessonWithScreen = 2;
 inline constexpr int32_t LastLessonWithScreen = 3;
 
 // Action codes; a row's code is its base plus its row number 1..8.

@@ -158,7 +158,8 @@ TEST_F(LessonChoiceTest, PointerLeavingTheListBeforeTheFrameChoosesNothing) {
   EXPECT_EQ(caption(W.sensitivityMenu), "Grid1200");
 }
 
-// Rows 1..3 start their lessons; rows 4..8 name lessons without screens and do nothing.
+// Rows 2 and 3 start their lessons; row 1 (the introduction, not built) and rows 4..8 name lessons
+// without screens and do nothing.
 TEST_F(LessonChoiceTest, LessonRowsReachedByDownAndReturn) {
   for (int32_t row = 1; row <= LessonRowCount; ++row) {
     SCOPED_TRACE(row);
@@ -166,7 +167,7 @@ TEST_F(LessonChoiceTest, LessonRowsReachedByDownAndReturn) {
     for (int32_t i = 0; i < row; ++i) special(SpecialKeyDown);
     ASSERT_EQ(FocusedWidget, &W.lessonRows[row - 1]);
     keyAndRun(KeyReturn);
-    if (row <= 3) {
+    if (row == 2 || row == 3) {
       EXPECT_EQ(ScreenNumber, LessonLoadingScreen);
       EXPECT_EQ(CurrentLesson, row);
       EXPECT_EQ(UserLesson, 3);
@@ -174,7 +175,9 @@ TEST_F(LessonChoiceTest, LessonRowsReachedByDownAndReturn) {
       EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
       EXPECT_EQ(CurrentLesson, 0);
       EXPECT_EQ(LessonChoiceVariables.PendingAction, 0);
-      EXPECT_EQ(caption(W.lessonRows[row - 1]), "Pitch Ability Test");
+      if (row > 3) {
+        EXPECT_EQ(caption(W.lessonRows[row - 1]), "Pitch Ability Test");
+      }
       frame();
       EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
     }
