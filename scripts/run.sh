@@ -16,6 +16,15 @@ if [ ! -d "$data_folder" ]; then
   fi
 fi
 
+# Without any sound card the sound library is given its silent output, so that the program can start
+# (it then says that it cannot continue without a microphone).
+if [ -z "${ALSOFT_CONF:-}" ] && ! aplay -l 2>/dev/null | grep -q '^card'; then
+  echo "No sound card found: the program starts with a silent sound output." >&2
+  silent_conf=$(mktemp "${TMPDIR:-/tmp}/pelmora-alsoft.XXXXXX")
+  printf '[general]\ndrivers = null\n' > "$silent_conf"
+  export ALSOFT_CONF=$silent_conf
+fi
+
 if [ -n "${DISPLAY:-}" ]; then
   exec build/pelmora "$@"
 else
