@@ -19,13 +19,6 @@ if [ ! -d "$DATA/images.prod" ]; then
   exit 1
 fi
 
-link_data() {
-  for item in "$DATA"/*; do
-    [ "$(basename "$item")" = ResourceFiles ] && continue
-    ln -s "$item" "$RIG_DATA/$(basename "$item")"
-  done
-}
-
 start_program() {
   "$PELMORA_BIN" 2>>"$RIG/stderr.txt" &
   PID=$!
@@ -187,7 +180,6 @@ road() {
 }
 
 rig_start mic || exit 1
-link_data
 road
 end_if_running
 rig_stop

@@ -14,11 +14,6 @@ if [ ! -d "$DATA/images.prod" ]; then
 fi
 
 rig_start mic
-# The rig's data folder keeps its own ResourceFiles; everything else is the generated folder's.
-for item in "$DATA"/*; do
-  [ "$(basename "$item")" = ResourceFiles ] && continue
-  ln -sfn "$item" "$RIG_DATA/$(basename "$item")"
-done
 
 "$PELMORA_BIN" 2>"$RIG/stderr.txt" &
 pid=$!

@@ -20,14 +20,6 @@ if [ ! -d "$DATA/images.prod" ]; then
   exit 1
 fi
 
-# The data folder of the rig: the generated pictures, sounds and lessons, and its own ResourceFiles.
-link_data() {
-  for item in "$DATA"/*; do
-    [ "$(basename "$item")" = ResourceFiles ] && continue
-    ln -sfn "$item" "$RIG_DATA/$(basename "$item")"
-  done
-}
-
 start_program() {
   "$PELMORA_BIN" 2>>"$RIG/stderr.txt" &
   PID=$!
@@ -199,7 +191,6 @@ without_microphone() {
 }
 
 rig_start mic || exit 1
-link_data
 first_start
 end_if_running
 second_start
@@ -207,7 +198,6 @@ end_if_running
 rig_stop
 
 rig_start nomic || exit 1
-link_data
 without_microphone
 end_if_running
 rig_stop
