@@ -7,7 +7,6 @@
 
 #include "shell/halt.h"
 #include "shell/media/wav_reader.h"
-#include "singing/recording.h"
 
 uint8_t* DecodeBuffer = nullptr;
 
@@ -121,7 +120,7 @@ void initSoundUnit() {
 int32_t loadWavFile(const char* path, ALuint buffer) {
   const WavClip clip = readWavFile(path);
   checkAl(StopWavPending);
-  alBufferData(buffer, clip.format, RecordingBuffer, clip.byteCount, clip.sampleRate);
+  alBufferData(buffer, clip.format, WavScratch, clip.byteCount, clip.sampleRate);
   checkAl(StopWavBufferData);
   return 1;
 }

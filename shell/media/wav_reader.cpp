@@ -1,4 +1,4 @@
-// The RIFF/WAVE chunk walk: the fmt chunk, skipped chunks and the data chunk, read into RecordingBuffer.
+// The RIFF/WAVE chunk walk: the fmt chunk, skipped chunks and the data chunk, read into the reader's scratch.
 #include "shell/media/wav_reader.h"
 
 #include <sys/stat.h>
@@ -10,7 +10,8 @@
 
 #include "platform/paths.h"
 #include "shell/halt.h"
-#include "singing/recording.h"
+
+uint8_t WavScratch[WavScratchBytes];
 
 namespace {
 constexpr int32_t StopWavDepth = 4002;
@@ -123,9 +124,9 @@ void readFormat(WavWalk& walk, WavClip& clip) {
   }
 }
 
-// Walks the chunks up to "data" and reads its bytes into RecordingBuffer.
+// Walks the chunks up to "data" and reads its bytes into WavScratch.
 void readData(WavWalk& walk, WavClip& clip) {
-  uint8_t* scratch = reinterpret_cast<uint8_t*>(RecordingBuffer);
+  uint8_t* scratch = WavScratch;
   int32_t headerStop = StopWavFirstChunk;
   for (;;) {
     uint8_t header[ChunkHeaderBytes];
@@ -134,7 +135,7 @@ void readData(WavWalk& walk, WavClip& clip) {
     const uint32_t size = little32(header + 4);
     const bool isData = std::memcmp(header, "data", 4) == 0;
     checkSizeTopBit(walk, size);
-    if (size > static_cast<uint32_t>(RecordingBytes)) haltWithStop(0, isData ? StopWavDataSize : StopWavSkipSize);
+    if (size > static_cast<uint32_t>(WavScratchBytes)) haltWithStop(0, isData ? StopWavDataSize : StopWavSkipSize);
     if (static_cast<int64_t>(size) > walk.remaining) haltWithStopText(0, StopWavChunkBeyondFile, walk.name);
     if (isData) {
       const size_t got = readBytes(walk, scratch, size, StopWavDataRead);

@@ -18,7 +18,6 @@
 #include "shell/media/sound_engine.h"
 #include "shell/media/sound_names.h"
 #include "shell/media/wav_reader.h"
-#include "singing/recording.h"
 #include "tools/folder_layout.h"
 #include "tools/picture_packs.h"
 #include "tools/sound_set.h"
@@ -109,7 +108,8 @@ DecodedClip decodeSound(const std::string& fileName) {
     const WavClip wav = readWavFile(path.c_str());
     clip.rate = wav.sampleRate;
     clip.format = wav.format;
-    clip.samples.assign(RecordingBuffer, RecordingBuffer + wav.byteCount / 2);
+    const int16_t* samples = reinterpret_cast<const int16_t*>(WavScratch);
+    clip.samples.assign(samples, samples + wav.byteCount / 2);
     return clip;
   }
   static std::vector<uint8_t> decoded(DecodeBufferBytes);

@@ -15,7 +15,6 @@
 #include "shell/media/sound_engine.h"
 #include "shell/media/sound_names.h"
 #include "shell/media/wav_reader.h"
-#include "singing/recording.h"
 #include "tests/tools/tools_fixtures.h"
 #include "tools/instrument_renderer.h"
 #include "tools/lesson_files.h"
@@ -95,7 +94,7 @@ TEST(WavWriter, ClipReadsBackThroughTheSoundEngine) {
   EXPECT_EQ(clip.format, AL_FORMAT_MONO16);
   EXPECT_EQ(clip.sampleRate, SampleRate);
   ASSERT_EQ(clip.byteCount, static_cast<int32_t>(2 * samples.size()));
-  EXPECT_EQ(std::memcmp(RecordingBuffer, samples.data(), 2 * samples.size()), 0);
+  EXPECT_EQ(std::memcmp(WavScratch, samples.data(), 2 * samples.size()), 0);
 }
 
 TEST(OggWriter, ClipDecodesThroughTheSoundEngineAtItsLengthAndPitch) {

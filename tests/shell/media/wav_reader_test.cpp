@@ -6,7 +6,6 @@
 
 #include "media_fixtures.h"
 #include "shell/media/wav_reader.h"
-#include "singing/recording.h"
 
 using namespace media_fixtures;
 
@@ -18,8 +17,8 @@ Bytes dataBytes(size_t count) {
   return data;
 }
 
-bool recordingStartsWith(const Bytes& data) {
-  return std::memcmp(RecordingBuffer, data.data(), data.size()) == 0;
+bool scratchStartsWith(const Bytes& data) {
+  return std::memcmp(WavScratch, data.data(), data.size()) == 0;
 }
 
 class MediaWavReaderTest : public ::testing::Test {
@@ -42,7 +41,7 @@ TEST_F(MediaWavReaderTest, FormatsByDepthAndChannels) {
     EXPECT_EQ(clip.format, c.format) << c.channels << " channels, " << c.bits << " bits";
     EXPECT_EQ(clip.sampleRate, 22050);
     EXPECT_EQ(clip.byteCount, 64);
-    EXPECT_TRUE(recordingStartsWith(data));
+    EXPECT_TRUE(scratchStartsWith(data));
   }
 }
 
@@ -61,10 +60,10 @@ TEST_F(MediaWavReaderTest, ChunksBeforeDataAreSkippedWithTheirPadBytes) {
                             riffChunk("data", data)}},
   };
   for (const Case& c : cases) {
-    std::memset(RecordingBuffer, 0, 64);
+    std::memset(WavScratch, 0, 64);
     const WavClip clip = readWavFile(folder.write("clip.wav", riffFile(c.chunks)).c_str());
     EXPECT_EQ(clip.byteCount, 10) << c.name;
-    EXPECT_TRUE(recordingStartsWith(data)) << c.name;
+    EXPECT_TRUE(scratchStartsWith(data)) << c.name;
   }
 }
 
@@ -72,7 +71,7 @@ TEST_F(MediaWavReaderTest, OddDataChunkKeepsItsLastByte) {
   const Bytes data = dataBytes(7);
   const WavClip clip = readWavFile(folder.write("clip.wav", wavFile(1, 8000, 8, data)).c_str());
   EXPECT_EQ(clip.byteCount, 7);
-  EXPECT_TRUE(recordingStartsWith(data));
+  EXPECT_TRUE(scratchStartsWith(data));
 }
 
 TEST_F(MediaWavReaderTest, SoundsFolderIsFoundWhateverItsCase) {

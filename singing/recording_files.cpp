@@ -1,0 +1,131 @@
+// Naming, loading and exporting the take.
+#include "singing/recording_files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "shell/globals.h"
+#include "shell/halt.h"
+#include "shell/ui/alert_box.h"
+#include "shell/utilities.h"
+#include "singing/block_analysis.h"
+#include "singing/recording.h"
+#include "singing/take_file.h"
+#include "users/durable_files.h"
+#include "users/user_data.h"
+
+namespace {
+constexpr int32_t StopExportName = 9002;
+constexpr int32_t StopExportCreate = 9003;
+constexpr int32_t StopExportHeader = 9004;
+constexpr int32_t StopExportSamples = 9005;
+constexpr int32_t StopExportClose = 9006;
+constexpr int32_t StopLoadOpen = 9252;
+constexpr int32_t StopLoadRead = 9253;
+constexpr int32_t StopLoadClose = 9254;
+
+constexpr char ExportedLine[] = "File exported successfully to ";
+constexpr size_t AlertLineCapacity = 255;
+
+// Header fields: offset and value.
+constexpr int32_t FormatChunkBytes = 16;
+constexpr int32_t PcmFormat = 1;
+constexpr int32_t MonoChannels = 1;
+constexpr int32_t BytesPerSample = 2;
+constexpr int32_t BitsPerSample = 16;
+constexpr int32_t HeaderBytesCounted = 36;  // the header after the RIFF length field, less the data
+
+void putText(uint8_t* at, const char (&text)[5]) { std::memcpy(at, text, 4); }
+void put16(uint8_t* at, int32_t v) {
+  at[0] = static_cast<uint8_t>(v);
+  at[1] = static_cast<uint8_t>(v >> 8);
+}
+// The byte-reversed value, most significant byte first: the value least significant byte first.
+void put32(uint8_t* at, uint32_t v) {
+  const uint32_t reversed = swapBytes32(v);
+  for (int32_t i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(reversed >> (24 - 8 * i));
+}
+
+std::string takeName(int32_t userIndex, int32_t lesson, const char* extension) {
+  return "Take-User" + std::to_string(userIndex) + "-Lesson" + std::to_string(lesson) + extension;
+}
+
+bool writeWhole(int fd, const void* bytes, size_t size) {
+  const uint8_t* at = static_cast<const uint8_t*>(bytes);
+  while (size > 0) {
+    const ssize_t written = write(fd, at, size);
+    if (written <= 0) return false;
+    at += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+}  // namespace
+
+std::string recordingFileName(int32_t userIndex, int32_t lesson) { return takeName(userIndex, lesson, ".raw"); }
+std::string recordingExportName(int32_t userIndex, int32_t lesson) { return takeName(userIndex, lesson, ".wav"); }
+std::string recordingFilePath() { return DataFolder + RecordingsFolderName + recordingFileName(CurrentUserIndex, CurrentLesson); }
+std::string recordingExportPath() { return DataFolder + RecordingsFolderName + recordingExportName(CurrentUserIndex, CurrentLesson); }
+
+void fillRecordingWavHeader(int32_t sampleCount, uint8_t (&header)[RecordingWavHeaderBytes]) {
+  const uint32_t dataBytes = static_cast<uint32_t>(sampleCount) * BytesPerSample;
+  putText(header + 0, "RIFF");
+  put32(header + 4, dataBytes + HeaderBytesCounted);
+  putText(header + 8, "WAVE");
+  putText(header + 12, "fmt ");
+  put32(header + 16, FormatChunkBytes);
+  put16(header + 20, PcmFormat);
+  put16(header + 22, MonoChannels);
+  put32(header + 24, SampleRate);
+  put32(header + 28, SampleRate * BytesPerSample);
+  put16(header + 32, MonoChannels * BytesPerSample);
+  put16(header + 34, BitsPerSample);
+  putText(header + 36, "data");
+  put32(header + 40, dataBytes);
+}
+
+void loadRecording() {
+  const TakeFileRead read = readTakeFile(recordingFilePath(), RecordingBuffer, RecordingCapacity);
+  switch (read.status) {
+    case TakeFileStatus::Read:
+      break;
+    case TakeFileStatus::CannotOpen:
+      haltWithStop(0, StopLoadOpen);
+    case TakeFileStatus::ReadFailed:
+      haltWithStop(0, StopLoadRead);
+    case TakeFileStatus::CloseFailed:
+      haltWithStop(0, StopLoadClose);
+    default:
+      haltWithStop(0, StopLoadClose);
+  }
+  analyseTake(read.sampleCount);
+}
+
+void exportRecordingWav(const std::string& name) {
+  const int32_t count = std::min(std::max(ExportSampleCount, 0), RecordingCapacity);
+  uint8_t header[RecordingWavHeaderBytes];
+  fillRecordingWavHeader(count, header);
+  std::error_code folderFault;
+  std::filesystem::create_directories(std::filesystem::path(name).parent_path(), folderFault);
+  if (folderFault) haltWithStop(0, StopExportCreate);
+  const size_t sampleBytes = static_cast<size_t>(count) * sizeof(RecordingBuffer[0]);
+  int32_t writeStop = StopExportClose;
+  const FileFault fault = replaceFile(name, sizeof header + sampleBytes, [&](int fd) {
+    if (!writeWhole(fd, header, sizeof header)) {
+      writeStop = StopExportHeader;
+      return false;
+    }
+    if (!writeWhole(fd, RecordingBuffer, sampleBytes)) {
+      writeStop = StopExportSamples;
+      return false;
+    }
+    return true;
+  });
+  haltOnFileFault(fault, {StopExportName, StopExportCreate, writeStop});
+  std::string line = ExportedLine + name;
+  if (line.size() > AlertLineCapacity) line.resize(AlertLineCapacity);
+  setAlert(line, "", "");
+}

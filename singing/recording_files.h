@@ -1,0 +1,25 @@
+// The files of a take: the recording file a replay loads and the WAV file the replay options export, both kept
+// in the data folder's ResourceFiles/Recordings/ under names made of the user's index and the lesson number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+inline constexpr char RecordingsFolderName[] = "ResourceFiles/Recordings/";
+inline constexpr int32_t RecordingWavHeaderBytes = 44;
+
+// "Take-User3-Lesson2.raw" and "Take-User3-Lesson2.wav".
+std::string recordingFileName(int32_t userIndex, int32_t lesson);
+std::string recordingExportName(int32_t userIndex, int32_t lesson);
+// Their paths for the current user and lesson.
+std::string recordingFilePath();
+std::string recordingExportPath();
+
+// The 44-byte header of a 16-bit mono PCM WAV file at 44,100 Hz of sampleCount samples.
+void fillRecordingWavHeader(int32_t sampleCount, uint8_t (&header)[RecordingWavHeaderBytes]);
+
+// Reads the current recording file into RecordingBuffer and analyses the take (stops 9252-9254).
+void loadRecording();
+// Writes the first ExportSampleCount samples of the recording as a WAV file through a temporary file beside it,
+// so that a failed export leaves an earlier file whole (stops 9002-9006), and shows the alert that says where.
+void exportRecordingWav(const std::string& name);

@@ -1,0 +1,27 @@
+// Reading a recording file.
+#include "singing/take_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+
+// The samples go from the file into memory as they are.
+static_assert(std::endian::native == std::endian::little);
+
+TakeFileRead readTakeFile(const std::string& path, int16_t* destination, int32_t capacity) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  struct stat info;
+  if (file == nullptr) return {TakeFileStatus::CannotOpen, 0};
+  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fclose(file);
+    return {TakeFileStatus::CannotOpen, 0};
+  }
+  const int32_t samples = static_cast<int32_t>(std::min<int64_t>(info.st_size / 2, capacity));
+  const size_t bytes = static_cast<size_t>(samples) * 2;
+  const bool read = std::fread(destination, 1, bytes, file) == bytes;
+  if (std::fclose(file) != 0) return {TakeFileStatus::CloseFailed, 0};
+  if (!read) return {TakeFileStatus::ReadFailed, 0};
+  return {TakeFileStatus::Read, samples};
+}

@@ -1,0 +1,21 @@
+// pelmora-pitch: the program's own pitch analysis of a take file, printed block by block, for tuning the
+// detector and for comparing it with others.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// A take read from a file: mono 16-bit samples at 44,100 Hz.
+struct PitchCommandTake {
+  std::vector<int16_t> samples;
+  std::string error;  // empty when the file was read
+};
+
+// A RIFF/WAVE file of 16-bit mono PCM at 44,100 Hz; any other file is the raw recording format.
+PitchCommandTake parseTakeBytes(const std::vector<uint8_t>& bytes);
+PitchCommandTake readTakeForPitch(const std::string& path);
+
+// Runs the command: 0 done, 1 a file it cannot read, 2 a wrong call.
+int runPitchCommand(int argc, const char* const* argv, FILE* out, FILE* err);
