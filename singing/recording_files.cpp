@@ -28,7 +28,6 @@ constexpr int32_t StopLoadRead = 9253;
 constexpr int32_t StopLoadClose = 9254;
 
 constexpr char ExportedLine[] = "File exported successfully to ";
-constexpr size_t AlertLineCapacity = 255;
 
 // Header fields: offset and value.
 constexpr int32_t FormatChunkBytes = 16;
@@ -125,7 +124,6 @@ void exportRecordingWav(const std::string& name) {
     return true;
   });
   haltOnFileFault(fault, {StopExportName, StopExportCreate, writeStop});
-  std::string line = ExportedLine + name;
-  if (line.size() > AlertLineCapacity) line.resize(AlertLineCapacity);
-  setAlert(line, "", "");
+  // The alert line keeps the first 255 characters.
+  setAlert(ExportedLine + name, "", "");
 }
