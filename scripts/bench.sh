@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fuzz_seconds=${1:-120}
-bash scripts/setup.sh
+# aubio only for the pitch detector's comparison with YIN; the program never links it.
+bash scripts/setup.sh libaubio-dev
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DPELMORA_BENCH=ON -DPELMORA_TESTS=OFF >/dev/null
 cmake --build build-release -j "$(nproc)"
 export PELMORA_GENERATED_DATA=$PWD/build-release/generated-data/Hexbrook/PelmoraTest

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the program, the data generator and the tests need.
 # Quick when everything is already there: apt is only asked when a package is missing.
+#   setup.sh [further packages, for a script that needs more than the build]
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
   libcairo2-dev libfluidsynth-dev fluidr3mono-gm-soundfont libespeak-ng-dev lilypond-fonts
+  "$@"
 )
 
 missing=()
