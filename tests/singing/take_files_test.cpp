@@ -1,7 +1,6 @@
 // The take analysis over a loaded take, the recording files (names, loading, the WAV export), the WAV loader of
 // the sound engine beside a take, and the pitch command.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +20,7 @@
 #include "singing/pitch_detector.h"
 #include "singing/recording.h"
 #include "singing/recording_files.h"
+#include "tests/shell/media/media_fixtures.h"
 #include "tests/singing/signals.h"
 #include "tools/pitch/pitch_command.h"
 #include "users/user_data.h"
@@ -29,33 +29,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using media_fixtures::Bytes;
 
-class TempFolder {
- public:
-  TempFolder() {
-    const char* root = std::getenv("PELMORA_TEST_TMP");
-    path_ = fs::path(root != nullptr ? root : fs::temp_directory_path().string()) /
-            ("singing-" + std::to_string(getpid()) + "-" + std::to_string(counter()++));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  std::string write(const std::string& name, const Bytes& bytes) const {
-    fs::create_directories((path_ / name).parent_path());
-    std::ofstream out(file(name), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return file(name);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  static int& counter() {
-    static int n = 0;
-    return n;
-  }
-  fs::path path_;
-};
+using media_fixtures::TempFolder;
 
 Bytes readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
