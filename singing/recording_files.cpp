@@ -107,8 +107,9 @@ void exportRecordingWav(const std::string& name) {
   const int32_t count = std::min(std::max(ExportSampleCount, 0), RecordingCapacity);
   uint8_t header[RecordingWavHeaderBytes];
   fillRecordingWavHeader(count, header);
+  const std::filesystem::path folder = std::filesystem::path(name).parent_path();
   std::error_code folderFault;
-  std::filesystem::create_directories(std::filesystem::path(name).parent_path(), folderFault);
+  if (!folder.empty()) std::filesystem::create_directories(folder, folderFault);
   if (folderFault) haltWithStop(0, StopExportCreate);
   const size_t sampleBytes = static_cast<size_t>(count) * sizeof(RecordingBuffer[0]);
   int32_t writeStop = StopExportClose;

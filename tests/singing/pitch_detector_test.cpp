@@ -200,6 +200,32 @@ TEST(PeriodEstimate, ContinuityBonusWithinTwoSamples) {
   }
 }
 
+TEST(PeriodEstimate, AMultipleSupportsOnceThoughItsPeakSplitsOverTwoBins) {
+  // A period of 200 samples whose third multiple fills bins 600 and 601 alike: a tenth of one of them.
+  PeriodHistogram histogram = {};
+  histogram.bins[200 - HistogramLowBin] = 300;
+  histogram.bins[600 - HistogramLowBin] = 500;
+  histogram.bins[601 - HistogramLowBin] = 500;
+  PeriodCandidates candidates = choosePeriodCandidates(histogram);
+  scorePeriodCandidates(histogram, 0.0, candidates);
+  ASSERT_EQ(candidates.slots[2].bin, 200);
+  EXPECT_EQ(candidates.slots[0].score, 1000);
+  EXPECT_EQ(candidates.slots[2].score, 300 + 1000 / 10);
+}
+
+TEST(PeriodEstimate, AShortPeriodFindsItsMultiplesFromItsUnroundedValue) {
+  // A period of 37.5 samples: its distances fall on 37 and 38 alike, its fourth multiple on 150, one bin further
+  // than 4 x 37 allows. Every multiple supports the period.
+  PeriodHistogram histogram = {};
+  for (const int32_t d : {37, 38}) histogram.bins[d - HistogramLowBin] = 400;
+  for (const int32_t d : {75, 112, 150}) histogram.bins[d - HistogramLowBin] = 100;
+  PeriodCandidates candidates = choosePeriodCandidates(histogram);
+  scorePeriodCandidates(histogram, 0.0, candidates);
+  // 38 (ranked first at equal height): base 800, plus a tenth of each multiple's 100.
+  ASSERT_EQ(candidates.slots[0].bin, 38);
+  EXPECT_EQ(candidates.slots[0].score, 800 + 3 * 10);
+}
+
 TEST(PeriodEstimate, ChainLengthByPeriod) {
   struct Case {
     int32_t period, length;
