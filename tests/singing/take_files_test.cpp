@@ -158,11 +158,13 @@ TEST_F(RecordingFilesTest, ShortLongAndOddFilesLoadAndAreAnalysed) {
     Bytes bytes(c.bytes);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + 1);
     folder.write("ResourceFiles/Recordings/Take-User3-Lesson2.raw", bytes);
-    RecordingBuffer[c.samples] = -4321;  // the sample after the take keeps what it held
+    if (c.samples < RecordingCapacity) RecordingBuffer[c.samples] = -4321;  // the sample after the take keeps it
     loadRecording();
     EXPECT_EQ(ExportSampleCount, c.samples) << c.name;
     EXPECT_EQ(RecordedBlocks, recordedBlocksOf(c.samples)) << c.name;
-    EXPECT_EQ(std::memcmp(RecordingBuffer, bytes.data(), 2 * static_cast<size_t>(c.samples)), 0) << c.name;
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 2 * static_cast<size_t>(c.samples),
+                           reinterpret_cast<const uint8_t*>(RecordingBuffer)))
+        << c.name;
     if (c.samples < RecordingCapacity) {
       EXPECT_EQ(RecordingBuffer[c.samples], -4321) << c.name;
     }
