@@ -8,7 +8,7 @@ GridPictureSet IntroductionPictures = {};
 int32_t DemoPhase = 0;
 uint8_t DemoTimeout = 0;
 int32_t DemoMaxAnswerTime = 0;
-uint8_t DemoOctaveToggles[OctaveToggleCount] = {};
+uint8_t IntroOctaveFlags[OctaveToggleCount] = {};
 
 // The backdrop darkens the rows that the user's octave selection leaves out, as on the test itself.
 constinit const GridRenderInstance IntroductionGridRender = {
@@ -21,5 +21,5 @@ constinit const GridRenderInstance IntroductionGridRender = {
 constinit const IntroductionPanelBinding IntroductionPanels = {
     &DemoPhase,
     &DemoMaxAnswerTime,
-    DemoOctaveToggles,
+    IntroOctaveFlags,
 };

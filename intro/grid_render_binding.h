@@ -12,7 +12,7 @@ extern GridPictureSet IntroductionPictures;  // "Images53", "Images44" and "Imag
 extern int32_t DemoPhase;          // 1..6; the statistic page sets 5
 extern uint8_t DemoTimeout;        // the demonstrated question timed out
 extern int32_t DemoMaxAnswerTime;  // ms, the longest demonstrated answer
-extern uint8_t DemoOctaveToggles[OctaveToggleCount];  // value flags of the octave toggles "2" .. "5"
+extern uint8_t IntroOctaveFlags[OctaveToggleCount];  // selection flags of the octave toggles "2" .. "5"
 
 // Pass them to the painters for the introduction's pages and its demonstrated test.
 extern const GridRenderInstance IntroductionGridRender;

@@ -1,6 +1,7 @@
 // The screen table of the program.
 #include "shell/screen_table.h"
 
+#include "intro/intro_screen.h"
 #include "notation/lesson_loading_screen.h"
 #include "shell/dispatcher.h"
 #include "test/exercise_options_screen.h"
@@ -35,6 +36,9 @@ void bindScreenTable() {
              {displayLessonChoice, handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse,
               handleLessonChoiceMotion, handleLessonChoicePassiveMotion});
   // The lesson loading screen has a display routine only: it ignores every event.
+  bindScreen(IntroductionScreen,
+             {displayIntroduction, handleIntroductionKey, handleIntroductionSpecialKey, handleIntroductionMouse,
+              handleIntroductionMotion, handleIntroductionPassiveMotion});
   bindScreen(LessonLoadingScreen, {displayLessonLoading, nullptr, nullptr, nullptr, nullptr, nullptr});
   bindScreen(ExerciseOptionsScreen,
              {displayExerciseOptions, handleExerciseOptionsKey, handleExerciseOptionsSpecialKey,

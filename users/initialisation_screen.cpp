@@ -6,6 +6,7 @@
 
 #include <iterator>
 
+#include "intro/intro_screen.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/image_pack.h"
@@ -245,8 +246,8 @@ void setUpOtherScreens() {
   alDeleteSources(2, LoadingSongSources);
   alDeleteBuffers(2, LoadingSongBuffers);
   clearAlertLines();
-  // The recording's head is cleared, the introduction's and the replay's widgets are created here once
-  // they exist.
+  // The recording's head is cleared and the replay's widgets are created here once they exist.
+  createIntroductionWidgets();
   setupUserManagement();
   setupAbout();
   setupLessonOverview();

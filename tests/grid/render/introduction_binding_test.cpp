@@ -21,7 +21,7 @@ TEST(IntroductionRenderBinding, ReadsTheDemonstratedTest) {
   EXPECT_EQ(render.timeoutFlag, &DemoTimeout);
   EXPECT_EQ(IntroductionPanels.phase, &DemoPhase);
   EXPECT_EQ(IntroductionPanels.maxAnswerTime, &DemoMaxAnswerTime);
-  EXPECT_EQ(IntroductionPanels.octaveToggles, DemoOctaveToggles);
+  EXPECT_EQ(IntroductionPanels.octaveToggles, IntroOctaveFlags);
   // The distance bar at its own height, the grid icons at depth -7, the introduction's stops.
   EXPECT_EQ(distancePointPaint(1, 2, 1, render.grid->barDrawShiftY).y0, 293.0f);
   EXPECT_EQ(render.grid->gridIconDepth, -7);

@@ -1,0 +1,296 @@
+// The introduction's media: the loading schedule, the pack loaders and the release of the screen's media.
+#include "intro/intro_media.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "intro/grid_render_binding.h"
+#include "intro/intro_ports.h"
+#include "intro/intro_stops.h"
+#include "shell/globals.h"
+#include "shell/halt.h"
+#include "shell/ui/alert_box.h"
+
+GLuint ZibboTextures[ZibboTextureCount] = {};
+GLuint ZibboStills[ZibboStillCount] = {};
+GLuint Images0Furniture[Images0FurnitureCount] = {};
+GLuint Images50Textures[Images50PictureCount] = {};
+GLuint IntroGridIconPack[GridIconPackPictureCount] = {};
+uint8_t ZibboStillsLoaded = 0;
+uint8_t ZibboExtraPosesLoaded = 0;
+uint8_t IntroTestPicturesLoaded = 0;
+uint8_t IntroPanelPicturesLoaded = 0;
+uint8_t IntroGridIconsLoaded = 0;
+uint8_t Images50Loaded = 0;
+std::string IntroClipNames[LastIntroClip + 1];
+ALuint IntroClipBuffers[IntroClipBufferCount] = {};
+uint8_t IntroClipBuffersMade = 0;
+uint8_t Images0Open = 0;
+
+namespace {
+constexpr int32_t MusicSource = 4;
+constexpr int32_t NarrationSource = 1;
+// The sources released when the screen is left, in this order, with the stop of their detaching.
+struct SourceRelease {
+  int32_t entry;
+  int32_t detachStop;
+};
+constexpr SourceRelease ReleasedSources[] = {
+    {4, ReleaseDetachStop},
+    {6, ReleaseDetachStop},
+    {2, ReleaseDetachStop},
+    {5, ReleaseDetachStop},
+    {NarrationSource, ReleaseDetachNarrationStop},
+};
+static_assert(std::size(ReleasedSources) == 5);
+
+constexpr LoadingRow LoadingSchedule[] = {
+    {0, 0, LoadingStep::StartMusic, 0, 0},
+    {1, 1, LoadingStep::LoadStills, 0, 0},
+    {2, 2, LoadingStep::LoadExtraPoses, 0, 0},
+    {3, 3, LoadingStep::OpenImages0, 0, 0},
+    {4, 4, LoadingStep::ReadImages0, 0, 0},     // the 758 x 409 picture
+    {5, 16, LoadingStep::Wait, 0, 0},
+    {17, 46, LoadingStep::ReadImages0, 1, 0},   // the 30 pose pictures
+    {47, 63, LoadingStep::ReadImages0, 31, 0},  // the 17 further pictures
+    {64, 64, LoadingStep::CloseImages0, 0, 0},
+    {65, 65, LoadingStep::MakeClipBuffers, 0, 0},
+    {66, 66, LoadingStep::LoadClips, 1, 18},
+    {67, 67, LoadingStep::LoadClips, 19, 37},
+    {68, 68, LoadingStep::LoadClips, 38, 56},
+    {69, 69, LoadingStep::LoadClips, 57, 81},
+    {70, 70, LoadingStep::LoadClips, 82, 105},
+    {71, 71, LoadingStep::LoadClips, 106, 130},
+    {72, 72, LoadingStep::LoadClips, 131, 148},
+    {73, 73, LoadingStep::LoadClips, 149, 167},
+    {74, 74, LoadingStep::LoadClips, 168, 187},
+    {75, 75, LoadingStep::LoadClips, 188, 235},
+    {76, 76, LoadingStep::LoadClips, 236, 254},
+    {77, 77, LoadingStep::LoadClips, 255, 269},
+    {78, 78, LoadingStep::LoadClips, 270, 287},
+    {79, 79, LoadingStep::LoadClips, 288, 288},  // the hum, RIFF/WAVE
+    {80, 80, LoadingStep::EndLoading, 0, 0},
+};
+constexpr int32_t LoadingRowCount = 25;
+static_assert(std::size(LoadingSchedule) == LoadingRowCount);
+
+constexpr char LoadingImagesHint[] = "Please wait - loading animation images";
+constexpr char LoadingSoundsHint[] = "Please wait - loading animation sounds";
+
+// Reads every picture of an open pack into the table entries its runs name.
+void readRuns(const PackContents& pack, GLuint* table) {
+  for (int32_t r = 0; r < pack.runCount; ++r) {
+    const PackImageRun& run = pack.runs[r];
+    for (int32_t i = 0; i < run.count; ++i) table[run.firstEntry + i] = IntroIo->readPicture(run.width, run.height);
+  }
+}
+
+void loadPack(const PackContents& pack, GLuint* table) {
+  IntroIo->openPack(pack.name);
+  readRuns(pack, table);
+  IntroIo->closePack();
+}
+
+void loadSquarePack(const char* name, const SquarePackRun* runs, int32_t runCount, GLuint* table) {
+  IntroIo->openPack(name);
+  int32_t next = 0;
+  for (int32_t r = 0; r < runCount; ++r)
+    for (int32_t i = 0; i < runs[r].count; ++i) table[next++] = IntroIo->readPicture(runs[r].size, runs[r].size);
+  IntroIo->closePack();
+}
+
+// Deletes the loaded textures of a table and zeroes them: a name never loaded, or already deleted,
+// may belong to another picture by now.
+void deleteTextures(GLuint* table, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (table[i] == 0) continue;
+    IntroIo->deleteTexture(table[i]);
+    table[i] = 0;
+  }
+}
+
+// The entry of an "Images0" picture: ZibboTextures for the teacher's, Images0Furniture for the others.
+GLuint& images0Entry(int32_t picture) {
+  const int32_t teacher = picture - Images0FirstTeacherPicture;
+  if (teacher >= 0 && teacher < Images0TeacherCount) return ZibboTextures[teacher];
+  return Images0Furniture[picture == 0 ? 0 : picture - Images0TeacherCount];
+}
+
+const PackImageRun& images0Run(int32_t picture) {
+  for (const PackImageRun& run : Images0Runs) {
+    if (picture >= run.firstEntry && picture < run.firstEntry + run.count) return run;
+  }
+  haltWithStop(picture, LoadingFrameStop);
+}
+
+void startMusic() {
+  IntroIo->stopSourceChecked(MusicSource, MusicStopSourceStop);
+  IntroIo->detachBuffer(MusicSource, MusicDetachStop);
+  IntroIo->loadMusic(SoundsFolder + LoadingMusicFile);
+  IntroIo->startMusic(MusicSource);
+}
+
+void makeClipBuffers() {
+  setAlert("", LoadingImagesHint, LoadingSoundsHint);
+  IntroIo->makeClipBuffers();
+  IntroClipBuffersMade = 1;
+  for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip)
+    IntroClipNames[clip] = SoundsFolder + IntroClipFiles[clip];
+}
+}  // namespace
+
+const LoadingRow& loadingRowOf(int32_t frame) {
+  for (const LoadingRow& row : LoadingSchedule) {
+    if (frame >= row.firstFrame && frame <= row.lastFrame) return row;
+  }
+  haltWithStop(frame, LoadingFrameStop);
+}
+
+int32_t images0PictureOf(int32_t frame) {
+  const LoadingRow& row = loadingRowOf(frame);
+  if (row.step != LoadingStep::ReadImages0) haltWithStop(frame, LoadingFrameStop);
+  return row.first + frame - row.firstFrame;
+}
+
+GLuint teacherTexture(TeacherSet set, int32_t slot) {
+  switch (set) {
+    case TeacherSet::Poses:
+      return slot >= 0 && slot < ZibboTextureCount ? ZibboTextures[slot] : 0;
+    case TeacherSet::Stills:
+      return slot >= 0 && slot < ZibboStillCount ? ZibboStills[slot] : 0;
+    default:
+      return 0;
+  }
+}
+
+void runLoadingStep(int32_t frame) {
+  const LoadingRow& row = loadingRowOf(frame);
+  switch (row.step) {
+    case LoadingStep::StartMusic:
+      startMusic();
+      break;
+    case LoadingStep::LoadStills:
+      loadZibboStills();
+      break;
+    case LoadingStep::LoadExtraPoses:
+      loadZibboExtraPoses();
+      break;
+    case LoadingStep::OpenImages0:
+      IntroIo->openPack(Images0Contents.name);
+      Images0Open = 1;
+      break;
+    case LoadingStep::ReadImages0: {
+      const int32_t picture = images0PictureOf(frame);
+      const PackImageRun& run = images0Run(picture);
+      images0Entry(picture) = IntroIo->readPicture(run.width, run.height);
+      break;
+    }
+    case LoadingStep::Wait:
+      break;
+    case LoadingStep::CloseImages0:
+      IntroIo->closePack();
+      Images0Open = 0;
+      break;
+    case LoadingStep::MakeClipBuffers:
+      makeClipBuffers();
+      break;
+    case LoadingStep::LoadClips:
+      for (int32_t clip = row.first; clip <= row.last; ++clip) IntroIo->loadClip(clip, IntroClipNames[clip]);
+      break;
+    case LoadingStep::EndLoading:
+      IntroIo->stopSourceChecked(MusicSource, MusicEndStop);
+      break;
+    default:
+      haltWithStop(frame, LoadingFrameStop);
+  }
+}
+
+void loadZibboStills() {
+  if (ZibboStillsLoaded) return;
+  loadPack(Images1Contents, ZibboStills);
+  ZibboStillsLoaded = 1;
+}
+
+void loadZibboExtraPoses() {
+  if (ZibboExtraPosesLoaded) return;
+  loadPack(Images14Contents, ZibboTextures);
+  ZibboExtraPosesLoaded = 1;
+}
+
+void loadIntroTestPictures() {
+  if (IntroTestPicturesLoaded) return;
+  loadSquarePack(TestPicturePack, TestPictureRuns, static_cast<int32_t>(std::size(TestPictureRuns)),
+                 IntroductionPictures.testPictures);
+  IntroTestPicturesLoaded = 1;
+}
+
+void loadIntroPanelPictures() {
+  if (IntroPanelPicturesLoaded) return;
+  loadPack(Images54Contents, IntroductionPictures.panelPictures);
+  IntroPanelPicturesLoaded = 1;
+}
+
+void loadIntroGridIcons() {
+  if (IntroGridIconsLoaded) return;
+  loadSquarePack(GridIconPack, GridIconRuns, static_cast<int32_t>(std::size(GridIconRuns)), IntroGridIconPack);
+  for (int32_t i = 0; i < GridIconCount; ++i) IntroductionPictures.gridIcons[i] = IntroGridIconPack[i];
+  IntroGridIconsLoaded = 1;
+}
+
+bool loadImages50Step(int32_t step) {
+  constexpr int32_t OpenStep = 0;
+  constexpr int32_t CloseStep = Images50PictureCount + 1;
+  if (Images50Loaded) return true;
+  if (step == OpenStep) {
+    IntroIo->openPack(Images50Contents.name);
+    return false;
+  }
+  if (step > OpenStep && step < CloseStep) {
+    const int32_t picture = step - 1;
+    const PackImageRun& run = picture < Images50LargeCount ? Images50Runs[0] : Images50Runs[1];
+    Images50Textures[picture] = IntroIo->readPicture(run.width, run.height);
+    return false;
+  }
+  if (step != CloseStep) haltWithStop(step, StepKindStop);
+  IntroIo->closePack();
+  Images50Loaded = 1;
+  return true;
+}
+
+void freeZibboStills() {
+  if (!ZibboStillsLoaded) return;
+  deleteTextures(ZibboStills, ZibboStillCount);
+  ZibboStillsLoaded = 0;
+}
+
+void freeZibboExtraPoses() {
+  if (!ZibboExtraPosesLoaded) return;
+  deleteTextures(ZibboTextures + PoseSixBodySlot, ExtraPoseCount);
+  ZibboExtraPosesLoaded = 0;
+}
+
+void freeImages50Textures() {
+  if (!Images50Loaded) return;
+  deleteTextures(Images50Textures, Images50PictureCount);
+  Images50Loaded = 0;
+}
+
+void releaseTestUnitMedia() {
+  freeZibboStills();
+  freeZibboExtraPoses();
+  deleteTextures(ZibboTextures, Images0TeacherCount);
+  deleteTextures(Images0Furniture, Images0FurnitureCount);
+  if (Images0Open) {
+    IntroIo->closePack();
+    Images0Open = 0;
+  }
+  for (const SourceRelease& source : ReleasedSources) {
+    IntroIo->stopSourceChecked(source.entry, ReleaseStopSourceStop);
+    IntroIo->detachBuffer(source.entry, source.detachStop);
+  }
+  if (IntroClipBuffersMade) {
+    IntroIo->deleteClipBuffers();
+    IntroClipBuffersMade = 0;
+    std::fill(std::begin(IntroClipBuffers), std::end(IntroClipBuffers), 0u);
+  }
+}

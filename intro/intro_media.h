@@ -1,0 +1,91 @@
+// The introduction's media: the loading schedule of state 0 (one step per frame), the pack loaders that
+// the topics call, the freeing routines and the release of everything when screen 8 is left.
+#pragma once
+
+#include <AL/al.h>
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include "intro/intro_clips.h"
+#include "intro/intro_paint.h"
+#include "intro/intro_packs.h"
+#include "test/test_media.h"
+
+inline constexpr int32_t GridIconPackPictureCount = picturesIn(GridIconRuns, std::size(GridIconRuns));  // 18
+
+// --- the loading schedule: frames 0..80 of state 0 ---------------------------------------------------
+inline constexpr int32_t LastLoadingFrame = 80;
+
+enum class LoadingStep : int32_t {
+  StartMusic = 0,       // the music's source stopped and emptied, its file loaded and started
+  LoadStills = 1,       // loadZibboStills
+  LoadExtraPoses = 2,   // loadZibboExtraPoses
+  OpenImages0 = 3,
+  ReadImages0 = 4,      // one picture of "Images0" per frame, from picture `first` on
+  Wait = 5,
+  CloseImages0 = 6,
+  MakeClipBuffers = 7,  // the hint lines, 290 buffer names, the clips' paths
+  LoadClips = 8,        // clips first..last
+  EndLoading = 9,
+};
+
+struct LoadingRow {
+  int32_t firstFrame;
+  int32_t lastFrame;
+  LoadingStep step;
+  int32_t first;  // ReadImages0: the picture of firstFrame; LoadClips: the first clip
+  int32_t last;   // LoadClips: the last clip
+};
+
+// Pure: the row of a loading frame; a frame outside 0..80 halts.
+const LoadingRow& loadingRowOf(int32_t frame);
+// Pure: the "Images0" picture that a ReadImages0 frame reads.
+int32_t images0PictureOf(int32_t frame);
+
+// --- kept for the program's life: the textures, 0 where nothing is loaded -----------------------------
+extern GLuint ZibboTextures[ZibboTextureCount];
+extern GLuint ZibboStills[ZibboStillCount];
+extern GLuint Images0Furniture[Images0FurnitureCount];  // the pictures of "Images0" nothing draws
+extern GLuint Images50Textures[Images50PictureCount];
+extern GLuint IntroGridIconPack[GridIconPackPictureCount];  // "Images44": the icons, then 15 undrawn
+extern uint8_t ZibboStillsLoaded;
+extern uint8_t ZibboExtraPosesLoaded;
+extern uint8_t IntroTestPicturesLoaded;   // never cleared: read once per program run
+extern uint8_t IntroPanelPicturesLoaded;  // never cleared
+extern uint8_t IntroGridIconsLoaded;      // never cleared
+extern uint8_t Images50Loaded;            // cleared only at the end of the last topic
+
+// --- kept for the program's life: the clips -----------------------------------------------------------
+extern std::string IntroClipNames[LastIntroClip + 1];  // full paths of clips 1..288
+extern ALuint IntroClipBuffers[IntroClipBufferCount];
+extern uint8_t IntroClipBuffersMade;
+extern uint8_t Images0Open;  // "Images0" lies open between loading frames 3 and 64
+
+// The texture of a teacher layer (0 for a slot outside its set).
+GLuint teacherTexture(TeacherSet set, int32_t slot);
+
+// Performs the loading step of frame 0..80 (the drawing of the frame is the screen's).
+void runLoadingStep(int32_t frame);
+
+// Each reads its whole pack once; nothing while its flag is set.
+void loadZibboStills();
+void loadZibboExtraPoses();
+void loadIntroTestPictures();   // "Images53" into the introduction's TestPictures
+void loadIntroPanelPictures();  // "Images54" into PanelPictures
+void loadIntroGridIcons();      // "Images44" into GridIcons and the undrawn rest
+// Step 0 opens "Images50", steps 1..15 read one picture each, step 16 closes it; true after step 16 or
+// at once when the pack is loaded.
+bool loadImages50Step(int32_t step);
+
+// Each deletes its textures, zeroes them and clears its flag; nothing while the flag is clear.
+void freeZibboStills();
+void freeZibboExtraPoses();
+void freeImages50Textures();
+
+// Frees the stills, the extra poses and every loaded picture of "Images0", closes "Images0" when a
+// loading left it open, stops and empties the sources 4, 6, 2, 5 and 1 and deletes the clip buffers
+// when they exist.
+void releaseTestUnitMedia();

@@ -1,0 +1,581 @@
+// The introduction screen: its widgets, input handlers, action routine and the state machine that loads the
+// media, waits for the timer and plays the topics.
+//
+// One entry, frame by frame:
+//   state 0  clock 0..80   one loading step per frame, the schedule origin held 20 s in the past
+//   state 1                nothing until the timer waits 20 ms again; then the demonstrated test is set up
+//   state 2  clock 0       only the common elements; the tick brings the clock to 1
+//   states 2..23           the topic's script on the clock; its last frame starts the next topic
+//   after topic 22         the media released, the user's octave selection given back, the lesson choice
+#include "intro/intro_screen.h"
+
+#include <iterator>
+#include <string>
+
+#include "grid/model/grid_tables.h"
+#include "intro/demo_state.h"
+#include "intro/demo_test_screen.h"
+#include "intro/grid_render_binding.h"
+#include "intro/intro_media.h"
+#include "intro/intro_paint.h"
+#include "intro/intro_ports.h"
+#include "intro/intro_stops.h"
+#include "intro/topic_engine.h"
+#include "notation/voice_notes.h"
+#include "shell/frame_timer.h"
+#include "shell/globals.h"
+#include "shell/halt.h"
+#include "shell/ui/alert_box.h"
+#include "shell/ui/text_entry.h"
+#include "shell/ui/widget_set.h"
+#include "shell/ui/widgets.h"
+#include "test/exercise_pause_screen.h"
+#include "test/pelmora_test_logic.h"
+#include "users/screen_framework.h"
+
+// --- constants ---------------------------------------------------------------------------------------------
+namespace {
+struct StateName {
+  int32_t state;
+  const char* name;
+};
+constexpr StateName StateNames[] = {
+    {0, "preparation"},
+    {1, "waitInitialisation"},
+    {2, "Welcome"},
+    {3, "Test Program Overview"},
+    {4, "TestDescription"},
+    {5, "LoggingAndFeedback"},
+    {6, "EmphasizingRelativeness"},
+    {7, "StatsSummery"},
+    {8, "TestContinuation"},
+    {9, "AquiringEffort"},
+    {10, "FirstSteps"},
+    {11, "SmallerGridSensitivities"},
+    {12, "ScoreCalculation"},
+    {13, "EstimationOfRelativePitchSense"},
+    {14, "RelativePitchAbilityDetermination"},
+    {15, "UsingSinusWaves"},
+    {16, "DartvelErrorEncouraging"},
+    {17, "DartvelDistanceForcing"},
+    {18, "PelmoraIdentifyGridDistance"},
+    {19, "PelmoraTestEasyTest"},
+    {20, "DartvelOctaveSelection"},
+    {21, "DartvelFixedReference"},
+    {22, "DartvelTimeLine"},
+    {23, "DartvelGridLayout"},
+    {24, "finish"},
+};
+static_assert(std::size(StateNames) == IntroStateCount);
+
+// The clock value at which startNextTopic enters states 2..23: script one's frames for states 3..15,
+// script two's for states 16..23.
+constexpr int32_t TopicStartFrames[] = {
+    1,     1071,  2398,  4608,  6211,  7048,  8178,  10042, 11291, 13198, 15259,
+    15994, 17901, 19666, 1,     483,   4166,  6996,  9511,  11640, 12696, 13814,
+};
+static_assert(std::size(TopicStartFrames) == TopicCount);
+
+constexpr char UnknownStateText[] = "unknown lessonprogress";
+constexpr int32_t UnknownActionStop = 7027;  // an action code the screen has no step for
+
+// Sources (SoundSources entries).
+constexpr int32_t NarrationSource = 1;
+constexpr int32_t MusicSource = 4;
+constexpr int32_t TopicStoppedSources[] = {1, 6, 2};
+constexpr int32_t FirstFinishSource = 2, LastFinishSource = 7;
+
+// --- the loading page ---
+constexpr int32_t LastSlowFigureFrame = 65;  // the figure steps every 5 frames, then every frame
+constexpr int32_t FramesPerFigurePicture = 5;
+constexpr int32_t SoundsLineFrame = 65;
+constexpr Colour LoadingPanelWhite = {1.0f, 1.0f, 1.0f, 0.5f};
+constexpr Colour LoadingTextBlack = {0.0f, 0.0f, 0.0f, 0.5f};
+constexpr float LoadingPanelDepth = -11.0f;
+constexpr float BarX0 = 615.0f, BarX1 = 865.0f, BarY0 = 100.0f, BarY1 = 120.0f, BarLength = 250.0f;
+constexpr float BarGrooveDepth = -9.0f, BarFillDepth = -6.0f;
+constexpr Colour BarGroove = {0.5f, 0.0f, 0.3f, 0.9f};
+constexpr Colour BarFill = {1.0f, 0.0f, 0.3f, 0.9f};
+constexpr int32_t HeldScheduleOrigin = -20000;  // ms: every tick is overdue while the loading lasts
+constexpr char LoadingHeadline[] = "Please wait: Initializing";
+constexpr char WelcomeHeadline[] = "Learn how the program works";
+constexpr int32_t LoadingPicture = 1;
+constexpr int32_t WelcomePicture = 3;
+constexpr char LoadingImagesHint[] = "Please wait - loading animation images";
+
+// --- navigation ---
+constexpr Colour NavigationGreen = {0.1f, 0.5f, 0.1f, 0.4f};
+constexpr Colour NavigationGrey = {0.0f, 0.0f, 0.0f, 0.4f};
+constexpr float NavigationDepth = -6.0f;
+constexpr int32_t WideNavigation = 1, NarrowNavigation = 2;
+
+// --- the user's octave selection and the demonstrated test as state 1 sets them up ---
+constexpr int32_t AllOctaves = 15;
+constexpr int32_t FirstDemoSensitivity = 3;
+constexpr int32_t A4At300Cents = 27;
+constexpr int32_t FirstTopicQuestions = 100;
+}  // namespace
+
+// --- state -----------------------------------------------------------------------------------------------
+IntroductionScreenVariables IntroductionVariables = {};
+Widget PreviousTopicButton = {};
+Widget NextTopicButton = {};
+Widget QuitIntroductionButton = {};
+Widget IntroStartTestButton = {};
+Widget IntroStatisticsButton = {};
+Widget IntroIntroductionButton = {};
+Widget IntroIdentifyGridDistanceToggle = {};
+Widget IntroDistanceTestToggle = {};
+Widget IntroShowGridPositionToggle = {};
+Widget IntroOctaveToggles[4] = {};
+Widget IntroEqualTemperedCenterToggle = {};
+Widget IntroFixedNoteMenu = {};
+Widget IntroSensitivityMenu = {};
+DemoScorePageWidgets DemoScorePage = {};
+DemoTimelineWidgets DemoTimelinePage = {};
+uint8_t IntroIdentifyGridDistance = 0;
+uint8_t IntroDistanceTest = 0;
+uint8_t IntroShowGridPosition = 0;
+uint8_t IntroEqualTemperedCenter = 0;
+int32_t IntroFixedNote = NoFixedNote;
+int32_t IntroStartSensitivity = CoarsestGridSensitivity;
+FrameClock IntroFrameClock = {0, 0};
+int32_t IntroTopic = 1;
+int32_t OctaveMaskOnEntry = 7;
+
+namespace {
+IntroductionScreenVariables& V = IntroductionVariables;
+
+// Input is taken in the loading and in the topics.
+bool takesInput(int32_t state) { return state == IntroPreparation || (state >= FirstTopicState && state <= LastTopicState); }
+
+const WidgetBinding TopicButtons[] = {
+    {&PreviousTopicButton, PreviousTopicCode, "Release Button to repeat previous practice session",
+     "Click to repeat previous practice session"},
+    {&NextTopicButton, NextTopicCode, "Release Button to leave current practice session and continue",
+     "Click to leave current practice session and continue"},
+    {&QuitIntroductionButton, QuitIntroductionCode, "Release Button to return to the lessons choice menu",
+     "Click to return to the lessons choice menu"},
+};
+constexpr int32_t TopicButtonCount = 3;
+static_assert(std::size(TopicButtons) == TopicButtonCount);
+constexpr int32_t NextTopicButtonIndex = 1;  // Return posts its code while it holds the focus
+
+const ScreenWidgetSet TopicButtonSet = {
+    TopicButtons, TopicButtonCount, &lessonprogress, takesInput, &V.PendingAction, &V.DeferredAction,
+    NextTopicButtonIndex,
+    nullptr,  // a dismissed alert posts nothing
+    nullptr,
+    nullptr,  // keys only clear the alert lines
+    0, 0};
+
+struct FixedNoteCaption {
+  int32_t noteIndex;
+  const char* caption;
+};
+constexpr FixedNoteCaption FixedNoteCaptions[] = {{3, "C2"}, {15, "C3"}, {27, "C4"}, {39, "C5"}, {NoFixedNote, "No"}};
+
+// A toggle shows its cross (value 0) while its option is set.
+int32_t toggleValueOf(uint8_t flag) { return flag ? 0 : 1; }
+
+void createLiveButtons() {
+  createWidget(0, PreviousTopicButton, KindPushButton, 1045, 1075, 50, 68, StateNormal, 1, "<<", nullptr);
+  createWidget(0, NextTopicButton, KindPushButton, 1080, 1110, 50, 68, StateNormal, 1, ">>", &PreviousTopicButton);
+  createWidget(0, QuitIntroductionButton, KindPushButton, 1045, 1094, 28, 46, StateNormal, 1, "Quit", &NextTopicButton);
+}
+
+void createOptionPageWidgets() {
+  createWidget(0, IntroStartTestButton, KindPushButton, 835, 955, 135, 153, StateNormal, 1, "Start Test", nullptr);
+  createWidget(0, IntroStatisticsButton, KindPushButton, 30, 225, 110, 128, StateNormal, 1, "Statistics last test",
+               &IntroStartTestButton);
+  createWidget(0, IntroIntroductionButton, KindPushButton, 30, 150, 135, 153, StateNormal, 1, "Introduction",
+               &IntroStatisticsButton);
+  createWidget(0, IntroIdentifyGridDistanceToggle, KindToggleBox, 310, 330, 135, 153, StateNormal,
+               toggleValueOf(IntroIdentifyGridDistance), "", &IntroIntroductionButton);
+  createWidget(0, IntroDistanceTestToggle, KindToggleBox, 520, 540, 135, 153, StateNormal,
+               toggleValueOf(IntroDistanceTest), "", &IntroIdentifyGridDistanceToggle);
+  createWidget(0, IntroShowGridPositionToggle, KindToggleBox, 520, 540, 115, 133, StateNormal,
+               toggleValueOf(IntroShowGridPosition), "", &IntroDistanceTestToggle);
+  constexpr const char* OctaveCaptions[] = {"2", "3", "4", "5"};
+  Widget* previous = &IntroShowGridPositionToggle;
+  for (int32_t i = 0; i < OctaveToggleCount; ++i) {
+    const int32_t x0 = 710 + 30 * i;
+    createWidget(0, IntroOctaveToggles[i], KindToggleBox, x0, x0 + 20, 135, 153, StateNormal,
+                 toggleValueOf(IntroOctaveFlags[i]), OctaveCaptions[i], previous);
+    previous = &IntroOctaveToggles[i];
+  }
+  createWidget(0, IntroEqualTemperedCenterToggle, KindToggleBox, 770, 790, 112, 130, StateNormal,
+               toggleValueOf(IntroEqualTemperedCenter), "", previous);
+  for (const FixedNoteCaption& note : FixedNoteCaptions) {
+    if (note.noteIndex != IntroFixedNote) continue;
+    createWidget(0, IntroFixedNoteMenu, KindMenuButton, 910, 950, 112, 130, StateNormal, 1, note.caption,
+                 &IntroEqualTemperedCenterToggle);
+  }
+  createWidget(0, IntroSensitivityMenu, KindMenuButton, 930, 1030, 470, 490, StateNormal, 1,
+               sensitivityName(IntroStartSensitivity), &IntroFixedNoteMenu);
+}
+
+void createScoreAndTimelineWidgets() {
+  DemoScorePageWidgets& s = DemoScorePage;
+  createWidget(0, s.exit, KindPushButton, 650, 770, 146, 164, StateNormal, 1, "Exit", nullptr);
+  createWidget(1, s.number, KindTextField, 510, 555, 290, 308, StateNormal, 1, "8", &s.exit);
+  createWidget(0, s.previous, KindPushButton, 480, 500, 290, 308, StateNormal, 1, "<", &s.number);
+  createWidget(0, s.next, KindPushButton, 565, 585, 290, 308, StateNormal, 1, ">", &s.previous);
+  createWidget(0, s.startTest, KindPushButton, 605, 725, 290, 308, StateNormal, 1, "Start Test", &s.next);
+  createWidget(0, s.newTest, KindPushButton, 650, 770, 124, 142, StateNormal, 1, "New Test", &s.startTest);
+  createWidget(0, s.repeatTest, KindPushButton, 785, 905, 124, 142, StateNormal, 1, "Repeat Test", &s.newTest);
+  DemoTimelineWidgets& t = DemoTimelinePage;
+  createWidget(2, t.day, KindTextField, 620, 665, 30, 48, StateNormal, 1, "0", nullptr);
+  createWidget(0, t.previous, KindPushButton, 590, 610, 30, 48, StateNormal, 1, "<", &t.day);
+  createWidget(0, t.next, KindPushButton, 675, 695, 30, 48, StateNormal, 1, ">", &t.previous);
+  createWidget(0, t.show, KindPushButton, 710, 760, 30, 48, StateNormal, 1, "Show", &t.next);
+  createWidget(0, t.exportDay, KindPushButton, 880, 950, 30, 48, StateNormal, 1, "Export", &t.show);
+}
+
+void restartSchedule() {
+  TickCount = 0;
+  ScheduleOrigin = TimerPorts.now();
+}
+
+// Leaving the screen: "Quit" also stops the narration and empties the music's source.
+void leaveIntroduction(bool stopSources) {
+  if (stopSources) {
+    IntroIo->stopSource(NarrationSource);
+    IntroIo->stopSourceChecked(MusicSource, QuitStopMusicStop);
+    IntroIo->detachBuffer(MusicSource, QuitDetachMusicStop);
+  }
+  IntroIo->stopCapture();
+  restartSchedule();
+  clearFocus();
+  IntroFrameClock.value = 0;
+  lessonprogress = IntroPreparation;
+  releaseTestUnitMedia();
+  OctaveMask = OctaveMaskOnEntry;
+  ScreenNumber = LessonChoiceScreen;
+  QuitIntroductionButton.state = StateNormal;
+  setShortText(PromptLine, "");
+  V.PendingAction = ActionNone;
+}
+
+void changeTopic(Widget& button, int32_t step) {
+  if (lessonprogress != IntroPreparation) {
+    if (step < 0 && IntroTopic > 1) IntroTopic -= 1;
+    if (step > 0 && IntroTopic < TopicsEnded + 1) IntroTopic += 1;
+    startNextTopic(1);
+  }
+  button.state = StateNormal;
+  setShortText(PromptLine, "");
+  V.PendingAction = ActionNone;
+}
+
+// Codes 3 and 4: a field being edited is finished and typing goes on; else an open list closes.
+void leaveFieldOrList() {
+  clearFocus();
+  if (TextEntry.editing) {
+    TextEntry.finished = 1;
+    editedField().state = StateNormal;
+    TextEntry.lastKey = KeyNone;
+    V.PendingAction = ActionTyping;
+  } else if (ChoiceList.open) {
+    ChoiceList.open = 0;
+    V.PendingAction = ActionNone;
+  }
+}
+
+void keepTypingOrEnd() {
+  if (!TextEntry.finished) {
+    updateTextEntry(editedField(), IntroFrameClock.value);
+    return;
+  }
+  if (TextEntry.entryNumber == 0) {
+    setShortText(PromptLine, "");
+    setAlert("", "Click \"Quit\" to finish introduction", "");
+  }
+  if (endTextEntry()) return;
+  setShortText(PromptLine, "");
+  V.PendingAction = ActionNone;
+}
+}  // namespace
+
+const char* introStateName(int32_t state) {
+  if (state < 0 || state >= IntroStateCount) return nullptr;
+  return StateNames[state].name;
+}
+
+int32_t topicStartFrame(int32_t state) {
+  if (state < FirstTopicState || state > LastTopicState) haltWithStop(state, TopicNumberStop);
+  return TopicStartFrames[state - FirstTopicState];
+}
+
+// --- set-up ------------------------------------------------------------------------------------------------
+void createIntroductionWidgets() {
+  IntroTopic = 1;
+  lessonprogress = IntroPreparation;
+  createLiveButtons();
+  createOptionPageWidgets();
+  createScoreAndTimelineWidgets();
+  V.TextFont = CaptionFont;
+}
+
+// --- input handlers ------------------------------------------------------------------------------------------
+void handleIntroductionKey(unsigned char key, int x, int y) { handleWidgetSetKey(TopicButtonSet, key, x, y); }
+void handleIntroductionSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(TopicButtonSet, key, x, y); }
+void handleIntroductionMouse(int button, int state, int x, int y) {
+  handleWidgetSetMouse(TopicButtonSet, button, state, x, y);
+}
+void handleIntroductionMotion(int x, int y) { handleWidgetSetMotion(TopicButtonSet, x, y); }
+void handleIntroductionPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(TopicButtonSet, x, y); }
+
+int32_t takeTopicButtonCode(Widget& widget) { return releaseWidgetSetButton(TopicButtonSet, widget); }
+
+// --- widget drawing ------------------------------------------------------------------------------------------
+void drawIntroNavigation(int32_t kind) {
+  if (kind != WideNavigation && kind != NarrowNavigation) return;
+  const float left = kind == WideNavigation ? 880.0f : 1040.0f;
+  const IntroPoint box[] = {{left, 70}, {1117, 70}, {1117, 22}, {left, 22}, {left, 70}};
+  IntroPaint->colour(NavigationGreen);
+  if (kind == WideNavigation) IntroPaint->text(IntroTextKind::Plain, "Navigation:", 885, 77, 0);
+  IntroPaint->shape(IntroShapeKind::LineStrip, box, static_cast<int32_t>(std::size(box)), NavigationDepth);
+  IntroPaint->colour(NavigationGrey);
+  if (kind == WideNavigation) {
+    IntroPaint->text(IntroTextKind::Plain, "Change Topic ....", 885, 50, 0);
+    IntroPaint->text(IntroTextKind::Plain, "Quit Introduction", 885, 28, 0);
+  }
+}
+
+void drawTopicButtons() {
+  for (const WidgetBinding& binding : TopicButtons) IntroPaint->widget(*binding.widget);
+}
+
+void introFrameHook() {}
+
+// --- action routine --------------------------------------------------------------------------------------------
+void runIntroductionAction() {
+  takeDeferredAction(TopicButtonSet);
+  const int32_t code = V.PendingAction;
+  switch (code) {
+    case ActionNone:
+      break;
+    case ActionChooseItem:
+      V.PendingAction = ActionNone;
+      break;
+    case ActionCloseList:
+      ChoiceList.open = 0;
+      V.PendingAction = ActionNone;
+      break;
+    case ActionLeaveList:
+    case ActionLeaveField:
+      leaveFieldOrList();
+      break;
+    case ActionTyping:
+      keepTypingOrEnd();
+      break;
+    case LeaveQuietlyCode:
+      leaveIntroduction(false);
+      break;
+    case MarkBlockCode:
+      V.BlockMarked = 1;
+      setShortText(PromptLine, "");
+      V.PendingAction = ActionNone;
+      break;
+    case PreviousTopicCode:
+      changeTopic(PreviousTopicButton, -1);
+      break;
+    case NextTopicCode:
+      changeTopic(NextTopicButton, +1);
+      break;
+    case QuitIntroductionCode:
+      leaveIntroduction(true);
+      break;
+    default:
+      if (code < FirstChoiceCode || code > LastChoiceCode) haltWithStop(code, UnknownActionStop);
+      setShortText(PromptLine, "");
+      V.PendingAction = ActionNone;
+  }
+}
+
+// --- the topics' changes -------------------------------------------------------------------------------------------
+void startNextTopic(int32_t /*flag: not used*/) {
+  for (int32_t entry : TopicStoppedSources) IntroIo->stopSource(entry);
+  IntroIo->stopCapture();
+  restartSchedule();
+  IntroFrameClock.value = 0;
+  const int32_t state = IntroTopic + 1;
+  if (state == FirstTopicState) {
+    IntroFrameClock.value = topicStartFrame(state);
+    lessonprogress = state;
+    return;
+  }
+  if (state > FirstTopicState && state <= LastTopicState) {
+    IntroIo->stopSource(NarrationSource);
+    IntroIo->stopSource(MusicSource);
+    setFrameClock(IntroFrameClock, topicStartFrame(state));
+    lessonprogress = state;
+    if (state == FirstTopicState + 1) DemoQuestionsLeft = FirstTopicQuestions;
+    return;
+  }
+  if (state != LastTopicState + 1) haltWithStop(IntroTopic, TopicNumberStop);
+  IntroIo->stopSource(NarrationSource);
+  IntroIo->stopSource(MusicSource);
+  freeZibboStills();
+  freeZibboExtraPoses();
+  freeImages50Textures();
+  releaseTestUnitMedia();
+  clearFocus();
+  setFrameClock(IntroFrameClock, 0);
+  lessonprogress = IntroPreparation;
+  OctaveMask = OctaveMaskOnEntry;
+  ScreenNumber = LessonChoiceScreen;
+}
+
+// --- display routine ---------------------------------------------------------------------------------------------
+namespace {
+bool actionPending() { return V.PendingAction != ActionNone || V.DeferredAction != ActionNone; }
+
+void drawLoadingPage(int32_t frame) {
+  IntroPaint->figureFrame(frame <= LastSlowFigureFrame ? frame / FramesPerFigurePicture : frame);
+  IntroPaint->separatorLine();
+  IntroPaint->colour(LoadingPanelWhite);
+  paintQuad(100, 230, 940, 650, LoadingPanelDepth);
+  IntroPaint->colour(LoadingTextBlack);
+  IntroPaint->text(IntroTextKind::Plain,
+                   "The introductory lesson contains a lot of animations. Depending on your computers ", 130, 620, 0);
+  IntroPaint->text(IntroTextKind::Plain, "performance this may take a while to load. Please be patient.", 130, 600,
+                   0);
+  IntroPaint->text(IntroTextKind::Plain, "loading animation images ...", 130, 560, 0);
+  if (frame >= SoundsLineFrame) IntroPaint->text(IntroTextKind::Plain, "loading animation sounds ...", 130, 540, 0);
+}
+
+void drawProgressBar(int32_t frame) {
+  IntroPaint->colour(BarGroove);
+  paintQuad(BarX0, BarY0, BarX1, BarY1, BarGrooveDepth);
+  IntroPaint->colour(BarFill);
+  paintQuad(BarX0, BarY0, BarX0 + static_cast<float>(frame) / LastLoadingFrame * BarLength, BarY1, BarFillDepth);
+}
+
+// Loading frame 0: the lesson starts again at topic 1.
+void startLoading() {
+  IntroTopic = 1;
+  IntroClipBuffersMade = 0;
+  TickCount = 0;
+  ScheduleOrigin = TimerPorts.now();
+  BlockCounter = 0;
+  setShortText(HoverHint, "");
+  setShortText(PromptLine, "");
+  setAlert("", LoadingImagesHint, "");
+}
+
+void endLoading() {
+  restartSchedule();
+  setAlert("", "", "");
+  lessonprogress = IntroWaitInitialisation;
+  moveFocusTo(NextTopicButton);
+}
+
+// State 0: the user's octave selection is kept before anything else, so that leaving at once gives it back.
+void runLoadingFrame() {
+  AlertKind = 0;
+  const int32_t frame = IntroFrameClock.value;
+  if (frame == 0) OctaveMaskOnEntry = OctaveMask;
+  if (actionPending()) {
+    runIntroductionAction();
+    return;
+  }
+  IntroPaint->beginFrame();
+  drawLoadingPage(frame);
+  runLoadingStep(frame);
+  if (frame == 0) startLoading();
+  if (frame == LastLoadingFrame) endLoading();
+  drawIntroNavigation(WideNavigation);
+  drawTopicButtons();
+  introFrameHook();
+  IntroPaint->choiceList();
+  IntroPaint->alertBoxNarrow(LoadingPicture, LoadingHeadline);
+  drawProgressBar(frame);
+  IntroPaint->endFrame();
+  tickFrameClock(IntroFrameClock);
+  if (lessonprogress == IntroPreparation) ScheduleOrigin = HeldScheduleOrigin;
+}
+
+// State 1: the demonstrated test and the song position start from their first values.
+void runWaitFrame() {
+  if (TimerInterval < WaitedTimerInterval) return;
+  OctaveMask = AllOctaves;
+  DemoPhase = 0;
+  DemoTimeout = 0;
+  DemoGridSensitivity = FirstDemoSensitivity;
+  DemoTestedPosition = A4At300Cents;
+  DemoReferencePosition = A4At300Cents;
+  DemoAllowedErrors = 1;
+  DemoDistanceTest = 0;
+  DemoAnswerTime = 0;
+  DemoAddDistance = 0;
+  IntroIdentifyGridDistance = 0;
+  IntroEqualTemperedCenter = 0;
+  IntroFixedNote = NoFixedNote;
+  SongTime = 0;
+  SheetView = {0, 0};
+  SongTimeOffset = 0;
+  ReplayCursors.nextMelodyNote = 0;
+  ReplayCursors.nextChord = 0;
+  ReplayCursors.nextCountMark = 0;
+  ReplayCursors.accompanimentOffset = 0;
+  DelayRequest.flag = 0;
+  IntroFrameClock.value = 0;
+  lessonprogress = FirstTopicState;
+}
+
+void runTopicFrame(int32_t state) {
+  if (actionPending()) {
+    runIntroductionAction();
+    return;
+  }
+  const TopicInfo& topic = topicOfState(state);
+  IntroPaint->beginFrame();
+  if (topic.welcomeFrame) {
+    IntroPaint->separatorLine();
+    drawIntroNavigation(WideNavigation);
+  } else {
+    drawIntroNavigation(NarrowNavigation);
+  }
+  drawTopicButtons();
+  IntroPaint->texturingOff();
+  runTopicScript(*IntroTopicScripts[topic.topic], topic.teacher);
+  IntroPaint->texturingOff();
+  if (topic.welcomeFrame) IntroPaint->alertBoxNarrow(WelcomePicture, WelcomeHeadline);
+  introFrameHook();
+  if (!topic.welcomeFrame) {
+    advanceNoteWobble(NoteWobble.counter);
+    stepVoiceSequence();
+  }
+  IntroPaint->endFrame();
+  tickFrameClock(IntroFrameClock);
+}
+
+// State 24, which nothing enters: the sound bank's sources fall silent.
+void runFinishFrame() {
+  for (int32_t entry = FirstFinishSource; entry <= LastFinishSource; ++entry) IntroIo->stopSource(entry);
+}
+}  // namespace
+
+void displayIntroduction() {
+  const char* name = introStateName(lessonprogress);
+  if (name == nullptr) {
+    LessonProgressName = std::to_string(lessonprogress) + UnknownStateText;
+    haltWithStop(0, LessonProgressStop);
+  }
+  LessonProgressName = name;
+  switch (lessonprogress) {
+    case IntroPreparation:
+      runLoadingFrame();
+      break;
+    case IntroWaitInitialisation:
+      runWaitFrame();
+      break;
+    case IntroFinish:
+      runFinishFrame();
+      break;
+    default:
+      runTopicFrame(lessonprogress);
+  }
+}

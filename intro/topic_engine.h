@@ -1,0 +1,46 @@
+// The topic engine: one interpreter for every topic's script (the format is topic_script.h), and the
+// table of the 22 topics with the script each one plays.
+#pragma once
+
+#include <cstdint>
+
+#include "intro/topic_script.h"
+
+// Which drawer the topic's teacher steps use.
+enum class TeacherDrawer : int32_t {
+  Picture = 0,    // drawZibboPicture: topic 1
+  ScriptOne = 1,  // lip-sync script one: topics 2..14
+  ScriptTwo = 2,  // lip-sync script two: topics 15..22
+};
+
+// Topic t (1..22) is state t + 1. Its frames run from its start frame (the clock startNextTopic sets) to
+// its last frame, after which its next-topic cue has moved on.
+struct TopicInfo {
+  int32_t topic;
+  TeacherDrawer teacher;
+  bool welcomeFrame;  // topic 1's frame: the separator, the wide navigation and the alert box
+  int32_t firstFrame;
+  int32_t lastFrame;
+};
+inline constexpr int32_t TopicInfoCount = 22;
+// Pure: the topic of state 2..23.
+const TopicInfo& topicOfState(int32_t state);
+
+// --- kept for the program's life: the script of each topic 1..22 (index 0 unused); the in-process runs may
+// point an entry at a script of their own ----------------------------------------------------------------------
+extern const TopicScript* IntroTopicScripts[TopicInfoCount + 1];
+
+// --- pure ------------------------------------------------------------------------------------------------------
+// nearest(x): x rounded to the nearest integer, halves to even, in extended precision.
+int32_t nearest(long double x);
+// A number at frame f of a range that starts at rangeFirst.
+int32_t numberAt(const Num& number, int32_t frame, int32_t rangeFirst);
+// Whether a gate lets its step act at frame f.
+bool gateOpen(const Gate& gate, int32_t frame);
+// The index of the row marker whose range holds frame, the ranges tried in increasing order; -1 for none.
+int32_t rangeOf(const TopicScript& script, int32_t frame);
+// Row markers first, ranges ascending and apart, cues inside their range; a script that is not halts 7250.
+void checkTopicScript(const TopicScript& script);
+
+// Performs the steps of the range that holds IntroFrameClock: the cues whose gate opens and the elements.
+void runTopicScript(const TopicScript& script, TeacherDrawer teacher);

@@ -1,0 +1,27 @@
+// The scripts of the 22 topics, one table each in the format of topic_script.h.
+#pragma once
+
+#include "intro/topic_script.h"
+
+extern const TopicScript Topic1Script;   // "Welcome"
+extern const TopicScript Topic2Script;   // "Test Program Overview"
+extern const TopicScript Topic3Script;   // "TestDescription"
+extern const TopicScript Topic4Script;   // "LoggingAndFeedback"
+extern const TopicScript Topic5Script;   // "EmphasizingRelativeness"
+extern const TopicScript Topic6Script;   // "StatsSummery"
+extern const TopicScript Topic7Script;   // "TestContinuation"
+extern const TopicScript Topic8Script;   // "AquiringEffort"
+extern const TopicScript Topic9Script;   // "FirstSteps"
+extern const TopicScript Topic10Script;  // "SmallerGridSensitivities"
+extern const TopicScript Topic11Script;  // "ScoreCalculation"
+extern const TopicScript Topic12Script;  // "EstimationOfRelativePitchSense"
+extern const TopicScript Topic13Script;  // "RelativePitchAbilityDetermination"
+extern const TopicScript Topic14Script;  // "UsingSinusWaves"
+extern const TopicScript Topic15Script;  // "DartvelErrorEncouraging"
+extern const TopicScript Topic16Script;  // "DartvelDistanceForcing"
+extern const TopicScript Topic17Script;  // "PelmoraIdentifyGridDistance"
+extern const TopicScript Topic18Script;  // "PelmoraTestEasyTest"
+extern const TopicScript Topic19Script;  // "DartvelOctaveSelection"
+extern const TopicScript Topic20Script;  // "DartvelFixedReference"
+extern const TopicScript Topic21Script;  // "DartvelTimeLine"
+extern const TopicScript Topic22Script;  // "DartvelGridLayout"

@@ -1,0 +1,321 @@
+// The dry run's recorders and its driver.
+#include "tests/intro/intro_dry_run.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <set>
+
+#include "intro/demo_state.h"
+#include "intro/grid_render_binding.h"
+#include "intro/intro_media.h"
+#include "intro/intro_paint.h"
+#include "intro/intro_ports.h"
+#include "intro/intro_screen.h"
+#include "intro/topic_scripts.h"
+#include "notation/voice_notes.h"
+#include "shell/frame_timer.h"
+#include "shell/globals.h"
+#include "shell/ui/alert_box.h"
+#include "shell/ui/toolkit_state.h"
+#include "shell/ui/widgets.h"
+#include "test/test_state.h"
+#include "users/user_data.h"
+
+namespace dry_run {
+namespace {
+Frame Current;
+int32_t FakeNow = 0;
+GLuint NextTexture = 1;
+std::set<GLuint> AliveTextures;
+MediaCounts Counts = {};
+ALuint NextClipBuffer = 1000;
+
+constexpr int32_t FakeFramePeriodMs = 46;
+constexpr int32_t CaughtUpInterval = 46;
+const TopicScript* const RealScripts[] = {
+    nullptr,        &Topic1Script,  &Topic2Script,  &Topic3Script,  &Topic4Script,  &Topic5Script,
+    &Topic6Script,  &Topic7Script,  &Topic8Script,  &Topic9Script,  &Topic10Script, &Topic11Script,
+    &Topic12Script, &Topic13Script, &Topic14Script, &Topic15Script, &Topic16Script, &Topic17Script,
+    &Topic18Script, &Topic19Script, &Topic20Script, &Topic21Script, &Topic22Script,
+};
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* pattern, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, pattern);
+  std::vsnprintf(text, sizeof text, pattern, arguments);
+  va_end(arguments);
+  return text;
+}
+
+void draw(std::string line) { Current.draws.push_back(std::move(line)); }
+void cue(std::string line) { Current.cues.push_back(std::move(line)); }
+
+// --- the painter ---
+const char* textKindName(IntroTextKind kind) {
+  switch (kind) {
+    case IntroTextKind::Plain: return "text";
+    case IntroTextKind::OnTop: return "bubble-text";
+    case IntroTextKind::Large: return "large";
+    case IntroTextKind::LargeAtDepth: return "large";
+  }
+  return "text";
+}
+const char* shapeName(IntroShapeKind kind) {
+  switch (kind) {
+    case IntroShapeKind::FilledQuad: return "quad";
+    case IntroShapeKind::FilledTriangle: return "triangle";
+    case IntroShapeKind::LineStrip: return "strip";
+    case IntroShapeKind::LineLoop: return "loop";
+    case IntroShapeKind::Lines: return "lines";
+    case IntroShapeKind::BlendedQuad: return "blended-quad";
+  }
+  return "shape";
+}
+const char* setName(TeacherSet set) {
+  switch (set) {
+    case TeacherSet::None: return "none";
+    case TeacherSet::Poses: return "poses";
+    case TeacherSet::Stills: return "stills";
+  }
+  return "none";
+}
+
+void beginFrame() { draw("begin"); }
+void endFrame() { draw("swap"); }
+void texturingOff() {}
+void colour(Colour c) { draw(format("colour %.3g %.3g %.3g %.3g", c.r, c.g, c.b, c.a)); }
+void lineWidth(float) {}
+void text(IntroTextKind kind, std::string_view line, double x, double y, int32_t) {
+  draw(format("%s %g %g '%.*s'", textKindName(kind), x, y, static_cast<int>(line.size()), line.data()));
+}
+void shape(IntroShapeKind kind, const IntroPoint* points, int32_t count, float depth) {
+  std::string line = format("%s %g", shapeName(kind), depth);
+  for (int32_t i = 0; i < count; ++i) line += format(" %g,%g", points[i].x, points[i].y);
+  draw(line);
+}
+void ellipse(int32_t x, int32_t y, int32_t n, double rx, double ry, int32_t width) {
+  draw(format("ellipse %d %d %d %g %g %d", x, y, n, rx, ry, width));
+}
+void arrow(int32_t code, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width, int32_t depth) {
+  draw(format("arrow %d %d %d %d %d %d %d", code, x0, y0, x1, y1, width, depth));
+}
+void widget(Widget& w) { draw(format("widget '%s' %d %d", w.caption.chars, w.state, w.value)); }
+void choiceList() {
+  if (ChoiceList.open) draw(format("list %d rows", ChoiceList.count));
+}
+void alertBoxNarrow(int32_t picture, std::string_view headline) {
+  draw(format("alert-narrow %d '%.*s'", picture, static_cast<int>(headline.size()), headline.data()));
+}
+void alertBox(int32_t picture, std::string_view headline) {
+  draw(format("alert %d '%.*s'", picture, static_cast<int>(headline.size()), headline.data()));
+}
+void alertBoxSized(int32_t picture, std::string_view headline, int32_t edge) {
+  draw(format("alert-sized %d '%.*s' %d", picture, static_cast<int>(headline.size()), headline.data(), edge));
+}
+void figureFrame(int32_t n) { draw(format("figure %d", n)); }
+void separatorLine() { draw("separator"); }
+void teacher(int32_t x, int32_t y, const TeacherLayers& l) {
+  draw(format("teacher %d %d %s:%d %s:%d", x, y, setName(l.body.set), l.body.slot, setName(l.mouth.set), l.mouth.slot));
+}
+void gridArea(int32_t a, int32_t shift, int32_t fill, int32_t outline, int32_t wobble) {
+  draw(format("area %d %d %d %d %d at %d", a, shift, fill, outline, wobble, DemoGridSensitivity));
+}
+void distancePoint(int32_t p, int32_t fill, int32_t outline, int32_t icon, int32_t wobble) {
+  draw(format("point %d %d %d %d %d", p, fill, outline, icon, wobble));
+}
+void distanceBarScale() { draw("bar-scale"); }
+void areaStatisticBar(int32_t s, int32_t a, int32_t n, int32_t t, int32_t above, int32_t below) {
+  draw(format("statistic-bar %d %d %d %d %d %d", s, a, n, t, above, below));
+}
+void statisticPage(int32_t mode, uint8_t, int32_t frames) { draw(format("statistic-page %d %d", mode, frames)); }
+void gridBackdrop(int32_t x, int32_t y, int32_t kind) { draw(format("backdrop %d %d %d", x, y, kind)); }
+void gridIcon(int32_t x, int32_t y, int32_t kind) { draw(format("grid-icon %d %d %d", x, y, kind)); }
+void smallIcon(int32_t x, int32_t y) { draw(format("small-icon %d %d", x, y)); }
+void panelPicture(int32_t x, int32_t y) { draw(format("panel-picture %d %d", x, y)); }
+void panelPictureKind(int32_t x, int32_t y, int32_t kind) { draw(format("panel-picture %d %d %d", x, y, kind)); }
+void octaveOptionsPicture(int32_t x, int32_t y) { draw(format("options-picture %d %d", x, y)); }
+void notesToDoBox() { draw("notes-to-do"); }
+void allowedErrorsBox() { draw("allowed-errors"); }
+void phaseTimeBar(int32_t kind, int32_t frames) { draw(format("phase-bar %d %d", kind, frames)); }
+void answerTimeBar(int32_t kind, int32_t frames) { draw(format("answer-bar %d %d", kind, frames)); }
+void timeoutOverlay() { draw("timeout-overlay"); }
+
+const IntroPainter RecordingPainter = {
+    beginFrame, endFrame, texturingOff, colour, lineWidth, text, shape, ellipse, arrow,
+    widget, choiceList, alertBoxNarrow, alertBox, alertBoxSized, figureFrame, separatorLine,
+    teacher,
+    gridArea, distancePoint, distanceBarScale, areaStatisticBar, statisticPage, gridBackdrop, gridIcon, smallIcon,
+    panelPicture, panelPictureKind, octaveOptionsPicture, notesToDoBox, allowedErrorsBox, phaseTimeBar,
+    answerTimeBar, timeoutOverlay,
+};
+
+// --- the ports ---
+void openPack(const std::string& name) { cue("pack " + name); }
+GLuint readPicture(int32_t width, int32_t height) {
+  cue(format("picture %dx%d", width, height));
+  Counts.picturesRead += 1;
+  const GLuint texture = NextTexture++;
+  AliveTextures.insert(texture);
+  return texture;
+}
+void closePack() { cue("close pack"); }
+void deleteTexture(GLuint texture) {
+  Counts.texturesDeleted += 1;
+  if (AliveTextures.erase(texture) == 0) Counts.deletedNotAlive += 1;
+}
+void stopSource(int32_t entry) { cue(format("stop %d", entry)); }
+void stopSourceChecked(int32_t entry, int32_t) { cue(format("stop %d", entry)); }
+void detachBuffer(int32_t entry, int32_t) { cue(format("detach %d", entry)); }
+void playClip(int32_t entry, int32_t clip) { cue(format("clip %d on %d", clip, entry)); }
+void loadMusic(const std::string&) { cue("music load"); }
+void startMusic(int32_t entry) { cue(format("music start %d", entry)); }
+void makeClipBuffers() {
+  cue("clip buffers");
+  for (ALuint& buffer : IntroClipBuffers) buffer = NextClipBuffer++;
+  Counts.clipBufferSets += 1;
+}
+void loadClip(int32_t clip, const std::string&) {
+  cue(format("load clip %d", clip));
+  Counts.clipsLoaded += 1;
+}
+void deleteClipBuffers() {
+  cue("clip buffers deleted");
+  Counts.clipBufferSets -= 1;
+}
+void stopCapture() {}
+
+const IntroPorts RecordingPorts = {
+    openPack, readPicture, closePack, deleteTexture, stopSource, stopSourceChecked, detachBuffer, playClip,
+    loadMusic, startMusic, makeClipBuffers, loadClip, deleteClipBuffers, stopCapture,
+};
+
+// --- the voices ---
+void voiceStop(ALuint) {}
+void voicePlace(ALuint, ALuint, int32_t, int32_t, int32_t, SourcePosition&) {}
+int32_t voiceSine(ALuint, int32_t durationMs, ALuint, double frequency) {
+  cue(format("sine %.2f %d", frequency, durationMs));
+  return 1;
+}
+int32_t voiceTwoTones(ALuint, int32_t, int32_t, double, double, int32_t, ALuint) { return 1; }
+void voicePlay(ALuint) {}
+const VoicePorts RecordingVoices = {voiceStop, voicePlace, voiceSine, voiceTwoTones, voicePlay};
+VoicePorts SavedVoices = {};
+FrameTimerPorts SavedTimer = {};
+
+int32_t fakeNow() { return FakeNow; }
+
+void clickAt(const Widget& button, int32_t buttonState) {
+  const int32_t x = (button.x0 + button.x1) / 2;
+  const int32_t y = WindowSize.height - (button.y0 + button.y1) / 2;
+  handleIntroductionMouse(LeftButton, buttonState, x, y);
+}
+
+// The program's media as a fresh start has them: nothing loaded.
+void forgetMedia() {
+  for (GLuint& t : ZibboTextures) t = 0;
+  for (GLuint& t : ZibboStills) t = 0;
+  for (GLuint& t : Images0Furniture) t = 0;
+  for (GLuint& t : Images50Textures) t = 0;
+  for (GLuint& t : IntroGridIconPack) t = 0;
+  IntroductionPictures = {};
+  ZibboStillsLoaded = ZibboExtraPosesLoaded = IntroTestPicturesLoaded = IntroPanelPicturesLoaded = 0;
+  IntroGridIconsLoaded = Images50Loaded = IntroClipBuffersMade = Images0Open = 0;
+}
+}  // namespace
+
+bool Frame::has(std::string_view prefix) const {
+  for (const std::string& d : draws)
+    if (std::string_view(d).starts_with(prefix)) return true;
+  return false;
+}
+
+bool Frame::cued(std::string_view prefix) const {
+  for (const std::string& c : cues)
+    if (std::string_view(c).starts_with(prefix)) return true;
+  return false;
+}
+
+int32_t Frame::count(std::string_view prefix) const {
+  int32_t n = 0;
+  for (const std::string& d : draws) n += std::string_view(d).starts_with(prefix) ? 1 : 0;
+  for (const std::string& c : cues) n += std::string_view(c).starts_with(prefix) ? 1 : 0;
+  return n;
+}
+
+void start() {
+  forgetMedia();
+  IntroPaint = &RecordingPainter;
+  IntroIo = &RecordingPorts;
+  SavedVoices = VoiceAudio;
+  VoiceAudio = RecordingVoices;
+  SavedTimer = TimerPorts;
+  TimerPorts.now = fakeNow;
+  FakeNow = 0;
+  NextTexture = 1;
+  AliveTextures.clear();
+  Counts = {};
+  TimerInterval = CaughtUpInterval;
+  WindowSize = {InitialWindowWidth, InitialWindowHeight};
+  SoundsFolder = "sounds/";
+  ImagesFolder = "images.prod/";
+  initVoiceNotes();
+  createIntroductionWidgets();
+  IntroductionVariables.PendingAction = 0;
+  IntroductionVariables.DeferredAction = 0;
+  IntroFrameClock = {0, 0};
+  setAlert("", "", "");
+  CurrentLesson = 1;
+  ScreenNumber = IntroductionScreen;
+}
+
+void stop() {
+  IntroPaint = &WindowPainter;
+  IntroIo = &WindowPorts;
+  VoiceAudio = SavedVoices;
+  TimerPorts = SavedTimer;
+  for (int32_t t = 1; t <= TopicInfoCount; ++t) IntroTopicScripts[t] = RealScripts[t];
+}
+
+Frame frame() {
+  Current = {lessonprogress, IntroFrameClock.value, {}, {}};
+  FakeNow += FakeFramePeriodMs;
+  displayIntroduction();
+  return Current;
+}
+
+std::vector<Frame> runUntil(const std::function<bool()>& done, int32_t limit) {
+  std::vector<Frame> frames;
+  for (int32_t i = 0; i < limit; ++i) {
+    frames.push_back(frame());
+    if (done()) break;
+  }
+  return frames;
+}
+
+std::vector<Frame> runLoading() {
+  return runUntil([] { return lessonprogress == FirstTopicState; }, 200);
+}
+
+std::vector<Frame> playTopic(int32_t topic, int32_t limit) {
+  IntroTopic = topic;
+  startNextTopic(1);
+  const int32_t state = topic + 1;
+  return runUntil([state] { return lessonprogress != state || ScreenNumber != IntroductionScreen; }, limit);
+}
+
+void clickButton(const Widget& button) {
+  clickAt(button, ButtonDown);
+  clickAt(button, ButtonUp);
+}
+
+void pressReturn() { handleIntroductionKey(13, 0, 0); }
+
+MediaCounts mediaCounts() {
+  MediaCounts counts = Counts;
+  counts.texturesAlive = static_cast<int32_t>(AliveTextures.size());
+  return counts;
+}
+
+}  // namespace dry_run
