@@ -8,6 +8,7 @@
 #include "test/test_media.h"
 #include "tools/generation_failure.h"
 #include "tools/pictures.h"
+#include "tools/pictures_intro.h"
 
 namespace {
 struct PackFamily {
@@ -76,6 +77,7 @@ std::vector<PackPlan> planPicturePacks() {
   for (const PackFamily& binding : StartupPackFamilies) packs.push_back(planOfStartupPack(binding));
   packs.push_back(planOfNotePicturePack());
   for (const LocalPack& pack : LocalPacks) packs.push_back(planOfLocalPack(pack));
+  appendIntroductionPacks(packs);
   return packs;
 }
 
@@ -95,6 +97,8 @@ RgbaImage drawPackPicture(const PackPicture& picture) {
       return drawGridIconPicture(picture.entry, picture.width, picture.height);
     case PictureFamily::NotePicture:
       return drawNotePicture(picture.entry, picture.width, picture.height);
+    case PictureFamily::Introduction:
+      return drawIntroductionPicture(picture.entry, picture.width, picture.height);
     default:
       failGeneration("drawPackPicture", "unknown picture family");
   }

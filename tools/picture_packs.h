@@ -17,6 +17,7 @@ enum class PictureFamily {
   TestPicture,
   GridIcon,
   NotePicture,
+  Introduction,  // the introduction's own packs (tools/pictures_intro.h)
 };
 
 struct PackPicture {

@@ -9,6 +9,7 @@
 #include "tools/generation_failure.h"
 #include "users/initialisation_screen.h"
 #include "tools/instrument_renderer.h"
+#include "tools/intro_sounds.h"
 #include "tools/ogg_writer.h"
 #include "tools/speech.h"
 #include "tools/tunes.h"
@@ -175,6 +176,7 @@ std::vector<SoundFilePlan> planSoundFiles() {
   for (int32_t song = 0; song < LoadingSongCount; ++song)
     plans.push_back({loadingSongName(song), SoundKind::LoadingSong, song});
   for (const ExtraSound& clip : TestClips) plans.push_back({clip.fileName, clip.kind, clip.value});
+  appendIntroductionSounds(plans);
   return plans;
 }
 
@@ -185,6 +187,7 @@ SoundSource sourceOfSound(SoundKind kind) {
     case SoundKind::Chord:
     case SoundKind::LoadingSong:
     case SoundKind::Chime:
+    case SoundKind::IntroductionSong:
       return SoundSource::Instruments;
     case SoundKind::SpokenCount:
     case SoundKind::SpokenSyllable:
@@ -195,6 +198,7 @@ SoundSource sourceOfSound(SoundKind kind) {
     case SoundKind::FallingSine:
     case SoundKind::Silence:
     case SoundKind::Noise:
+    case SoundKind::IntroductionClip:
       return SoundSource::Arithmetic;
     default:
       failGeneration("sourceOfSound", "unknown sound kind");
@@ -251,6 +255,10 @@ Clip makeSoundClip(const SoundFilePlan& plan, InstrumentRenderer* renderer) {
       applyFades(clip, NoiseFadeSeconds, NoiseFadeSeconds);
       return clip;
     }
+    case SoundKind::IntroductionSong:
+      return introductionSongClip(*renderer);
+    case SoundKind::IntroductionClip:
+      return introductionClip(plan.value);
     default:
       failGeneration("makeSoundClip", "unknown sound kind");
   }

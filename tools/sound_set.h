@@ -22,6 +22,8 @@ enum class SoundKind : int32_t {
   LoadingSong,      // value: arrangement 0..4 (trumpet, guitar, piano, organ, violin)
   Chime,
   Noise,
+  IntroductionSong,  // the introduction's loading music
+  IntroductionClip,  // value: the introduction's clip number
 };
 
 // Where a clip comes from decides the thread it may be made on.

@@ -1,0 +1,19 @@
+// The introduction's sounds: the loading music, the mouse click and the teacher's questioning hum, and the
+// narration clips' files.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/instrument_renderer.h"
+#include "tools/sound_set.h"
+#include "tools/tone_synthesis.h"
+
+// Adds the introduction's files: the music (SoundKind::IntroductionSong), the click and the hum
+// (SoundKind::IntroductionClip, the value being the clip number) and the narration clips 4..287, each the
+// bank's short silence (SoundKind::Silence) until its recording is made; clips 1 and 3 are the Pelmora Test's.
+void appendIntroductionSounds(std::vector<SoundFilePlan>& plans);
+// "For He's a Jolly Good Fellow" (traditional) on the piano with a violin melody, like the loading songs.
+Clip introductionSongClip(InstrumentRenderer& renderer);
+// Clip 2 (the mouse click) or 288 (the hum).
+Clip introductionClip(int32_t clip);
