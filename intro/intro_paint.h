@@ -52,7 +52,7 @@ inline constexpr int32_t ArrowDefaultDepth = -7;  // drawArrow's depth
 
 struct IntroPainter {
   // --- the frame ---
-  void (*beginFrame)();    // depth buffer cleared, depth test on with GL_LEQUAL
+  void (*beginFrame)();    // colour and depth buffers cleared, depth test on with GL_LEQUAL
   void (*endFrame)();      // flush and swap
   void (*texturingOff)();
   void (*colour)(Colour colour);

@@ -22,8 +22,9 @@ constexpr float TeacherHeight = 210.0f;
 constexpr float TeacherTint = 0.4f;       // the colour's alpha, which the textures modulate
 constexpr float TeacherAlphaCut = 0.1f;   // texels at or below it after modulation are not drawn
 
+// The colour buffer is cleared too: a frame drawn over the last one would leave the moving teacher's trail.
 void beginFrame() {
-  glClear(GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 }

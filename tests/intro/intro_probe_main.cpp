@@ -1,0 +1,154 @@
+// Screen 8 in a real window on the generated data folder: the loading, then a topic of the probe's own that
+// shows the teacher talking with a bubble, the demonstrated test screen in each of its six screens and the
+// demonstrated panels, each kept as a screenshot in the output folder given as argument, with a few pixels
+// checked.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "intro/intro_screen.h"
+#include "intro/topic_engine.h"
+#include "shell/globals.h"
+#include "tests/grid/render/probe_support.h"
+#include "tests/intro/intro_window.h"
+
+namespace {
+using V = IntroVariable;
+
+constexpr TopicStep ProbeSteps[] = {
+    row(1071, 1110),
+    chordVoices(1071, 27),
+    set(1071, V::GridSensitivity, 3),
+    set(1071, V::ReferencePosition, 27),
+    set(1071, V::TestedPosition, 27),
+    testScreen(1, false, false, 0),
+    teacher(950, 68),
+    row(1111, 1183),  // the teacher talks from the row's first frame: mouths 0, 1, 2 on frames 1111, 1112, 1113
+    testScreen(2, false, false, 20),
+    redEllipse(755, 430, 100, 40, 80, 3),
+    teacher(720, 168),
+    bubbleAbove(640, 105, 315, 70, 150, "At the same time, ", "the position of the reference tone",
+                "is also shown on the grid."),
+    row(1184, 1200),
+    testScreen(3, false, false, clockPlus(-1184)),
+    teacher(750, 168),
+    row(1201, 1215),
+    set(1201, V::GridSensitivity, 5),
+    set(1201, V::ReferencePosition, 101),
+    set(1201, V::TestedPosition, 63),
+    set(1201, V::DistanceTest, 1),
+    set(1201, V::AddDistance, 1),
+    set(1201, V::GridPointerInside, 1),
+    set(1201, V::GridPointerState, 1),
+    set(1201, V::AnswerArea, 63),
+    set(1201, V::Phase, 2),
+    testScreen(4, false, false, 30),
+    teacher(60, -42),
+    bubbleBelow(80, 125, 300, 50, 90, "As soon as the tone to identify  ", "starts playing,"),
+    row(1216, 1230),
+    set(1216, V::DistanceTest, 0),
+    set(1216, V::AddDistance, 0),
+    set(1216, V::GridPointerInside, 0),
+    set(1216, V::GridSensitivity, 3),
+    set(1216, V::ReferencePosition, 27),
+    set(1216, V::TestedPosition, 25),
+    set(1216, V::AnswerArea, 25),
+    set(1216, V::AnswerTime, 2850),
+    set(1216, V::AnswerFrames, 80),
+    set(1216, V::Phase, 5),
+    testScreen(5, false, false, 20),
+    teacher(270, 240),
+    row(1231, 1245),
+    set(1231, V::AnswerArea, 26),
+    testScreen(6, false, false, 120),
+    teacher(270, 240),
+    row(1246, 1260),
+    settingsPage(2),
+    optionList(30, 425, 3),
+    teacher(600, 200),
+    bubbleBelow(380, 235, 420, 50, 255, "Second, and more important, with Dartvel, ",
+                "you can activate a mode called Distance Test."),
+    row(1261, 1275),
+    scoreOverview(1, 7, 433),
+    redEllipse(320, 310, 40, 40, 20, 3),
+    teacher(280, 120),
+    row(1276, 1290),
+    timeline(1),
+    teacher(610, 190),
+    row(1291, 1300),
+    settingsPage(3),
+    panelPictureKind(155, 100, 2),
+    teacher(670, 60),
+    row(1301, 1310),
+    largeText("Dartvel", 40, 660),
+    panelPicture(30, 120),
+    teacher(610, 140),
+};
+constexpr TopicScript Probe = scriptOf(ProbeSteps);
+
+std::string OutputFolder;
+
+struct Shot {
+  int32_t clock;
+  const char* name;
+};
+constexpr Shot Shots[] = {
+    {1072, "screen1_idle.png"},      {1111, "teacher_talking_closed.png"}, {1113, "teacher_talking_open.png"},
+    {1197, "screen3_countdown.png"}, {1205, "screen4_question.png"},       {1220, "screen5_answer.png"},
+    {1235, "screen6_feedback.png"},  {1250, "panel_settings.png"},         {1265, "panel_score_overview.png"},
+    {1280, "panel_timeline.png"},    {1295, "panel_picture.png"},          {1305, "panel_title.png"},
+};
+
+const char* shotAt(int32_t clock) {
+  for (const Shot& shot : Shots)
+    if (shot.clock == clock) return shot.name;
+  return nullptr;
+}
+
+unsigned char red(const intro_window::Region& r, int x, int y) { return r.rgb[(static_cast<size_t>(y) * r.width + x) * 3]; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: intro_probe <output folder>\n");
+    return 2;
+  }
+  OutputFolder = argv[1];
+  intro_window::open();
+
+  // The loading, with its page kept halfway.
+  for (int i = 0; i < 200 && lessonprogress == IntroPreparation; ++i) {
+    const bool halfway = IntroFrameClock.value == 40;
+    intro_window::display(halfway ? OutputFolder + "/loading.png" : "");
+  }
+  intro_window::displayUntilState(FirstTopicState, 10);
+  // Topic 1 reads the demonstrated test's and the panels' pictures in its third frame; ">>" then.
+  for (int i = 0; i < 5; ++i) intro_window::display();
+  IntroTopicScripts[2] = &Probe;
+  IntroductionVariables.PendingAction = NextTopicCode;
+  intro_window::display();
+
+  // The mouth region of the talking teacher at (720, 168) and the bubble's corner, closed and open.
+  intro_window::Region closedMouth = {790, 280, 50, 60, {}};
+  intro_window::Region openMouth = closedMouth;
+  intro_window::Region bubbleCorner = {945, 106, 5, 5, {}};
+  intro_window::Region countdownBox = {415, 345, 5, 5, {}};
+  intro_window::Region barFrame = {100, 278, 5, 3, {}};
+  while (lessonprogress == FirstTopicState + 1 && IntroFrameClock.value <= 1310) {
+    const int32_t clock = IntroFrameClock.value;
+    const char* name = shotAt(clock);
+    intro_window::Region* region = clock == 1111 ? &closedMouth
+                                   : clock == 1113 ? &openMouth
+                                   : clock == 1112 ? &bubbleCorner
+                                   : clock == 1197 ? &countdownBox
+                                   : clock == 1205 ? &barFrame
+                                                   : nullptr;
+    intro_window::display(name != nullptr ? OutputFolder + "/" + name : "", region);
+  }
+  expectTrue("teacher", "the mouth moves between the talking frames", closedMouth.rgb != openMouth.rgb);
+  expectTrue("bubble", "the bubble's box is white", red(bubbleCorner, 2, 2) > 240 && bubbleCorner.rgb[7] > 240);
+  expectTrue("screen 3", "the count-down box is white", red(countdownBox, 2, 2) > 240);
+  expectTrue("screen 4", "the add-distance bar's frame is red", red(barFrame, 2, 1) > 200 && barFrame.rgb[1 * 15 + 7] < 90);
+  std::printf("%d failures\n", probeFailures());
+  return probeFailures() == 0 ? 0 : 1;
+}
