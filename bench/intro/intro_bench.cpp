@@ -52,6 +52,11 @@ bool prepareDataFolder() {
   for (const char* folder : {"images.prod", "sounds"})
     if (!fs::exists(data / folder)) fs::create_directory_symlink(fs::path(generated) / folder, data / folder);
   setenv("XDG_DATA_HOME", root.c_str(), 1);
+  static const fs::path removedAtExit = root;
+  std::atexit([] {
+    std::error_code ignored;
+    fs::remove_all(removedAtExit, ignored);
+  });
   // The clips are decoded and handed to the sound library whatever it plays them on: its silent output
   // unless a configuration is given.
   if (std::getenv("ALSOFT_CONF") == nullptr) setenv("ALSOFT_DRIVERS", "null", 0);
