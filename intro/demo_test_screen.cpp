@@ -424,6 +424,8 @@ void runFeedbackCues(const FeedbackFrame& step, uint8_t withTone, uint8_t withCl
         }
       }
       break;
+    default:
+      haltWithStop(static_cast<int32_t>(step.tone), StepKindStop);
   }
 }
 
@@ -614,6 +616,8 @@ FeedbackFrame feedbackFrameOf(DemoOutcome outcome, int32_t frame) {
       }
       f.answerPointShown = true;
       break;
+    default:
+      haltWithStop(static_cast<int32_t>(outcome), StepKindStop);
   }
   return f;
 }

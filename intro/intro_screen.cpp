@@ -77,7 +77,6 @@ constexpr int32_t TopicStartFrames[] = {
 static_assert(std::size(TopicStartFrames) == TopicCount);
 
 constexpr char UnknownStateText[] = "unknown lessonprogress";
-constexpr int32_t UnknownActionStop = 7027;  // an action code the screen has no step for
 
 // Sources (SoundSources entries).
 constexpr int32_t NarrationSource = 1;

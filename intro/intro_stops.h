@@ -21,6 +21,7 @@ inline constexpr int32_t TeacherPictureStop = 7017;        // a picture number o
 inline constexpr int32_t LipSyncFrameStop = 7026;          // a frame outside the lip-sync script
 
 // --- the state machine and its loading ----------------------------------------------------------------
+inline constexpr int32_t UnknownActionStop = 7027;         // an action code the screen has no step for
 inline constexpr int32_t LessonProgressStop = 7042;        // lessonprogress outside 0..24
 inline constexpr int32_t MusicStopSourceStop = 7044;
 inline constexpr int32_t MusicDetachStop = 7045;

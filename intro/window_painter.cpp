@@ -8,7 +8,9 @@
 #include "intro/grid_render_binding.h"
 #include "intro/intro_media.h"
 #include "intro/intro_paint.h"
+#include "intro/intro_stops.h"
 #include "notation/grand_staff.h"
+#include "shell/halt.h"
 #include "shell/media/figure.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
@@ -52,6 +54,8 @@ void text(IntroTextKind kind, std::string_view line, double x, double y, int32_t
     case IntroTextKind::LargeAtDepth:
       drawLargeTextAtDepth(LargeFont, line, depth, x, y);
       break;
+    default:
+      haltWithStop(static_cast<int32_t>(kind), StepKindStop);
   }
 }
 
@@ -68,8 +72,9 @@ GLenum primitiveOf(IntroShapeKind kind) {
       return GL_LINE_LOOP;
     case IntroShapeKind::Lines:
       return GL_LINES;
+    default:
+      haltWithStop(static_cast<int32_t>(kind), StepKindStop);
   }
-  return GL_LINES;
 }
 
 void shape(IntroShapeKind kind, const IntroPoint* points, int32_t count, float depth) {
@@ -113,16 +118,6 @@ void teacher(int32_t x, int32_t y, const TeacherLayers& layers) {
   glPopMatrix();
 }
 
-void arrow(int32_t code, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width, int32_t depth) {
-  drawArrowAtDepth(code, x0, y0, x1, y1, width, depth);
-}
-
-void alertBoxNarrow(int32_t picture, std::string_view headline) { drawAlertBoxNarrow(picture, headline); }
-void alertBox(int32_t picture, std::string_view headline) { drawAlertBox(picture, headline); }
-void alertBoxSized(int32_t picture, std::string_view headline, int32_t rightEdge) {
-  drawAlertBoxSized(picture, headline, rightEdge);
-}
-
 const GridRenderInstance& R = IntroductionGridRender;
 void gridArea(int32_t a, int32_t s, int32_t f, int32_t o, int32_t w) { drawGridArea(R, a, s, f, o, w); }
 void distancePoint(int32_t p, int32_t f, int32_t o, int32_t i, int32_t w) { drawDistancePoint(R, p, f, o, i, w); }
@@ -145,8 +140,9 @@ void phaseTimeBar(int32_t kind, int32_t frames) { drawPhaseTimeBar(R, kind, fram
 }  // namespace
 
 constinit const IntroPainter WindowPainter = {
-    beginFrame, endFrame, texturingOff, colour, lineWidth, text, shape, drawEllipse, arrow,
-    drawWidget, drawChoiceList, alertBoxNarrow, alertBox, alertBoxSized, drawFigureFrame, drawSeparatorLine,
+    beginFrame, endFrame, texturingOff, colour, lineWidth, text, shape, drawEllipse, drawArrowAtDepth,
+    drawWidget, drawChoiceList, drawAlertBoxNarrow, drawAlertBox, drawAlertBoxSized, drawFigureFrame,
+    drawSeparatorLine,
     teacher,
     gridArea, distancePoint, distanceBarScale, areaStatisticBar, statisticPage, gridBackdrop, gridIcon, smallIcon,
     panelPicture, panelPictureKind, octaveOptionsPicture, notesToDoBox, allowedErrorsBox, phaseTimeBar,
