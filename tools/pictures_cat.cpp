@@ -15,6 +15,11 @@ constexpr int32_t FigureFrames = 38;           // one seamless loop
 constexpr double FigureCatHeight = 0.92;       // of the picture's height
 constexpr double FigureCatX = 0.18;            // of the picture's width
 constexpr int32_t FigureNoteCount = 3;
+constexpr double FigureNoteSize = 0.2;         // of the picture's height, at full size
+constexpr double FigureNoteGrowth = 6.0;       // full size after a sixth of the way
+constexpr double FigureNoteSmallest = 0.3;     // of full size: a smaller note is not drawn
+constexpr double FigureNoteBaseline = 0.55;    // of the picture's height from the top: where a note starts
+constexpr double FigureNoteArc = 0.25;         // how far it rises on its way (its stem stays inside)
 
 // --- the singer's poses (SingerTextures entries) ------------------------------------------------
 constexpr int32_t PoseFrames = 27;             // frames of one pose set
@@ -121,9 +126,11 @@ RgbaImage drawFigureFrame(int32_t frame, int32_t width, int32_t height) {
     for (int32_t k = 0; k < FigureNoteCount; ++k) {
       const double p = std::fmod(t + static_cast<double>(k) / FigureNoteCount, 1.0);
       const double x = width * FigureCatX + catHeight * 0.3 + p * (width * 0.62);
-      const double y = height * 0.42 - std::sin(M_PI * p) * height * 0.25 + 6.0 * std::sin(TwoPi * 2 * p);
-      const double fade = std::fmin(1.0, std::fmin(p, 1.0 - p) * 6.0);
-      drawLittleNote(cr, x, y, height * 0.2, fade);
+      const double y = height * (FigureNoteBaseline - FigureNoteArc * std::sin(M_PI * p)) + 6.0 * std::sin(TwoPi * 2 * p);
+      // The program shows the figure through an alpha cut, which breaks a translucent note up into
+      // specks: a note comes and goes by its size, always opaque.
+      const double scale = std::fmin(1.0, std::fmin(p, 1.0 - p) * FigureNoteGrowth);
+      if (scale >= FigureNoteSmallest) drawLittleNote(cr, x, y, height * FigureNoteSize * scale, 1.0);
     }
   });
 }

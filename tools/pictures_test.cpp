@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "grid/model/grid_layout.h"
+#include "grid/model/grid_tables.h"
+#include "grid/render/panel_geometry.h"
 #include "test/note_pictures.h"
 #include "tools/cat_figure.h"
 #include "tools/generation_failure.h"
@@ -10,27 +13,24 @@
 #include "tools/pictures.h"
 
 namespace {
-// --- the grid (window pixels, y upwards) -------------------------------------------------------
-constexpr double GridLeft = 24.0;
-constexpr double GridBottom = 52.0;
-constexpr double RowHeight = 152.0;
-constexpr int32_t GridRows = 4;
-constexpr double ColumnWidth = 77.0;
-constexpr int32_t ColumnsPerRow = 13;          // C up to the next C
-constexpr double BackdropOriginX = 20.0;       // where the test draws the backdrop
+// --- the grid, in the grid's own window pixels (y upwards) ---------------------------------------
+constexpr int32_t HalfStepsPerOctave = 12;
+constexpr int32_t ColumnsPerRow = (GridRight - GridLeft) / HalfStepWidth;  // C up to the next C
+static_assert(ColumnsPerRow == HalfStepsPerOctave + 1 && GridLeft + ColumnsPerRow * HalfStepWidth == GridRight);
+// Where the test screen and the statistic page anchor the backdrop picture.
+constexpr double BackdropOriginX = 20.0;
 constexpr double BackdropOriginY = 50.0;
-constexpr int32_t LowestGridOctave = 2;        // row 0 is C2..C3
 
 constexpr Rgb WhiteKeyColumn = {1.0, 1.0, 1.0};
 constexpr Rgb BlackKeyColumn = {0.84, 0.87, 0.93};
 constexpr Rgb GridLine = {0.55, 0.58, 0.62};
 constexpr Rgb RowLine = {0.20, 0.22, 0.26};
 
-const char* const PitchClassNames[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
 bool isBlackKey(int32_t pitchClass) {
   return pitchClass == 1 || pitchClass == 3 || pitchClass == 6 || pitchClass == 8 || pitchClass == 10;
 }
-std::string noteName(int32_t pitchClass, int32_t octave) { return PitchClassNames[pitchClass] + std::to_string(octave); }
+// The name of the note a number of half-steps above the grid's lowest C ("C2", "C#2", ...).
+const char* gridNoteName(int32_t halfStepsAboveLowest) { return NoteNameTable[GridLowestNote + halfStepsAboveLowest]; }
 
 // Window point to picture point for a picture of this height drawn with its lower left corner at origin.
 double pictureX(double windowX, double originX) { return windowX - originX; }
@@ -43,84 +43,147 @@ constexpr int32_t SmallIconEntry = 2;
 constexpr int32_t OctavePictureEntry = 3;
 
 void drawGridBackdrop(cairo_t* cr, int32_t height) {
-  const double top = pictureY(GridBottom + GridRows * RowHeight, BackdropOriginY, height);
+  const double top = pictureY(GridBottom + GridRowCount * GridRowHeight, BackdropOriginY, height);
   const double bottom = pictureY(GridBottom, BackdropOriginY, height);
   const double left = pictureX(GridLeft, BackdropOriginX);
-  const double right = left + ColumnsPerRow * ColumnWidth;
+  const double right = pictureX(GridRight, BackdropOriginX);
   roundedRectangle(cr, left - 3, top - 3, right - left + 6, bottom - top + 6, 6);
   fillAndStroke(cr, WhiteKeyColumn, RowLine, 2.0, 0.9);
-  for (int32_t row = 0; row < GridRows; ++row) {
-    const double rowBottom = bottom - row * RowHeight;
+  for (int32_t row = 0; row < GridRowCount; ++row) {
+    const double rowBottom = bottom - row * GridRowHeight;
     for (int32_t column = 0; column < ColumnsPerRow; ++column) {
-      const int32_t pitchClass = column % 12;
-      const double x = left + column * ColumnWidth;
-      cairo_rectangle(cr, x, rowBottom - RowHeight, ColumnWidth, RowHeight);
-      setColour(cr, isBlackKey(pitchClass) ? BlackKeyColumn : WhiteKeyColumn, 0.9);
+      const double x = left + column * HalfStepWidth;
+      cairo_rectangle(cr, x, rowBottom - GridRowHeight, HalfStepWidth, GridRowHeight);
+      setColour(cr, isBlackKey(column % HalfStepsPerOctave) ? BlackKeyColumn : WhiteKeyColumn, 0.9);
       cairo_fill(cr);
       setColour(cr, SlateGrey);
       setTextFont(cr, TextWeight::Regular, 11.0);
-      const int32_t octave = LowestGridOctave + row + column / 12;
-      drawCentredText(cr, noteName(pitchClass, octave), x + ColumnWidth / 2, rowBottom - 10.0);
+      drawCentredText(cr, gridNoteName(row * HalfStepsPerOctave + column), x + HalfStepWidth / 2.0, rowBottom - 10.0);
     }
   }
   setColour(cr, GridLine);
   cairo_set_line_width(cr, 1.0);
   for (int32_t column = 1; column < ColumnsPerRow; ++column) {
-    cairo_move_to(cr, left + column * ColumnWidth, top);
-    cairo_line_to(cr, left + column * ColumnWidth, bottom);
+    cairo_move_to(cr, left + column * HalfStepWidth, top);
+    cairo_line_to(cr, left + column * HalfStepWidth, bottom);
   }
   cairo_stroke(cr);
   setColour(cr, RowLine);
   cairo_set_line_width(cr, 2.0);
-  for (int32_t row = 0; row <= GridRows; ++row) {
-    cairo_move_to(cr, left, bottom - row * RowHeight);
-    cairo_line_to(cr, right, bottom - row * RowHeight);
+  for (int32_t row = 0; row <= GridRowCount; ++row) {
+    cairo_move_to(cr, left, bottom - row * GridRowHeight);
+    cairo_line_to(cr, right, bottom - row * GridRowHeight);
   }
   cairo_stroke(cr);
 }
 
-// The badge stands 25 pixels left of its area's column and 24 above the row's lower edge: its centre
-// lies on the column's middle, half way up the row.
-constexpr double BadgeLeftOfColumn = 25.0;
-constexpr double BadgeAboveRow = 24.0;
+// The badge hangs left of and above its area's anchor: its centre lies on the column's middle, half
+// way up the row.
 void drawAreaBadge(cairo_t* cr, int32_t, int32_t height) {
-  const double cx = BadgeLeftOfColumn + ColumnWidth / 2;
-  const double cy = height - (RowHeight / 2 - BadgeAboveRow);
+  const double cx = BadgeLeftOfAnchor + HalfStepWidth / 2.0;
+  const double cy = height - (GridRowHeight / 2.0 - BadgeAboveAnchor);
   cairo_arc(cr, cx, cy, 15.0, 0, 2 * M_PI);
   fillAndStroke(cr, SunYellow, InkBlack, 2.0);
   drawLittleNote(cr, cx - 3.0, cy + 6.0, 16.0, 1.0);
 }
 
-void drawSmallIcon(cairo_t* cr, int32_t width, int32_t height) {
-  cairo_arc(cr, width / 2.0, height / 2.0, width / 2.0 - 2.0, 0, 2 * M_PI);
-  fillAndStroke(cr, PaperWhite, InkBlack, 2.0);
-  CatPose pose;
-  pose.mouthOpen = 0.5;
-  drawCat(cr, width / 2.0, height - 6.0, height - 12.0, pose);
+// --- the small icon: a stopwatch, shown beside the answer times ------------------------------------
+// In pixels of the icon at the size the test draws it, cairo's y downwards; the hand shows ten
+// seconds gone.
+constexpr double WatchCentreX = 32.0;
+constexpr double WatchCentreY = 37.0;
+constexpr double WatchRadius = 22.5;
+constexpr double WatchFaceRadius = 18.0;
+constexpr int32_t WatchTicks = 12;
+constexpr double WatchHandTurn = 10.0 / 60.0;  // of a full turn, from twelve o'clock
+constexpr Rgb WatchSilver = {0.78, 0.80, 0.84};
+constexpr Rgb ElapsedBlush = {1.0, 0.84, 0.80};
+
+// The angle of a part of a turn from twelve o'clock, clockwise, in cairo's angles.
+double watchAngle(double turn) { return 2.0 * M_PI * turn - M_PI / 2.0; }
+double watchX(double radius, double angle) { return WatchCentreX + radius * std::cos(angle); }
+double watchY(double radius, double angle) { return WatchCentreY + radius * std::sin(angle); }
+
+// The winding stem with its push button on top, a second button at half past one.
+void drawStopwatchButtons(cairo_t* cr) {
+  roundedRectangle(cr, WatchCentreX - 3.5, WatchCentreY - WatchRadius - 8.0, 7.0, 9.0, 1.5);
+  fillAndStroke(cr, WatchSilver, InkBlack, 1.5);
+  roundedRectangle(cr, WatchCentreX - 8.0, WatchCentreY - WatchRadius - 12.0, 16.0, 5.5, 2.0);
+  fillAndStroke(cr, WatchSilver, InkBlack, 1.5);
+  cairo_save(cr);
+  cairo_translate(cr, WatchCentreX, WatchCentreY);
+  cairo_rotate(cr, M_PI / 4.0);
+  roundedRectangle(cr, -2.5, -WatchRadius - 5.0, 5.0, 7.0, 1.5);
+  fillAndStroke(cr, WatchSilver, InkBlack, 1.5);
+  cairo_restore(cr);
 }
 
-// Four keyboard octaves, one per octave row of the selection (lowest row C2..C3 at the bottom).
+// The case, the dial with the time gone as a wedge behind the hand, and the ticks.
+void drawStopwatchFace(cairo_t* cr) {
+  cairo_arc(cr, WatchCentreX, WatchCentreY, WatchRadius, 0, 2 * M_PI);
+  fillAndStroke(cr, WatchSilver, InkBlack, 2.0);
+  cairo_arc(cr, WatchCentreX, WatchCentreY, WatchFaceRadius, 0, 2 * M_PI);
+  fillAndStroke(cr, PaperWhite, InkBlack, 1.0);
+  cairo_move_to(cr, WatchCentreX, WatchCentreY);
+  cairo_arc(cr, WatchCentreX, WatchCentreY, WatchFaceRadius - 1.0, watchAngle(0.0), watchAngle(WatchHandTurn));
+  cairo_close_path(cr);
+  setColour(cr, ElapsedBlush);
+  cairo_fill(cr);
+  setColour(cr, InkBlack);
+  for (int32_t tick = 0; tick < WatchTicks; ++tick) {
+    const bool quarter = tick % (WatchTicks / 4) == 0;
+    const double angle = watchAngle(static_cast<double>(tick) / WatchTicks);
+    const double inner = WatchFaceRadius - (quarter ? 5.0 : 3.0);
+    cairo_set_line_width(cr, quarter ? 2.0 : 1.2);
+    cairo_move_to(cr, watchX(inner, angle), watchY(inner, angle));
+    cairo_line_to(cr, watchX(WatchFaceRadius - 1.0, angle), watchY(WatchFaceRadius - 1.0, angle));
+    cairo_stroke(cr);
+  }
+}
+
+void drawStopwatchHand(cairo_t* cr) {
+  const double angle = watchAngle(WatchHandTurn);
+  setColour(cr, SignalRed);
+  cairo_set_line_width(cr, 2.2);
+  cairo_move_to(cr, watchX(-4.0, angle), watchY(-4.0, angle));
+  cairo_line_to(cr, watchX(WatchFaceRadius - 3.0, angle), watchY(WatchFaceRadius - 3.0, angle));
+  cairo_stroke(cr);
+  cairo_arc(cr, WatchCentreX, WatchCentreY, 2.5, 0, 2 * M_PI);
+  fillAndStroke(cr, SignalRed, InkBlack, 1.0);
+}
+
+void drawSmallIcon(cairo_t* cr, int32_t width, int32_t height) {
+  cairo_scale(cr, static_cast<double>(width) / SmallIconLayout.size, static_cast<double>(height) / SmallIconLayout.size);
+  drawStopwatchButtons(cr);
+  drawStopwatchFace(cr);
+  drawStopwatchHand(cr);
+}
+
+// Four keyboard octaves on the rows that the options page darkens, one per octave toggle (the lowest
+// octave, C2..C3, at the bottom).
 void drawOctavePicture(cairo_t* cr, int32_t height) {
-  constexpr double Left = 9.0, Right = 790.0;
-  constexpr double RowFromBottom[GridRows] = {6.0, 124.0, 242.0, 360.0};
-  constexpr double KeyRowHeight = 117.0;
+  constexpr uint8_t NoToggleSet[OctaveToggleCount] = {};
+  const BandList rows = optionsPictureBands(NoToggleSet);
   constexpr int32_t WhiteKeys = 8;  // C D E F G A B C
-  constexpr int32_t WhiteKeyPitch[WhiteKeys] = {0, 2, 4, 5, 7, 9, 11, 0};
-  const double keyWidth = (Right - Left) / WhiteKeys;
-  for (int32_t row = 0; row < GridRows; ++row) {
-    const double y = height - RowFromBottom[row] - KeyRowHeight;
+  constexpr int32_t WhiteKeyPitch[WhiteKeys] = {0, 2, 4, 5, 7, 9, 11, 12};
+  for (int32_t row = 0; row < rows.count; ++row) {
+    const PixelBox& box = rows.bands[row];
+    const double left = box.x0, keyWidth = static_cast<double>(box.x1 - box.x0) / WhiteKeys;
+    const double keyHeight = box.y1 - box.y0;
+    const double y = height - box.y1;
     for (int32_t key = 0; key < WhiteKeys; ++key) {
-      roundedRectangle(cr, Left + key * keyWidth, y, keyWidth, KeyRowHeight, 4.0);
+      roundedRectangle(cr, left + key * keyWidth, y, keyWidth, keyHeight, 4.0);
       fillAndStroke(cr, PaperWhite, InkBlack, 1.5);
       setColour(cr, SlateGrey);
       setTextFont(cr, TextWeight::Bold, 15.0);
-      const int32_t octave = LowestGridOctave + row + (key == WhiteKeys - 1 ? 1 : 0);
-      drawCentredText(cr, noteName(WhiteKeyPitch[key], octave), Left + (key + 0.5) * keyWidth, y + KeyRowHeight - 14.0);
+      drawCentredText(cr, gridNoteName(row * HalfStepsPerOctave + WhiteKeyPitch[key]), left + (key + 0.5) * keyWidth,
+                      y + keyHeight - 14.0);
     }
     for (int32_t key = 0; key < WhiteKeys - 1; ++key) {
-      if (WhiteKeyPitch[key] == 4 || WhiteKeyPitch[key] == 11) continue;  // no black key after E and B
-      roundedRectangle(cr, Left + (key + 0.68) * keyWidth, y, keyWidth * 0.64, KeyRowHeight * 0.6, 3.0);
-      fillAndStroke(cr, InkBlack, InkBlack, 1.0);
+      if (isBlackKey(WhiteKeyPitch[key] + 1)) {
+        roundedRectangle(cr, left + (key + 0.68) * keyWidth, y, keyWidth * 0.64, keyHeight * 0.6, 3.0);
+        fillAndStroke(cr, InkBlack, InkBlack, 1.0);
+      }
     }
   }
 }
@@ -165,15 +228,13 @@ constexpr double CardWidth = 36.0;   // the widget the card stands in
 constexpr double CardHeight = 80.0;
 
 void drawNoteCard(cairo_t* cr, int32_t height, int32_t noteStep, bool picked) {
-  const int32_t pitchClass = noteStep % 12;
-  const int32_t octave = LowestGridOctave + noteStep / 12;
-  const bool black = isBlackKey(pitchClass);
+  const bool black = isBlackKey(noteStep % HalfStepsPerOctave);
   const Rgb fill = picked ? (black ? Rgb{0.10, 0.45, 0.15} : Rgb{0.70, 0.92, 0.62}) : (black ? InkBlack : PaperWhite);
   roundedRectangle(cr, 1.5, height - CardHeight + 1.5, CardWidth - 3.0, CardHeight - 3.0, 5.0);
   fillAndStroke(cr, fill, InkBlack, 1.5);
   setColour(cr, black ? PaperWhite : InkBlack);
   setTextFont(cr, TextWeight::Bold, 11.0);
-  drawCentredText(cr, noteName(pitchClass, octave), CardWidth / 2, height - 12.0);
+  drawCentredText(cr, gridNoteName(noteStep), CardWidth / 2, height - 12.0);
   if (picked) {
     setColour(cr, black ? PaperWhite : Rgb{0.05, 0.40, 0.10});
     cairo_set_line_width(cr, 3.0);
