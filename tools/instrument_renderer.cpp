@@ -23,6 +23,12 @@ constexpr double ReverbLevel = 0.25;
 constexpr double SynthGain = 0.5;
 constexpr int32_t RenderChunkSamples = 1024;
 
+// FluidSynth keeps the samples of a loaded SoundFont in a cache of its own, shared by every synthesiser
+// that loads the same file; loading into it and releasing from it on several threads at once is not
+// safe ("Trying to free sample data not found in cache"). After the first load the others take the
+// cached samples in a tenth of a second, so loading one at a time costs little.
+std::mutex SoundFontCacheLock;
+
 std::once_flag QuietLogOnce;
 void quietLog(int, const char*, void*) {}
 
@@ -47,6 +53,34 @@ struct MidiMoment {
   int32_t key;
   int32_t velocity;
 };
+
+constexpr int32_t MidiChannelCount = 16;
+constexpr int32_t MidiKeyCount = 128;
+constexpr double CentsPerKey = 100.0;
+constexpr int32_t TuningBank = 0;  // the channel's tuning is program "channel" of this bank
+
+// Gives every channel whose events detune a key a key tuning: the keys' tempered pitches, moved by
+// the events' detunes.
+void tuneChannels(fluid_synth_t* synth, const std::vector<NoteEvent>& events) {
+  for (int32_t channel = 0; channel < MidiChannelCount; ++channel) {
+    double pitches[MidiKeyCount];
+    bool detuned = false;
+    for (int32_t key = 0; key < MidiKeyCount; ++key) pitches[key] = key * CentsPerKey;
+    for (const NoteEvent& event : events) {
+      if (event.channel != channel || event.detuneCents == 0.0) continue;
+      if (event.key < 0 || event.key >= MidiKeyCount) failGeneration("renderPerformance", "no such MIDI key");
+      const double pitch = event.key * CentsPerKey + event.detuneCents;
+      if (pitches[event.key] != event.key * CentsPerKey && pitches[event.key] != pitch)
+        failGeneration("renderPerformance", "one key detuned two ways on one channel");
+      pitches[event.key] = pitch;
+      detuned = true;
+    }
+    if (!detuned) continue;
+    if (fluid_synth_activate_key_tuning(synth, TuningBank, channel, "detuned keys", pitches, 0) != FLUID_OK ||
+        fluid_synth_activate_tuning(synth, channel, TuningBank, channel, 0) != FLUID_OK)
+      failGeneration("renderPerformance", "FluidSynth refused a key tuning");
+  }
+}
 
 std::vector<MidiMoment> momentsOf(const std::vector<NoteEvent>& events) {
   std::vector<MidiMoment> moments;
@@ -86,13 +120,19 @@ void openInstrumentRenderer(InstrumentRenderer& renderer) {
   fluid_settings_setnum(renderer.settings, "synth.gain", SynthGain);
   renderer.owner = new_fluid_synth(renderer.settings);
   if (renderer.owner == nullptr) failGeneration("openInstrumentRenderer", "FluidSynth did not start");
-  const int id = fluid_synth_sfload(renderer.owner, path.c_str(), 1);
+  const int id = [&]() {
+    const std::lock_guard<std::mutex> hold(SoundFontCacheLock);
+    return fluid_synth_sfload(renderer.owner, path.c_str(), 1);
+  }();
   if (id == FLUID_FAILED) failGeneration("openInstrumentRenderer", "FluidSynth cannot load " + path);
   renderer.soundFont = fluid_synth_get_sfont_by_id(renderer.owner, id);
 }
 
 void closeInstrumentRenderer(InstrumentRenderer& renderer) {
-  if (renderer.owner != nullptr) delete_fluid_synth(renderer.owner);
+  if (renderer.owner != nullptr) {
+    const std::lock_guard<std::mutex> hold(SoundFontCacheLock);
+    delete_fluid_synth(renderer.owner);
+  }
   if (renderer.settings != nullptr) delete_fluid_settings(renderer.settings);
   renderer = InstrumentRenderer{};
 }
@@ -108,6 +148,7 @@ Clip renderPerformance(InstrumentRenderer& renderer, const std::vector<ChannelPr
   for (const ChannelProgram& binding : programs)
     if (fluid_synth_program_change(synth, binding.channel, binding.program) != FLUID_OK)
       failGeneration("renderPerformance", "no such General MIDI program");
+  tuneChannels(synth, events);
 
   std::vector<float> left, right;
   const int32_t total = secondsToSamples(totalSeconds);

@@ -38,6 +38,7 @@ struct NoteEvent {
   int32_t channel;
   int32_t key;           // MIDI key
   int32_t velocity;      // 1..127
+  double detuneCents = 0.0;  // sounds the key this much above its tempered pitch (one value per channel and key)
 };
 
 struct InstrumentRenderer {
@@ -52,6 +53,7 @@ std::string findGeneralMidiSoundFont();
 void openInstrumentRenderer(InstrumentRenderer& renderer);
 void closeInstrumentRenderer(InstrumentRenderer& renderer);
 
-// Renders the events with the channels' programs for totalSeconds, mixed down to mono.
+// Renders the events with the channels' programs for totalSeconds, mixed down to mono. A channel whose
+// events detune their keys plays through a key tuning of its own.
 Clip renderPerformance(InstrumentRenderer& renderer, const std::vector<ChannelProgram>& programs,
                        const std::vector<NoteEvent>& events, double totalSeconds);

@@ -9,6 +9,7 @@
 #include "tools/generation_failure.h"
 #include "users/initialisation_screen.h"
 #include "tools/instrument_renderer.h"
+#include "tools/instrument_tuning.h"
 #include "tools/intro_sounds.h"
 #include "tools/ogg_writer.h"
 #include "tools/speech.h"
@@ -33,7 +34,12 @@ constexpr double NoteHoldSeconds = 1.8;     // instrument notes: key held ..
 constexpr double NoteSeconds = 2.6;         // .. and the release rendered
 constexpr double ChordHoldSeconds = 2.4;
 constexpr double ChordSeconds = 3.2;
-constexpr double InstrumentPeak = 0.7;
+// The note and chord clips share one loudness (root mean square of the sounding part, -16 dBFS), so that
+// low and high notes and the chords under them sound alike; the piano chords' strikes then peak near 0.9.
+constexpr double NoteLoudness = 0.16;
+constexpr double NotePeakCeiling = 0.98;
+constexpr int32_t NoteVelocity = 100;
+constexpr double InstrumentPeak = 0.7;      // the chime
 constexpr double SongPeak = 0.8;
 constexpr double TailThreshold = 0.0005;    // an instrument's ring-out below this is cut
 constexpr double SineNoteSeconds = 2.0;
@@ -117,10 +123,9 @@ SoundFilePlan planOfBankSound(int32_t number) {
 }
 
 Clip instrumentNote(InstrumentRenderer& renderer, int32_t program, int32_t noteIndex) {
-  const std::vector<NoteEvent> events = {
-      {0.0, NoteHoldSeconds, MelodyChannel, noteIndex + MidiKeyOfNoteIndexZero, 100}};
-  Clip clip = renderPerformance(renderer, {{MelodyChannel, program}}, events, NoteSeconds);
-  normalisePeak(clip, InstrumentPeak);
+  const KeyStroke stroke = {program, noteIndex + MidiKeyOfNoteIndexZero, NoteVelocity};
+  Clip clip = renderTunedNote(renderer, stroke, NoteHoldSeconds, NoteSeconds).clip;
+  normaliseLoudness(clip, NoteLoudness, NoteHoldSeconds, NotePeakCeiling);
   trimTail(clip, TailThreshold, NoteHoldSeconds);
   applyFades(clip, 0.0, SineFadeOutSeconds);
   return clip;
@@ -130,9 +135,11 @@ Clip chordClip(InstrumentRenderer& renderer, int32_t codeOffset) {
   const int32_t root = codeOffset / ChordTypeCount;
   const int32_t type = codeOffset % ChordTypeCount;
   if (root >= ChordRootCount) failGeneration("makeSoundClip", "a chord beyond B");
-  Clip clip = renderPerformance(renderer, {{MelodyChannel, AcousticGrandPiano}},
-                                chordEvents(root, type, ChordHoldSeconds), ChordSeconds);
-  normalisePeak(clip, InstrumentPeak);
+  std::vector<NoteEvent> events = chordEvents(root, type, ChordHoldSeconds);
+  for (NoteEvent& event : events)
+    event.detuneCents = keyDetune(renderer, {AcousticGrandPiano, event.key, event.velocity});
+  Clip clip = renderPerformance(renderer, {{MelodyChannel, AcousticGrandPiano}}, events, ChordSeconds);
+  normaliseLoudness(clip, NoteLoudness, ChordHoldSeconds, NotePeakCeiling);
   trimTail(clip, TailThreshold, ChordHoldSeconds);
   applyFades(clip, 0.0, SineFadeOutSeconds);
   return clip;

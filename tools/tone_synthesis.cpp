@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "shell/globals.h"
 
@@ -13,6 +14,14 @@ constexpr double HalfStepsPerOctave = 12.0;
 // Half-band filter of the speech up-sampler: taps on each side of the new sample, Blackman window.
 constexpr int32_t HalfBandTaps = 16;
 constexpr double Int16FullScale = 32767.0;
+constexpr size_t LoudnessBlockSamples = 2048;
+constexpr double LoudnessGateDecibels = 10.0;
+
+float peakOf(const Clip& clip) {
+  float largest = 0.0f;
+  for (float sample : clip) largest = std::max(largest, std::fabs(sample));
+  return largest;
+}
 }  // namespace
 
 double noteIndexFrequency(int32_t noteIndex) {
@@ -71,11 +80,39 @@ void applyFades(Clip& clip, double fadeInSeconds, double fadeOutSeconds) {
 }
 
 void normalisePeak(Clip& clip, double peak) {
-  float largest = 0.0f;
-  for (float sample : clip) largest = std::max(largest, std::fabs(sample));
+  const float largest = peakOf(clip);
   if (largest <= 0.0f) return;
   const float gain = static_cast<float>(peak / largest);
   for (float& sample : clip) sample *= gain;
+}
+
+double soundingLoudness(const Clip& clip, double untilSeconds) {
+  const size_t end = std::min(clip.size(), static_cast<size_t>(std::max(0, secondsToSamples(untilSeconds))));
+  std::vector<double> blockPowers;
+  for (size_t start = 0; start < end; start += LoudnessBlockSamples) {
+    const size_t stop = std::min(end, start + LoudnessBlockSamples);
+    double sum = 0.0;
+    for (size_t i = start; i < stop; ++i) sum += static_cast<double>(clip[i]) * clip[i];
+    blockPowers.push_back(sum / static_cast<double>(stop - start));
+  }
+  if (blockPowers.empty()) return 0.0;
+  const double gate = *std::max_element(blockPowers.begin(), blockPowers.end()) *
+                      std::pow(10.0, -LoudnessGateDecibels / 10.0);
+  double sum = 0.0;
+  int32_t counted = 0;
+  for (double power : blockPowers)
+    if (power >= gate) {
+      sum += power;
+      ++counted;
+    }
+  return std::sqrt(sum / counted);
+}
+
+void normaliseLoudness(Clip& clip, double loudness, double untilSeconds, double peakCeiling) {
+  const double heard = soundingLoudness(clip, untilSeconds);
+  if (heard <= 0.0) return;
+  const double gain = std::min(loudness / heard, peakCeiling / peakOf(clip));
+  for (float& sample : clip) sample = static_cast<float>(sample * gain);
 }
 
 void mixInto(Clip& target, const Clip& source, size_t offset, double gain) {

@@ -26,6 +26,12 @@ Clip silence(double seconds);
 void applyFades(Clip& clip, double fadeInSeconds, double fadeOutSeconds);
 // Scales the clip so that its largest magnitude is peak (a silent clip stays silent).
 void normalisePeak(Clip& clip, double peak);
+// The loudness of a clip as a listener hears a held sound: the root mean square over the blocks of 2048
+// samples before untilSeconds (the key's release) that come within 10 dB of the loudest block, so that
+// neither a slow attack nor the decay's tail counts (0 for a silent clip).
+double soundingLoudness(const Clip& clip, double untilSeconds);
+// Scales the clip to the loudness; a clip whose peak would then pass peakCeiling stops there, quieter.
+void normaliseLoudness(Clip& clip, double loudness, double untilSeconds, double peakCeiling);
 // Adds source, times gain, into target from sample offset on, growing the target when needed.
 void mixInto(Clip& target, const Clip& source, size_t offset, double gain);
 // Drops trailing samples below the threshold, keeping at least minimumSeconds.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "shell/media/sound_engine.h"
 #include "shell/media/sound_names.h"
 #include "shell/media/wav_reader.h"
+#include "tests/tools/tools_fixtures.h"
 #include "tools/folder_layout.h"
 #include "tools/picture_packs.h"
 #include "tools/sound_set.h"
@@ -126,49 +128,13 @@ int32_t peakOf(const std::vector<int16_t>& samples) {
   return peak;
 }
 
-// The pitch of a stretch by the difference function with cumulative-mean normalisation (YIN): the first
-// lag whose normalised difference falls below the threshold, refined to its minimum and between samples.
-double pitchAt(const std::vector<int16_t>& samples, size_t start, double expected) {
-  constexpr double Threshold = 0.15;
-  constexpr size_t Window = 4096;
-  const size_t maxLag = static_cast<size_t>(SampleRate / expected * 1.6);
-  const size_t minLag = static_cast<size_t>(SampleRate / (expected * 2.5));  // an octave too high is found
-  if (start + Window + maxLag + 1 > samples.size()) return 0.0;
-  std::vector<double> d(maxLag + 2, 0.0);
-  for (size_t lag = 1; lag <= maxLag + 1; ++lag)
-    for (size_t i = 0; i < Window; ++i) {
-      const double delta = static_cast<double>(samples[start + i]) - samples[start + i + lag];
-      d[lag] += delta * delta;
-    }
-  double running = 0.0;
-  for (size_t lag = 1; lag <= maxLag; ++lag) {
-    running += d[lag];
-    if (lag < minLag || d[lag] * lag >= Threshold * running) continue;
-    while (lag < maxLag && d[lag + 1] < d[lag]) ++lag;
-    const double curve = d[lag - 1] - 2 * d[lag] + d[lag + 1];
-    const double offset = curve > 0 ? (d[lag - 1] - d[lag + 1]) / (2 * curve) : 0.0;
-    return SampleRate / (lag + offset);
-  }
-  return 0.0;
+std::vector<float> asFloats(const std::vector<int16_t>& samples) {
+  std::vector<float> floats(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) floats[i] = samples[i] / 32768.0f;
+  return floats;
 }
 
-// The median of the pitches of five stretches over the clip's held part, so that vibrato evens out.
-double measuredPitch(const std::vector<int16_t>& samples, double expected) {
-  std::vector<double> pitches;
-  for (double seconds : {0.3, 0.55, 0.8, 1.05, 1.3}) {
-    const double pitch = pitchAt(samples, static_cast<size_t>(seconds * SampleRate), expected);
-    if (pitch > 0.0) pitches.push_back(pitch);
-  }
-  if (pitches.size() < 3) return 0.0;
-  std::sort(pitches.begin(), pitches.end());
-  return pitches[pitches.size() / 2];
-}
-
-double centsBetween(double a, double b) { return 1200.0 * std::log2(a / b); }
-// Recorded instruments play with vibrato and a little off; an ear-training program must not be further off.
-constexpr double AllowedCents = 25.0;
-
-TEST(GeneratedData, EverySoundDecodesAndEveryNoteSoundsAtItsPitch) {
+TEST(GeneratedData, EverySoundDecodesAtTheProgramsRateAndFitsItsBuffer) {
   for (const SoundFilePlan& plan : planSoundFiles()) {
     SCOPED_TRACE(plan.fileName);
     const DecodedClip clip = decodeSound(plan.fileName);
@@ -181,15 +147,57 @@ TEST(GeneratedData, EverySoundDecodesAndEveryNoteSoundsAtItsPitch) {
       continue;
     }
     EXPECT_GT(peakOf(clip.samples), 8000) << "too quiet";
-    if (plan.kind == SoundKind::FluteNote || plan.kind == SoundKind::MaleNote || plan.kind == SoundKind::SineNote) {
-      const double expected = noteIndexFrequency(plan.value);
-      const double pitch = measuredPitch(clip.samples, expected);
-      EXPECT_GT(pitch, 0.0) << "no steady pitch found";
-      if (pitch > 0.0) {
-        EXPECT_LT(std::fabs(centsBetween(pitch, expected)), AllowedCents) << pitch << " Hz for " << expected << " Hz";
-      }
+  }
+}
+
+bool isNoteClip(SoundKind kind) {
+  return kind == SoundKind::FluteNote || kind == SoundKind::MaleNote || kind == SoundKind::SineNote;
+}
+
+// Every note of every voice at its tempered pitch: the SoundFont's samples are a few cents off (the
+// flute about 8 cents sharp), and an ear-training program must not teach that.
+constexpr double HeldFromSeconds = 0.3;   // past the attack ..
+constexpr double HeldToSeconds = 1.75;    // .. up to the release
+
+TEST(GeneratedData, EveryNoteSoundsAtItsPitch) {
+  double worst = 0.0;
+  for (const SoundFilePlan& plan : planSoundFiles()) {
+    if (!isNoteClip(plan.kind)) continue;
+    SCOPED_TRACE(plan.fileName);
+    const double expected = noteIndexFrequency(plan.value);
+    const double pitch = tools_fixtures::heldPitch(asFloats(decodeSound(plan.fileName).samples), expected,
+                                                      HeldFromSeconds, HeldToSeconds);
+    ASSERT_GT(pitch, 0.0) << "no steady pitch near " << expected << " Hz";
+    const double off = tools_fixtures::cents(pitch, expected);
+    EXPECT_LE(std::fabs(off), tools_fixtures::AllowedNoteCents) << pitch << " Hz for " << expected << " Hz";
+    worst = std::max(worst, std::fabs(off));
+  }
+  std::printf("the notes lie within %.2f cents of their pitches\n", worst);
+}
+
+// The instrument notes and the chords share one loudness, low and high notes alike; before they were
+// levelled by their peaks the chords sounded about 10 dB under a flute note.
+constexpr double AllowedLoudnessSpreadDecibels = 3.0;
+
+TEST(GeneratedData, NotesAndChordsSoundEquallyLoud) {
+  double quietest = 0.0, loudest = -100.0;
+  std::string quietestName, loudestName;
+  for (const SoundFilePlan& plan : planSoundFiles()) {
+    if (plan.kind != SoundKind::FluteNote && plan.kind != SoundKind::MaleNote && plan.kind != SoundKind::Chord) continue;
+    const double decibels = tools_fixtures::loudestSecondDecibels(asFloats(decodeSound(plan.fileName).samples));
+    if (decibels < quietest) {
+      quietest = decibels;
+      quietestName = plan.fileName;
+    }
+    if (decibels > loudest) {
+      loudest = decibels;
+      loudestName = plan.fileName;
     }
   }
+  std::printf("loudness from %.1f dB (%s) to %.1f dB (%s)\n", quietest, quietestName.c_str(), loudest,
+              loudestName.c_str());
+  EXPECT_LE(loudest - quietest, AllowedLoudnessSpreadDecibels)
+      << quietestName << " at " << quietest << " dB, " << loudestName << " at " << loudest << " dB";
 }
 
 // The sound bank's every name has its file, found the way the program looks for it.
