@@ -1,28 +1,36 @@
 // The generator's plan, in two stages on one pool of threads:
-//   1. make every clip (instrument clips on a few renderers of their own, speech on one thread, the rest
+//   1. make every clip (instrument clips on renderers of their own, speech on one thread, the rest
 //      anywhere), draw and compress every picture, write the lessons;
-//   2. assemble and write the packs, encode and write the sounds.
+//   2. assemble and write the packs, encode and write the sounds;
+// all into a work folder beside the data folder, which is stamped and then moved into place
+// (folder_placement.h).
 // Every job writes only its own slot, so the bytes do not depend on the machine's thread count.
 #include "tools/data_generator.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 #include "tools/folder_layout.h"
+#include "tools/folder_placement.h"
 #include "tools/generation_failure.h"
 #include "tools/instrument_renderer.h"
 #include "tools/lesson_files.h"
 #include "tools/picture_kit.h"
 #include "tools/picture_packs.h"
+#include "tools/progress_report.h"
 #include "tools/sound_set.h"
 #include "tools/speech.h"
 #include "tools/task_pool.h"
 
 namespace {
-// Each renderer loads the SoundFont once (about half a second); a few of them share the instrument clips.
-constexpr int32_t InstrumentRendererCount = 4;
+// Renderers share the SoundFont's samples; one thread is left for the speech.
+constexpr int32_t LeastInstrumentRenderers = 1;
+// What made the folder, as its stamp's first line.
+constexpr const char* StampHeading = "pelmora-data ";
 
 struct SoundJob {
   SoundFilePlan plan;
@@ -34,81 +42,134 @@ struct PackJob {
   std::vector<PackedImage> images;  // in pack order
 };
 
-std::string withSlash(const std::string& folder) {
-  return (!folder.empty() && folder.back() == '/') ? folder : folder + "/";
+struct PictureJob {
+  PackJob* pack;
+  size_t index;
+  int64_t pixels;
+};
+
+struct Contents {
+  std::vector<SoundJob> sounds;
+  std::vector<PackJob> packs;
+};
+
+// --- the contents -------------------------------------------------------------------------------
+Contents planContents() {
+  Contents contents;
+  for (const SoundFilePlan& plan : planSoundFiles()) contents.sounds.push_back({plan, {}});
+  for (const PackPlan& plan : planPicturePacks())
+    contents.packs.push_back({plan, std::vector<PackedImage>(plan.pictures.size())});
+  return contents;
 }
 
 // Takes the next instrument clip still to make, until none is left.
 void renderInstrumentClips(std::vector<SoundJob*>& jobs, std::atomic<size_t>& next) {
   InstrumentRenderer renderer;
   openInstrumentRenderer(renderer);
-  for (size_t index = next++; index < jobs.size(); index = next++)
+  for (size_t index = next++; index < jobs.size(); index = next++) {
     jobs[index]->clip = makeSoundClip(jobs[index]->plan, &renderer);
+    finishJob();
+  }
   closeInstrumentRenderer(renderer);
 }
 
 void speakClips(std::vector<SoundJob>& sounds) {
   openSpeech();
   for (SoundJob& job : sounds)
-    if (sourceOfSound(job.plan.kind) == SoundSource::Speech) job.clip = makeSoundClip(job.plan, nullptr);
+    if (sourceOfSound(job.plan.kind) == SoundSource::Speech) {
+      job.clip = makeSoundClip(job.plan, nullptr);
+      finishJob();
+    }
 }
-}  // namespace
 
-void generateDataFolder(const std::string& dataFolder, int32_t threadCount) {
-  if (dataFolder.empty()) failGeneration("generateDataFolder", "no data folder given");
-  const int32_t threads = threadCount > 0 ? threadCount : availableThreads();
-  const std::string root = withSlash(dataFolder);
-  const DataFolderLayout layout = programFolderLayout();
-  createFolder(root + layout.resourceFolder);
-  createFolder(root + layout.soundsFolder);
-  createFolder(root + layout.imagesFolder);
-
-  std::vector<SoundJob> sounds;
-  for (const SoundFilePlan& plan : planSoundFiles()) sounds.push_back({plan, {}});
-  std::vector<SoundJob*> instrumentJobs;
-  for (SoundJob& job : sounds)
-    if (sourceOfSound(job.plan.kind) == SoundSource::Instruments) instrumentJobs.push_back(&job);
-  std::vector<PackJob> packs;
-  for (const PackPlan& plan : planPicturePacks()) packs.push_back({plan, std::vector<PackedImage>(plan.pictures.size())});
-  openPictureFonts();  // before the drawing threads start: they share the fonts
-
-  // Stage 1, the longest jobs first.
-  std::atomic<size_t> nextInstrumentJob{0};
-  std::vector<std::function<void()>> stage1;
-  for (int32_t r = 0; r < std::min(InstrumentRendererCount, threads); ++r)
-    stage1.push_back([&]() { renderInstrumentClips(instrumentJobs, nextInstrumentJob); });
-  stage1.push_back([&]() { speakClips(sounds); });
-  // The largest pictures take longest: they go first.
-  struct PictureJob {
-    PackJob* pack;
-    size_t index;
-    int64_t pixels;
-  };
+// The largest pictures take longest: they go first.
+std::vector<PictureJob> picturesLargestFirst(std::vector<PackJob>& packs) {
   std::vector<PictureJob> pictures;
   for (PackJob& pack : packs)
     for (size_t i = 0; i < pack.plan.pictures.size(); ++i)
       pictures.push_back({&pack, i, static_cast<int64_t>(pack.plan.pictures[i].width) * pack.plan.pictures[i].height});
   std::stable_sort(pictures.begin(), pictures.end(),
                    [](const PictureJob& a, const PictureJob& b) { return a.pixels > b.pixels; });
-  for (const PictureJob& picture : pictures)
-    stage1.push_back([picture]() {
-      picture.pack->images[picture.index] = drawAndPackPicture(picture.pack->plan.pictures[picture.index]);
-    });
-  for (SoundJob& job : sounds)
-    if (sourceOfSound(job.plan.kind) == SoundSource::Arithmetic)
-      stage1.push_back([&job]() { job.clip = makeSoundClip(job.plan, nullptr); });
-  stage1.push_back([&]() { writeLessonFolders(root); });
-  runTasks(stage1, threads);
+  return pictures;
+}
 
-  // Stage 2.
-  std::vector<std::function<void()>> stage2;
-  for (const SoundJob& job : sounds)
-    stage2.push_back([&, &job = job]() {
+void makeClipsPicturesAndLessons(Contents& contents, const std::string& root, int32_t threads) {
+  std::vector<SoundJob*> instrumentJobs;
+  for (SoundJob& job : contents.sounds)
+    if (sourceOfSound(job.plan.kind) == SoundSource::Instruments) instrumentJobs.push_back(&job);
+  const std::vector<PictureJob> pictures = picturesLargestFirst(contents.packs);
+  startStage("1/2 sounds, pictures and lessons", static_cast<int64_t>(contents.sounds.size() + pictures.size() + 1));
+  openPictureFonts();  // before the drawing threads start: they share the fonts
+
+  // The longest jobs first.
+  std::atomic<size_t> nextInstrumentJob{0};
+  std::vector<std::function<void()>> tasks;
+  const int32_t renderers = std::max(LeastInstrumentRenderers, threads - 1);
+  for (int32_t r = 0; r < renderers; ++r)
+    tasks.push_back([&]() { renderInstrumentClips(instrumentJobs, nextInstrumentJob); });
+  tasks.push_back([&]() { speakClips(contents.sounds); });
+  for (const PictureJob& picture : pictures)
+    tasks.push_back([picture]() {
+      picture.pack->images[picture.index] = drawAndPackPicture(picture.pack->plan.pictures[picture.index]);
+      finishJob();
+    });
+  for (SoundJob& job : contents.sounds)
+    if (sourceOfSound(job.plan.kind) == SoundSource::Arithmetic)
+      tasks.push_back([&job]() {
+        job.clip = makeSoundClip(job.plan, nullptr);
+        finishJob();
+      });
+  tasks.push_back([&]() {
+    writeLessonFolders(root);
+    finishJob();
+  });
+  runTasks(tasks, threads);
+  finishStage();
+}
+
+void writePacksAndSounds(const Contents& contents, const std::string& root, const DataFolderLayout& layout,
+                         int32_t threads) {
+  startStage("2/2 packs and sound files", static_cast<int64_t>(contents.sounds.size() + contents.packs.size()));
+  std::vector<std::function<void()>> tasks;
+  for (const SoundJob& job : contents.sounds)
+    tasks.push_back([&]() {
       writeFileBytes(root + layout.soundsFolder + job.plan.fileName, encodeSoundFile(job.plan.fileName, job.clip));
+      finishJob();
     });
-  for (const PackJob& pack : packs)
-    stage2.push_back([&, &pack = pack]() {
+  for (const PackJob& pack : contents.packs)
+    tasks.push_back([&]() {
       writeFileBytes(root + layout.imagesFolder + pack.plan.name, assembleImagePack(pack.images));
+      finishJob();
     });
-  runTasks(stage2, threads);
+  runTasks(tasks, threads);
+  finishStage();
+}
+
+// The stamp's heading: what made the folder.
+std::string stampHeading() { return StampHeading + std::to_string(DataGeneratorVersion); }
+}  // namespace
+
+void generateDataFolder(const std::string& dataFolder, int32_t threadCount) {
+  const auto started = std::chrono::steady_clock::now();
+  const int32_t threads = threadCount > 0 ? threadCount : availableThreads();
+  const DataFolderLayout layout = programFolderLayout();
+  reportLine(stampHeading() + ": making " + dataFolder + " on " + std::to_string(threads) + " threads");
+  writeFolderInPlace(dataFolder, stampHeading(), resourceFolderName(layout), [&](const std::string& root) {
+    createFolder(root + layout.resourceFolder);
+    createFolder(root + layout.soundsFolder);
+    createFolder(root + layout.imagesFolder);
+    Contents contents = planContents();
+    makeClipsPicturesAndLessons(contents, root, threads);
+    writePacksAndSounds(contents, root, layout, threads);
+  });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::ostringstream done;
+  done.setf(std::ios::fixed);
+  done.precision(1);
+  done << "the data folder is complete (" << seconds << " s)";
+  reportLine(done.str());
+}
+
+bool isDataFolderComplete(const std::string& dataFolder, std::string& reason) {
+  return isFolderComplete(dataFolder, stampHeading(), reason);
 }

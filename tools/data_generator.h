@@ -1,10 +1,20 @@
-// The whole data folder: folders, image packs, sound files and lessons, written in parallel and
-// byte for byte the same on every run.
+// The whole data folder: folders, image packs, sound files and lessons, written in parallel and byte for
+// byte the same on every run, built beside its place and moved in when complete, with a stamp that names
+// the generator's version (folder_placement.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// Writes the data folder at dataFolder (created when missing; files already there are overwritten).
-// threadCount 0 takes every thread of the machine.
+// The version of what the generator writes. Bump it with every change to the generator's output (a
+// picture, a sound, a lesson, a file's name or place): the run command regenerates every data folder
+// whose stamp names another version.
+inline constexpr int32_t DataGeneratorVersion = 2;
+
+// Writes the data folder at dataFolder. A folder already there keeps its ResourceFiles (the users' own
+// files) and anything else the generator does not write; what the generator writes is replaced.
+// threadCount 0 takes every thread of the machine; the progress goes where reportProgressTo says.
 void generateDataFolder(const std::string& dataFolder, int32_t threadCount);
+
+// Whether the folder was made by this version of the generator and is whole; when not, why not.
+bool isDataFolderComplete(const std::string& dataFolder, std::string& reason);

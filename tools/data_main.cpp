@@ -1,16 +1,53 @@
 // pelmora-data: writes a complete data folder for the program, e.g.
 //   pelmora-data ~/.local/share/Hexbrook/PelmoraTest
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
 #include "tools/data_generator.h"
 #include "tools/generation_failure.h"
+#include "tools/progress_report.h"
+
+namespace {
+constexpr int UsageExitCode = 2;
+constexpr int IncompleteExitCode = 1;
+
+constexpr const char* Usage =
+    "usage: pelmora-data <data folder>          make the data folder (its ResourceFiles stay as they are)\n"
+    "       pelmora-data --check <data folder>  exit 0 when the folder is complete and of this version\n"
+    "       pelmora-data --version              print the version of what the generator writes\n"
+    "       pelmora-data --help                 print this\n";
+
+int usageError(const std::string& complaint) {
+  std::fprintf(stderr, "pelmora-data: %s\n%s", complaint.c_str(), Usage);
+  return UsageExitCode;
+}
+
+bool isOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: pelmora-data <data folder>\n");
-    return GenerationFailedExitCode;
+  if (argc < 2) return usageError("no data folder given");
+  const std::string first = argv[1];
+  if (first == "--help" || first == "-h") {
+    std::fputs(Usage, stdout);
+    return 0;
   }
-  generateDataFolder(argv[1], 0);
+  if (first == "--version") {
+    std::printf("%d\n", DataGeneratorVersion);
+    return 0;
+  }
+  if (first == "--check") {
+    if (argc != 3 || isOption(argv[2])) return usageError("--check takes one data folder");
+    std::string reason;
+    if (isDataFolderComplete(argv[2], reason)) return 0;
+    std::printf("%s\n", reason.c_str());
+    return IncompleteExitCode;
+  }
+  if (isOption(first)) return usageError("unknown option " + first);
+  if (argc != 2) return usageError("one data folder only");
+  reportProgressTo(stdout, isatty(STDOUT_FILENO) != 0);
+  generateDataFolder(first, 0);
   return 0;
 }

@@ -30,6 +30,10 @@ DataFolderLayout programFolderLayout() {
   return layout;
 }
 
+std::string resourceFolderName(const DataFolderLayout& layout) {
+  return layout.resourceFolder.substr(0, layout.resourceFolder.size() - 1);
+}
+
 void createFolder(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);

@@ -12,6 +12,8 @@ struct DataFolderLayout {
 
 // The program's folder names below its data folder.
 DataFolderLayout programFolderLayout();
+// The name of the users' folder ("ResourceFiles"), without the slash.
+std::string resourceFolderName(const DataFolderLayout& layout);
 
 // Creates the folder and every folder above it; fails the generation when it cannot.
 void createFolder(const std::string& path);

@@ -4,6 +4,7 @@
 # and closing the window ends the program normally.
 set -u
 source "$PELMORA_RIG"
+source "$(dirname "$0")/screen_probe.sh"
 DATA=$PELMORA_BUILD/generated-data/Hexbrook/PelmoraTest
 status=0
 fail() { echo "FAIL: $*"; status=1; }
@@ -17,54 +18,15 @@ rig_start mic
 
 "$PELMORA_BIN" 2>"$RIG/stderr.txt" &
 pid=$!
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --name '^Pelmora-Test$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window=$(find_window "$pid")
 [ -n "$window" ] || fail "no window appeared"
-
-# Whether the window shows colour r,g,b somewhere in x0..x1, y0..y1 (window pixels from the top).
-shows() {
-  local shot=$RIG/probe.png
-  import -window "$window" "$shot" 2>/dev/null || return 1
-  convert "$shot" ppm:- | python3 -c '
-import sys
-x0, y0, x1, y1, r, g, b = map(int, sys.argv[1:8])
-parts = sys.stdin.buffer.read().split(maxsplit=4)
-width, pixels = int(parts[1]), parts[4]
-for y in range(y0, y1 + 1):
-    for x in range(x0, x1 + 1):
-        i = 3 * (y * width + x)
-        if all(abs(pixels[i + c] - v) <= 2 for c, v in enumerate((r, g, b))):
-            sys.exit(0)
-sys.exit(1)
-' "$@"
-}
-# The first-time use screen's name field (the toolkit's field colour), where the loading screen has none.
-first_time_use_shows() { shows 131 360 389 374 153 153 230; }
-
-reached=0
-for _ in $(seq 1 240); do
-  kill -0 "$pid" 2>/dev/null || break
-  if first_time_use_shows; then reached=1; break; fi
-  sleep 0.25
-done
+wait_for_first_time_use "$window" "$pid" || fail "the first-time use screen did not follow the loading"
 kill -0 "$pid" 2>/dev/null || fail "the program ended during the loading: $(cat "$RIG_DATA/ResourceFiles/debug.txt" 2>/dev/null)"
-[ "$reached" -eq 1 ] || fail "the first-time use screen did not follow the loading"
 [ ! -s "$RIG_DATA/ResourceFiles/debug.txt" ] || fail "the log is not empty: $(cat "$RIG_DATA/ResourceFiles/debug.txt")"
-
 if kill -0 "$pid" 2>/dev/null; then
-  "$CLOSE_WINDOW_BIN" "$window"
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "the program did not end when its window closed"
-    kill -9 "$pid"
-  fi
+  close_program "$window" "$pid"
+  [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE when the window closed"
 fi
-wait "$pid"; code=$?
-[ "$code" -eq 0 ] || fail "exit code $code"
 
 # The loading song went to the rig's wave writer: its loudest stretch is far above silence.
 python3 - "$RIG/out.wav" <<'PY' || fail "no loading song in the played sound"

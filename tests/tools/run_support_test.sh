@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# What the run command does before it starts the program (tools/run_support.sh), with the real generator:
+# the generator's command line; a missing data folder is made, one made by an older generator or left
+# half-made is made again, the users' ResourceFiles surviving; a complete one is left alone. And the
+# silent microphone is offered only where there is no capture device, without touching ~/.asoundrc.
+set -u
+source "$PELMORA_SOURCE/tools/run_support.sh"
+GENERATOR=$PELMORA_DATA_GENERATOR
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-run-support.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+
+# --- the generator's command line -----------------------------------------------------------------
+cd "$WORK"
+"$GENERATOR" --help > help.txt 2>&1 || fail "--help exits with $?"
+grep -q '^usage: pelmora-data' help.txt || fail "--help prints no usage: $(cat help.txt)"
+"$GENERATOR" --bogus > bogus.txt 2>&1
+[ $? -eq 2 ] || fail "an unknown option is no error"
+grep -q 'unknown option --bogus' bogus.txt || fail "an unknown option is not named: $(cat bogus.txt)"
+[ ! -e --bogus ] || fail "an unknown option made a folder named after it"
+"$GENERATOR" > none.txt 2>&1
+[ $? -eq 2 ] || fail "no data folder is no error"
+[ "$("$GENERATOR" --version)" -gt 0 ] 2>/dev/null || fail "--version prints no version number"
+
+# --- the data folder ------------------------------------------------------------------------------
+folder=$WORK/home/.local/share/Hexbrook/PelmoraTest
+users=$folder/ResourceFiles/UsersFile
+
+prepare_data_folder "$GENERATOR" "$folder" > made.txt || fail "the first preparation failed: $(cat made.txt)"
+grep -q 'there is no data folder' made.txt || fail "a missing folder is not named as the reason: $(cat made.txt)"
+"$GENERATOR" --check "$folder" > /dev/null || fail "the made folder is not complete"
+[ -z "$(ls -A "$folder/ResourceFiles")" ] || fail "the made ResourceFiles is not empty"
+[ "$(ls -A "$(dirname "$folder")")" = PelmoraTest ] || fail "a work folder stays beside the data folder"
+printf 'the users of this machine' > "$users"
+
+# Complete: left alone (a pack keeps its inode).
+pack=$(ls "$folder/images.prod" | head -n 1)
+inode=$(stat -c %i "$folder/images.prod/$pack")
+prepare_data_folder "$GENERATOR" "$folder" > again.txt || fail "preparing a complete folder failed"
+[ ! -s again.txt ] || fail "a complete folder was prepared again: $(cat again.txt)"
+[ "$(stat -c %i "$folder/images.prod/$pack")" = "$inode" ] || fail "a complete folder was rewritten"
+
+# Made by an older generator: made again, the users' files kept.
+sed -i '1s/.*/pelmora-data 1/' "$folder/generator.stamp"
+prepare_data_folder "$GENERATOR" "$folder" > older.txt || fail "regenerating an older folder failed"
+grep -q 'another generator (pelmora-data 1)' older.txt || fail "an older folder is not named as the reason: $(cat older.txt)"
+"$GENERATOR" --check "$folder" > /dev/null || fail "the regenerated folder is not complete"
+[ "$(cat "$users")" = 'the users of this machine' ] || fail "the regeneration lost the users' file"
+
+# Half-made, as an interrupted regeneration leaves it (no stamp, a pack gone): repaired.
+rm "$folder/generator.stamp" "$folder/images.prod/$pack"
+prepare_data_folder "$GENERATOR" "$folder" > half.txt || fail "repairing a half-made folder failed"
+grep -q 'it has no stamp' half.txt || fail "a half-made folder is not named as the reason: $(cat half.txt)"
+[ -s "$folder/images.prod/$pack" ] || fail "the lost pack is not back"
+"$GENERATOR" --check "$folder" > /dev/null || fail "the repaired folder is not complete"
+[ "$(cat "$users")" = 'the users of this machine' ] || fail "the repair lost the users' file"
+
+# --- the silent microphone ------------------------------------------------------------------------
+# Stand-ins for alsa-utils' device lists, and no sound server.
+stubs=$WORK/stubs
+mkdir -p "$stubs" "$WORK/runtime" "$WORK/sound"
+write_device_lists() {  # capture cards, playback cards
+  printf '#!/bin/sh\n%s\n' "$([ "$1" -gt 0 ] && echo "echo 'card 0: Mic [USB Mic], device 0: USB Audio [USB Audio]'")" > "$stubs/arecord"
+  printf '#!/bin/sh\n%s\n' "$([ "$2" -gt 0 ] && echo "echo 'card 0: PCH [HDA Intel PCH], device 0: ALC [ALC analog]'")" > "$stubs/aplay"
+  chmod +x "$stubs/arecord" "$stubs/aplay"
+}
+offer_in_clean_environment() {  # prints the exported settings after the offer
+  env -i PATH="$stubs:$PATH" HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" "$@" bash -c '
+    source "$1"; offer_silent_microphone "$2" > "$2/said.txt"
+    echo "ALSOFT_CONF=${ALSOFT_CONF:-} ALSA_CONFIG_PATH=${ALSA_CONFIG_PATH:-}"' _ "$PELMORA_SOURCE/tools/run_support.sh" "$WORK/sound"
+}
+
+write_device_lists 1 1
+[ "$(offer_in_clean_environment)" = "ALSOFT_CONF= ALSA_CONFIG_PATH=" ] || fail "a machine with a microphone got settings"
+[ ! -s "$WORK/sound/said.txt" ] || fail "a machine with a microphone was told: $(cat "$WORK/sound/said.txt")"
+
+write_device_lists 0 0
+[ "$(offer_in_clean_environment ALSOFT_CONF=/etc/mine.conf)" = "ALSOFT_CONF=/etc/mine.conf ALSA_CONFIG_PATH=" ] ||
+  fail "the sound library's own settings were overridden"
+mkdir -p "$WORK/runtime/pulse" && python3 -c "import socket,sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])" "$WORK/runtime/pulse/native"
+[ "$(offer_in_clean_environment)" = "ALSOFT_CONF= ALSA_CONFIG_PATH=" ] || fail "a sound server's sources were not taken for a microphone"
+rm -r "$WORK/runtime/pulse"
+
+settings=$(offer_in_clean_environment)
+[ "$settings" = "ALSOFT_CONF=$WORK/sound/alsoft.conf ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$WORK/sound/asound.conf" ] ||
+  fail "no microphone: unexpected settings $settings"
+grep -q 'silent virtual microphone' "$WORK/sound/said.txt" || fail "no microphone: nothing said"
+grep -q 'drivers = null,alsa' "$WORK/sound/alsoft.conf" || fail "no sound card: no silent output"
+[ ! -e "$WORK/home/.asoundrc" ] && [ ! -e "$WORK/home/.alsoftrc" ] || fail "the user's own sound settings were written"
+# The virtual microphone records silence through ALSA.
+if command -v arecord > /dev/null && [ -e /usr/share/alsa/alsa.conf ]; then
+  ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$WORK/sound/asound.conf \
+    arecord -q -D pelmora_silent_microphone -f S16_LE -r 44100 -c 1 -s 4410 "$WORK/silence.wav" ||
+    fail "the virtual microphone records nothing"
+  [ "$(stat -c %s "$WORK/silence.wav")" -eq $((44 + 2 * 4410)) ] || fail "the virtual microphone's recording is short"
+fi
+write_device_lists 0 1
+offer_in_clean_environment > /dev/null
+grep -q 'drivers = alsa$' "$WORK/sound/alsoft.conf" || fail "a sound card's playback was not kept"
+
+[ $status -eq 0 ] && echo "run support: all checks passed"
+exit $status

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# What scripts/run.sh does before it starts the program, as functions to source:
+#   prepare_data_folder GENERATOR FOLDER  makes the data folder when it is missing, incomplete or made by
+#                                         another version of the generator; ResourceFiles/ (the users'
+#                                         own files) stays as it is.
+#   offer_silent_microphone WORKDIR       on a machine without any capture device, gives the program a
+#                                         silent virtual microphone through configuration files of its
+#                                         own in WORKDIR (the user's ~/.asoundrc and ~/.alsoftrc stay as
+#                                         they are); with a capture device, or when the sound library's
+#                                         configuration is set by hand (ALSOFT_CONF, ALSOFT_DRIVERS), it
+#                                         changes nothing.
+
+prepare_data_folder() {
+  local generator=$1 folder=$2 reason
+  if reason=$("$generator" --check "$folder"); then
+    return 0
+  fi
+  echo "Preparing the data folder $folder: $reason."
+  "$generator" "$folder"
+}
+
+# A sound server (PulseAudio or PipeWire) always offers a source to record from; without one, the sound
+# library opens ALSA's capture devices.
+has_capture_device() {
+  local runtime=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}
+  if [ -n "${PULSE_SERVER:-}" ] || [ -S "$runtime/pulse/native" ] || [ -S "$runtime/pipewire-0" ]; then
+    return 0
+  fi
+  arecord -l 2>/dev/null | grep -q '^card'
+}
+
+has_playback_device() {
+  aplay -l 2>/dev/null | grep -q '^card'
+}
+
+offer_silent_microphone() {
+  local workdir=$1
+  [ -n "${ALSOFT_CONF:-}" ] || [ -n "${ALSOFT_DRIVERS:-}" ] && return 0
+  has_capture_device && return 0
+  # ALSA reads its own configuration first, then this file, which adds one device: a capture that
+  # reads silence from /dev/zero in time with ALSA's null device.
+  cat > "$workdir/asound.conf" <<'ASOUND'
+pcm.pelmora_silent_microphone {
+  type file
+  slave.pcm "null"
+  file "/dev/null"
+  infile "/dev/zero"
+  format "raw"
+}
+ASOUND
+  # The sound library plays as it would, or to its own silent output without any sound card, and
+  # records from that device.
+  local drivers=alsa
+  if ! has_playback_device; then
+    drivers=null,alsa
+    echo "No sound card found: the program plays to a silent output."
+  fi
+  printf '[general]\ndrivers = %s\n[alsa]\ncapture = pelmora_silent_microphone\n' "$drivers" > "$workdir/alsoft.conf"
+  export ALSA_CONFIG_PATH="${ALSA_CONFIG_PATH:-/usr/share/alsa/alsa.conf}:$workdir/asound.conf"
+  export ALSOFT_CONF=$workdir/alsoft.conf
+  echo "No microphone found: the program listens to a silent virtual microphone (it can be used with speakers alone)."
+}
