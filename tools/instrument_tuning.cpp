@@ -18,18 +18,21 @@ constexpr double MeasureBeforeRelease = 0.05;
 constexpr double ProbeHoldSeconds = 1.8;      // how keyDetune plays a key
 constexpr double ProbeSeconds = 1.9;
 
-// Keys already tuned, shared by the renderers' threads. A key's detune depends only on the key, so
-// whichever thread measures it first, the value is the same.
-std::mutex TunedKeysLock;
-std::map<std::tuple<int32_t, int32_t, int32_t>, double> TunedKeys;
+// Keys already tuned, shared by the renderers' threads for the run. A key's detune depends only on the
+// key, so whichever thread measures it first, the value is the same.
+struct TunedKeyTable {
+  std::mutex lock;
+  std::map<std::tuple<int32_t, int32_t, int32_t>, double> detunes;  // by program, key and velocity
+};
+TunedKeyTable TunedKeys;
 
 std::tuple<int32_t, int32_t, int32_t> keyOf(const KeyStroke& stroke) {
   return {stroke.program, stroke.key, stroke.velocity};
 }
 
 void keepDetune(const KeyStroke& stroke, double detune) {
-  const std::lock_guard<std::mutex> hold(TunedKeysLock);
-  TunedKeys.emplace(keyOf(stroke), detune);
+  const std::lock_guard<std::mutex> hold(TunedKeys.lock);
+  TunedKeys.detunes.emplace(keyOf(stroke), detune);
 }
 
 Clip renderStroke(InstrumentRenderer& renderer, const KeyStroke& stroke, double detune, double holdSeconds,
@@ -62,9 +65,9 @@ TunedNote renderTunedNote(InstrumentRenderer& renderer, const KeyStroke& stroke,
 
 double keyDetune(InstrumentRenderer& renderer, const KeyStroke& stroke) {
   {
-    const std::lock_guard<std::mutex> hold(TunedKeysLock);
-    const auto found = TunedKeys.find(keyOf(stroke));
-    if (found != TunedKeys.end()) return found->second;
+    const std::lock_guard<std::mutex> hold(TunedKeys.lock);
+    const auto found = TunedKeys.detunes.find(keyOf(stroke));
+    if (found != TunedKeys.detunes.end()) return found->second;
   }
   return renderTunedNote(renderer, stroke, ProbeHoldSeconds, ProbeSeconds).detuneCents;
 }

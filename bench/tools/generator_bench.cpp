@@ -20,7 +20,7 @@ std::string scratchFolder() {
   return std::string(root != nullptr ? root : "/tmp") + "/pelmora-data-bench-" + std::to_string(getpid());
 }
 
-// The whole data folder on every thread of the machine.
+// The whole data folder on every thread of the machine, on two (a small machine) and on one.
 void BM_GenerateDataFolder(benchmark::State& state) {
   const std::string folder = scratchFolder();
   for (auto _ : state) {
@@ -30,7 +30,7 @@ void BM_GenerateDataFolder(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_GenerateDataFolder)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GenerateDataFolder)->Arg(0)->Arg(2)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 // Every picture of every pack, drawn and compressed on one thread.
 void BM_DrawAllPictures(benchmark::State& state) {
@@ -42,7 +42,7 @@ void BM_DrawAllPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAllPictures)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Every instrument clip on one renderer.
+// Every instrument clip on one renderer, each key measured and detuned into tune.
 void BM_RenderInstrumentClips(benchmark::State& state) {
   InstrumentRenderer renderer;
   openInstrumentRenderer(renderer);

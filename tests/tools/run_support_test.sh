@@ -42,9 +42,9 @@ prepare_data_folder "$GENERATOR" "$folder" > again.txt || fail "preparing a comp
 [ "$(stat -c %i "$folder/images.prod/$pack")" = "$inode" ] || fail "a complete folder was rewritten"
 
 # Made by an older generator: made again, the users' files kept.
-sed -i '1s/.*/pelmora-data 1/' "$folder/generator.stamp"
+sed -i '1s/.*/pelmora-data 0/' "$folder/generator.stamp"
 prepare_data_folder "$GENERATOR" "$folder" > older.txt || fail "regenerating an older folder failed"
-grep -q 'another generator (pelmora-data 1)' older.txt || fail "an older folder is not named as the reason: $(cat older.txt)"
+grep -q 'another generator (pelmora-data 0)' older.txt || fail "an older folder is not named as the reason: $(cat older.txt)"
 "$GENERATOR" --check "$folder" > /dev/null || fail "the regenerated folder is not complete"
 [ "$(cat "$users")" = 'the users of this machine' ] || fail "the regeneration lost the users' file"
 
