@@ -128,7 +128,7 @@ RgbaImage drawFigureFrame(int32_t frame, int32_t width, int32_t height) {
       const double x = width * FigureCatX + catHeight * 0.3 + p * (width * 0.62);
       const double y = height * (FigureNoteBaseline - FigureNoteArc * std::sin(M_PI * p)) + 6.0 * std::sin(TwoPi * 2 * p);
       // The program shows the figure through an alpha cut, which breaks a translucent note up into
-      // specks: a note comes and goes by its size, always opaque.
+      // flecks: a note comes and goes by its size, always opaque.
       const double scale = std::fmin(1.0, std::fmin(p, 1.0 - p) * FigureNoteGrowth);
       if (scale >= FigureNoteSmallest) drawLittleNote(cr, x, y, height * FigureNoteSize * scale, 1.0);
     }

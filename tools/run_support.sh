@@ -36,6 +36,7 @@ has_playback_device() {
 offer_silent_microphone() {
   local workdir=$1
   [ -n "${ALSOFT_CONF:-}" ] || [ -n "${ALSOFT_DRIVERS:-}" ] && return 0
+  command -v arecord > /dev/null || return 0  # without alsa-utils the devices cannot be told
   has_capture_device && return 0
   # ALSA reads its own configuration first, then this file, which adds one device: a capture that
   # reads silence from /dev/zero in time with ALSA's null device.

@@ -12,7 +12,7 @@
 namespace {
 
 // The program draws the figure with an alpha cut that keeps texels above a quarter of full alpha. A
-// translucent note that passes the cut shows as a faint blot, and where its strokes overlap as specks;
+// translucent note that passes the cut shows as a faint blot, and where its strokes overlap as flecks;
 // an opaque note loses only the faintest rim of its outline.
 constexpr int32_t AlphaCut = 64;          // 0.25 of 255
 constexpr int32_t NearlyOpaque = 230;     // 0.9: the smallest note has hardly a whole pixel
@@ -57,7 +57,7 @@ TEST(FigurePictures, TheNotesComeAndGoOpaque) {
     SCOPED_TRACE(frame);
     const RgbaImage image = drawFigureFrame(frame, Images8Runs[0].width, Images8Runs[0].height);
     for (int32_t peak : blobPeaksRightOfCat(image)) {
-      EXPECT_GE(peak, NearlyOpaque) << "a translucent note or a speck of one";
+      EXPECT_GE(peak, NearlyOpaque) << "a translucent note or a fleck of one";
       ++notesSeen;
     }
   }

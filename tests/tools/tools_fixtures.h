@@ -61,19 +61,25 @@ inline double yinWindowPitch(const std::vector<float>& samples, size_t start, do
   const size_t maxLag = static_cast<size_t>(FixtureSampleRate / expected * 1.6);
   const size_t minLag = static_cast<size_t>(FixtureSampleRate / (expected * 1.6));
   if (start + Window + maxLag + 1 > samples.size()) return 0.0;
-  std::vector<double> d(maxLag + 2, 0.0);
-  for (size_t lag = 1; lag <= maxLag + 1; ++lag)
-    for (size_t i = start; i < start + Window; ++i) {
-      const double delta = static_cast<double>(samples[i]) - samples[i + lag];
-      d[lag] += delta * delta;
+  std::vector<double> d(maxLag + 2, -1.0);
+  auto difference = [&](size_t lag) {
+    if (d[lag] < 0.0) {
+      double sum = 0.0;
+      for (size_t i = start; i < start + Window; ++i) {
+        const double delta = static_cast<double>(samples[i]) - samples[i + lag];
+        sum += delta * delta;
+      }
+      d[lag] = sum;
     }
+    return d[lag];
+  };
   double running = 0.0;
   for (size_t lag = 1; lag <= maxLag; ++lag) {
-    running += d[lag];
-    if (lag < minLag || d[lag] * static_cast<double>(lag) >= Threshold * running) continue;
-    while (lag < maxLag && d[lag + 1] < d[lag]) ++lag;
-    const double curve = d[lag - 1] - 2.0 * d[lag] + d[lag + 1];
-    const double offset = curve > 0.0 ? (d[lag - 1] - d[lag + 1]) / (2.0 * curve) : 0.0;
+    running += difference(lag);
+    if (lag < minLag || difference(lag) * static_cast<double>(lag) >= Threshold * running) continue;
+    while (lag < maxLag && difference(lag + 1) < difference(lag)) ++lag;
+    const double curve = difference(lag - 1) - 2.0 * difference(lag) + difference(lag + 1);
+    const double offset = curve > 0.0 ? (difference(lag - 1) - difference(lag + 1)) / (2.0 * curve) : 0.0;
     return FixtureSampleRate / (static_cast<double>(lag) + offset);
   }
   return 0.0;
