@@ -34,8 +34,9 @@ constexpr double NoteHoldSeconds = 1.8;     // instrument notes: key held ..
 constexpr double NoteSeconds = 2.6;         // .. and the release rendered
 constexpr double ChordHoldSeconds = 2.4;
 constexpr double ChordSeconds = 3.2;
-// The note and chord clips share one loudness (root mean square of the sounding part, -16 dBFS), so that
-// low and high notes and the chords under them sound alike; the piano chords' strikes then peak near 0.9.
+// The note clips of every voice and the chords share one loudness (root mean square of the sounding part,
+// -16 dBFS), so that low and high notes, the voices and the chords under them sound alike; the piano
+// chords' strikes then peak near 0.9.
 constexpr double NoteLoudness = 0.16;
 constexpr double NotePeakCeiling = 0.98;
 constexpr int32_t NoteVelocity = 100;
@@ -43,7 +44,7 @@ constexpr double InstrumentPeak = 0.7;      // the chime
 constexpr double SongPeak = 0.8;
 constexpr double TailThreshold = 0.0005;    // an instrument's ring-out below this is cut
 constexpr double SineNoteSeconds = 2.0;
-constexpr double SineAmplitude = 0.7;
+constexpr double SineAmplitude = 0.7;       // before the note clips' levelling
 constexpr double SineFadeInSeconds = 0.01;  // no click at the start
 constexpr double SineFadeOutSeconds = 0.06;
 constexpr double FallFromFrequency = 880.0;  // A5 ..
@@ -223,6 +224,7 @@ Clip makeSoundClip(const SoundFilePlan& plan, InstrumentRenderer* renderer) {
     case SoundKind::SineNote: {
       Clip clip = sineTone(noteIndexFrequency(plan.value), SineNoteSeconds, SineAmplitude);
       applyFades(clip, SineFadeInSeconds, SineFadeOutSeconds);
+      normaliseLoudness(clip, NoteLoudness, SineNoteSeconds, NotePeakCeiling);
       return clip;
     }
     case SoundKind::Chord:

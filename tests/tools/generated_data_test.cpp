@@ -146,7 +146,7 @@ TEST(GeneratedData, EverySoundDecodesAtTheProgramsRateAndFitsItsBuffer) {
       EXPECT_EQ(peakOf(clip.samples), 0);
       continue;
     }
-    EXPECT_GT(peakOf(clip.samples), 8000) << "too quiet";
+    EXPECT_GT(peakOf(clip.samples), 6000) << "too quiet";
   }
 }
 
@@ -175,7 +175,7 @@ TEST(GeneratedData, EveryNoteSoundsAtItsPitch) {
   std::printf("the notes lie within %.2f cents of their pitches\n", worst);
 }
 
-// The instrument notes and the chords share one loudness, low and high notes alike; before they were
+// The notes of every voice and the chords share one loudness, low and high notes alike; when they were
 // levelled by their peaks the chords sounded about 10 dB under a flute note.
 constexpr double AllowedLoudnessSpreadDecibels = 3.0;
 
@@ -183,7 +183,7 @@ TEST(GeneratedData, NotesAndChordsSoundEquallyLoud) {
   double quietest = 0.0, loudest = -100.0;
   std::string quietestName, loudestName;
   for (const SoundFilePlan& plan : planSoundFiles()) {
-    if (plan.kind != SoundKind::FluteNote && plan.kind != SoundKind::MaleNote && plan.kind != SoundKind::Chord) continue;
+    if (!isNoteClip(plan.kind) && plan.kind != SoundKind::Chord) continue;
     const double decibels = tools_fixtures::loudestSecondDecibels(asFloats(decodeSound(plan.fileName).samples));
     if (decibels < quietest) {
       quietest = decibels;
