@@ -47,22 +47,6 @@ constexpr SilentTopic FirstStepsSteps = silentTopic(11291, 13197);
 constexpr SilentTopic SensitivitiesSteps = silentTopic(13198, 15258);
 constexpr SilentTopic ScoreSteps = silentTopic(15259, 15993);
 constexpr SilentTopic EstimationSteps = silentTopic(15994, 17900);
-constexpr SilentTopic AbilitySteps = silentTopic(17901, 19665);
-constexpr SilentTopic SinusSteps = silentTopic(19666, 20477);
-constexpr SilentTopic ErrorsSteps = silentTopic(1, 482);
-constexpr SilentTopic DistanceSteps = silentTopic(483, 4165);
-constexpr SilentTopic GridDistanceSteps = silentTopic(4166, 6995);
-constexpr SilentTopic EasyTestSteps = silentTopic(6996, 9510);
-constexpr SilentTopic OctavesSteps = silentTopic(9511, 11639);
-constexpr SilentTopic FixedReferenceSteps = silentTopic(11640, 12695);
-constexpr SilentTopic TimelineSteps = silentTopic(12696, 13813);
-
-constexpr TopicStep GridLayoutSteps[] = {
-    row(13814, 15666),
-    icons(13814),
-    teacher(TeacherX, TeacherY),
-    nextTopicFrom(15604),
-};
 }  // namespace
 
 constinit const TopicScript Topic1Script = scriptOf(WelcomeSteps);
@@ -77,13 +61,3 @@ constinit const TopicScript Topic9Script = scriptOf(FirstStepsSteps);
 constinit const TopicScript Topic10Script = scriptOf(SensitivitiesSteps);
 constinit const TopicScript Topic11Script = scriptOf(ScoreSteps);
 constinit const TopicScript Topic12Script = scriptOf(EstimationSteps);
-constinit const TopicScript Topic13Script = scriptOf(AbilitySteps);
-constinit const TopicScript Topic14Script = scriptOf(SinusSteps);
-constinit const TopicScript Topic15Script = scriptOf(ErrorsSteps);
-constinit const TopicScript Topic16Script = scriptOf(DistanceSteps);
-constinit const TopicScript Topic17Script = scriptOf(GridDistanceSteps);
-constinit const TopicScript Topic18Script = scriptOf(EasyTestSteps);
-constinit const TopicScript Topic19Script = scriptOf(OctavesSteps);
-constinit const TopicScript Topic20Script = scriptOf(FixedReferenceSteps);
-constinit const TopicScript Topic21Script = scriptOf(TimelineSteps);
-constinit const TopicScript Topic22Script = scriptOf(GridLayoutSteps);
