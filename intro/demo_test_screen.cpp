@@ -93,6 +93,15 @@ constexpr IntroPoint QuestionBarFrame[] = {{8, 279}, {1048, 279}, {1048, 348}, {
                                            {368, 418}, {368, 348}, {8, 348}, {8, 283}};
 constexpr IntroPoint FeedbackBarFrame[] = {{8, 279}, {1048, 279}, {1048, 348}, {8, 348}, {8, 283}};
 
+// The octave count's text. Four octaves up or down span the whole grid: a count beyond them, which only a
+// tested area left from another sensitivity gives, gets no text.
+PanelText octaveText(int32_t octaves) {
+  const std::string count = std::to_string(octaves);
+  if (octaves == 0 || octaves < -4 || octaves > 4) return {};
+  if (octaves < 0) return {count + (octaves == -1 ? " Octave" : " Octaves"), OctaveLeftX, OctaveLeftY};
+  return {"+" + count + (octaves == 1 ? " Octave" : " Octaves"), OctaveRightX, OctaveRightY};
+}
+
 // The pointers' fills kept from frame to frame: a state without a fill of its own keeps the last one.
 struct PointerFills {
   int32_t grid;
@@ -549,11 +558,7 @@ AddDistanceTexts addDistanceTexts(int32_t sensitivity, int32_t distance) {
   const DistanceConstants& c = DistanceTable[sensitivity - 1];
   const int32_t octaves = distance / c.areasPerOctave;
   AddDistanceTexts texts;
-  if (octaves < -4 || octaves > 4) haltWithStop(octaves, OctaveCountStop);
-  if (octaves <= -2) texts.octaves = {std::to_string(octaves) + " Octaves", OctaveLeftX, OctaveLeftY};
-  if (octaves == -1) texts.octaves = {std::to_string(octaves) + " Octave", OctaveLeftX, OctaveLeftY};
-  if (octaves == 1) texts.octaves = {"+" + std::to_string(octaves) + " Octave", OctaveRightX, OctaveRightY};
-  if (octaves >= 2) texts.octaves = {"+" + std::to_string(octaves) + " Octaves", OctaveRightX, OctaveRightY};
+  texts.octaves = octaveText(octaves);
   int32_t halfSteps = 0;
   int32_t cents = 0;
   if (sensitivity <= HalfStepGridSensitivity) {

@@ -34,8 +34,8 @@ struct AddDistanceTexts {
   PanelText halfSteps;
   PanelText cents;
 };
-// Pure: the texts for a distance of areas at a sensitivity 1..12; an octave count outside -4..4 halts 7245,
-// a sensitivity outside 1..12 halts 7235.
+// Pure: the texts for a distance of areas at a sensitivity 1..12 (another halts 7235); an octave count
+// outside -4..4 gets no octave text.
 AddDistanceTexts addDistanceTexts(int32_t sensitivity, int32_t distance);
 
 // --- the feedback of screens 5 and 6 ----------------------------------------------------------------------------

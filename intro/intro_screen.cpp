@@ -112,7 +112,6 @@ constexpr int32_t WideNavigation = 1, NarrowNavigation = 2;
 constexpr int32_t AllOctaves = 15;
 constexpr int32_t FirstDemoSensitivity = 3;
 constexpr int32_t A4At300Cents = 27;
-constexpr int32_t FirstTopicQuestions = 100;
 }  // namespace
 
 // --- state -----------------------------------------------------------------------------------------------
@@ -403,6 +402,7 @@ void startNextTopic(int32_t /*flag: not used*/) {
   if (state == FirstTopicState) {
     IntroFrameClock.value = topicStartFrame(state);
     lessonprogress = state;
+    enterTopic(IntroTopic);
     return;
   }
   if (state > FirstTopicState && state <= LastTopicState) {
@@ -410,7 +410,7 @@ void startNextTopic(int32_t /*flag: not used*/) {
     IntroIo->stopSource(MusicSource);
     setFrameClock(IntroFrameClock, topicStartFrame(state));
     lessonprogress = state;
-    if (state == FirstTopicState + 1) DemoQuestionsLeft = FirstTopicQuestions;
+    enterTopic(IntroTopic);
     return;
   }
   if (state != LastTopicState + 1) haltWithStop(IntroTopic, TopicNumberStop);

@@ -38,7 +38,7 @@ inline constexpr int32_t DistancePanelStop = 7235;         // the distance panel
 inline constexpr int32_t ReferenceScreenStop = 7242;       // the reference screen at a sensitivity outside 1..12
 inline constexpr int32_t ReferenceHighlightStop = 7243;    // .. its highlight, frames below 40
 inline constexpr int32_t ReferenceHighlightLateStop = 7244;  // .. frames 40..49
-inline constexpr int32_t OctaveCountStop = 7245;           // an octave count outside -4..4, or a rise beyond 12
+inline constexpr int32_t OctaveCountStop = 7245;           // a continued test's sensitivity rising beyond 12
 
 // --- checks of this program's own ---------------------------------------------------------------------
 inline constexpr int32_t SensitivityNameStop = 7246;       // a grid-sensitivity name asked for outside 0..13

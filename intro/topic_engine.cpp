@@ -120,6 +120,20 @@ constexpr TopicInfo Topics[] = {
 };
 static_assert(std::size(Topics) == TopicInfoCount);
 
+// The values a topic starts with: the demonstrated test's hundred questions, and topic 6, which counts
+// them down to 90 ("ten questions answered") after the three answers of topic 4.
+struct TopicEntryValue {
+  int32_t topic;
+  IntroVariable variable;
+  int32_t value;
+};
+constexpr TopicEntryValue TopicEntryValues[] = {
+    {2, IntroVariable::QuestionsLeft, 100},
+    {6, IntroVariable::QuestionsLeft, 97},
+};
+// Cleared at the start of a topic that never sets them.
+constexpr IntroVariable ExerciseFlags[] = {IntroVariable::DistanceTest, IntroVariable::AddDistance};
+
 VariableRef variableOf(const Num& n) {
   const int32_t index = n.a;
   if (n.kind != NumKind::Constant || index < 0 || index >= static_cast<int32_t>(IntroVariable::Count))
@@ -501,6 +515,26 @@ void checkTopicScript(const TopicScript& script) {
     }
     if (isCueKind(step.kind) && step.gate.from == step.gate.to && (step.gate.from < first || step.gate.from > last))
       haltWithStop(step.gate.from, ScriptShapeStop);
+  }
+}
+
+bool scriptWrites(const TopicScript& script, IntroVariable variable) {
+  for (int32_t i = 0; i < script.count; ++i) {
+    const TopicStep& step = script.steps[i];
+    const bool assigns = step.kind == StepKind::Set || step.kind == StepKind::Copy || step.kind == StepKind::Decrement;
+    if (assigns && step.n[0].kind == NumKind::Constant && step.n[0].a == static_cast<int32_t>(variable)) return true;
+  }
+  return false;
+}
+
+void enterTopic(int32_t topic) {
+  if (topic < 1 || topic > TopicInfoCount) haltWithStop(topic, TopicNumberStop);
+  const TopicScript& script = *IntroTopicScripts[topic];
+  for (IntroVariable flag : ExerciseFlags) {
+    if (!scriptWrites(script, flag)) writeVariable(Variables[static_cast<int32_t>(flag)], 0);
+  }
+  for (const TopicEntryValue& entry : TopicEntryValues) {
+    if (entry.topic == topic) writeVariable(Variables[static_cast<int32_t>(entry.variable)], entry.value);
   }
 }
 

@@ -42,5 +42,13 @@ int32_t rangeOf(const TopicScript& script, int32_t frame);
 // Row markers first, ranges ascending and apart, cues inside their range; a script that is not halts 7250.
 void checkTopicScript(const TopicScript& script);
 
+// Whether a script assigns a variable anywhere (a set, a copy or a decrement), whatever its gate.
+bool scriptWrites(const TopicScript& script, IntroVariable variable);
+
 // Performs the steps of the range that holds IntroFrameClock: the cues whose gate opens and the elements.
 void runTopicScript(const TopicScript& script, TeacherDrawer teacher);
+
+// The start of topic 1..22, however it is entered: the values a topic counts on at its start are set, and
+// the demonstrated exercise's flags (the distance test, the add-distance exercise) are cleared for a topic
+// whose script never sets them, so that a topic entered with "<<" shows what it shows on the way forward.
+void enterTopic(int32_t topic);

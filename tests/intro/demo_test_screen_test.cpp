@@ -39,6 +39,10 @@ TEST(DemoTestScreen, AddDistanceTextsByTable) {
       {6, -3, {"", 0, 0}, {"-1 Halfsteps", 383, 358}, {"-50 Cents", 383, 333}},
       {6, 1, {"", 0, 0}, {"0 Halfsteps", 541, 358}, {"+50 Cents", 541, 333}},
       {5, 0, {"", 0, 0}, {"0 Halfsteps", 383, 358}, {"", 0, 0}},
+      // beyond four octaves, as a tested area left from another sensitivity gives: no octave text
+      {5, 60, {"", 0, 0}, {"+60 Halfsteps", 383, 358}, {"", 0, 0}},
+      {5, -60, {"", 0, 0}, {"-60 Halfsteps", 541, 358}, {"", 0, 0}},
+      {1, 105 - 27, {"", 0, 0}, {"+936 Halfsteps", 383, 358}, {"", 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sensitivity) + " " + std::to_string(c.distance));
@@ -54,8 +58,7 @@ TEST(DemoTestScreen, AddDistanceTextsByTable) {
   }
 }
 
-TEST(DemoTestScreenDeathTest, DistancesBeyondTheBarAndUnknownSensitivitiesHalt) {
-  EXPECT_EXIT(addDistanceTexts(5, 60), ::testing::ExitedWithCode(haltExitCode(7245)), "stopNumber=7245");
+TEST(DemoTestScreenDeathTest, UnknownSensitivitiesHalt) {
   EXPECT_EXIT(addDistanceTexts(13, 0), ::testing::ExitedWithCode(haltExitCode(7235)), "stopNumber=7235");
   EXPECT_EXIT(referenceSoundText(0), ::testing::ExitedWithCode(haltExitCode(7242)), "stopNumber=7242");
   EXPECT_EXIT(sensitivityName(14), ::testing::ExitedWithCode(haltExitCode(7246)), "stopNumber=7246");

@@ -109,6 +109,69 @@ TEST(TopicScriptsDeathTest, ScriptsOutOfShapeHalt) {
     EXPECT_EXIT(checkTopicScript(script), ::testing::ExitedWithCode(haltExitCode(7250)), "stopNumber=7250");
 }
 
+// --- the start of a topic -------------------------------------------------------------------------------
+TEST(TopicEntry, FindsTheVariablesAScriptWrites) {
+  using V = IntroVariable;
+  constexpr TopicStep Steps[] = {
+      row(1, 10),
+      set(2, V::DistanceTest, 1),
+      setEveryFrame(V::DistancePoint, 41).from(5),
+      copy(3, V::AnswerTime, V::AnswerStamp),
+      decrement(4, V::QuestionsLeft),
+      teacher(0, 0),
+  };
+  const TopicScript script = scriptOf(Steps);
+  EXPECT_TRUE(scriptWrites(script, V::DistanceTest));
+  EXPECT_TRUE(scriptWrites(script, V::DistancePoint));
+  EXPECT_TRUE(scriptWrites(script, V::AnswerTime));
+  EXPECT_FALSE(scriptWrites(script, V::AnswerStamp));  // only read
+  EXPECT_TRUE(scriptWrites(script, V::QuestionsLeft));
+  EXPECT_FALSE(scriptWrites(script, V::AddDistance));
+}
+
+// A topic starts with the exercise flags cleared unless its own script sets them, and topics 2 and 6 with
+// their questions, however often they are entered.
+TEST(TopicEntry, ClearsTheExerciseFlagsOfATopicThatNeverSetsThemAndSetsItsStartValues) {
+  using V = IntroVariable;
+  static constexpr TopicStep Neither[] = {row(1, 10), teacher(0, 0)};
+  static constexpr TopicStep DistanceOnly[] = {row(1, 10), set(5, V::DistanceTest, 1), teacher(0, 0)};
+  static constexpr TopicStep BothEveryFrame[] = {row(1, 10), setEveryFrame(V::AddDistance, 1), set(9, V::DistanceTest, 0)};
+  constexpr TopicScript NeitherScript = scriptOf(Neither);
+  constexpr TopicScript DistanceOnlyScript = scriptOf(DistanceOnly);
+  constexpr TopicScript BothScript = scriptOf(BothEveryFrame);
+  struct Case {
+    const char* what;
+    int32_t topic;
+    const TopicScript* script;
+    uint8_t distanceTest, addDistance;
+    int32_t questionsLeft;
+  };
+  constexpr int32_t Left = 42;  // what the topics before left
+  const Case cases[] = {
+      {"a topic that sets neither flag", 8, &NeitherScript, 0, 0, Left},
+      {"a topic that sets the distance test only", 16, &DistanceOnlyScript, 1, 0, Left},
+      {"a topic that sets both", 17, &BothScript, 1, 1, Left},
+      {"topic 2 starts the hundred questions", 2, &NeitherScript, 0, 0, 100},
+      {"topic 6 starts after three answers", 6, &NeitherScript, 0, 0, 97},
+      {"topic 7 goes on from there", 7, &NeitherScript, 0, 0, Left},
+  };
+  const TopicScript* const saved[] = {IntroTopicScripts[2], IntroTopicScripts[6], IntroTopicScripts[7],
+                                      IntroTopicScripts[8], IntroTopicScripts[16], IntroTopicScripts[17]};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IntroTopicScripts[c.topic] = c.script;
+    DemoDistanceTest = 1;
+    DemoAddDistance = 1;
+    DemoQuestionsLeft = Left;
+    enterTopic(c.topic);
+    EXPECT_EQ(DemoDistanceTest, c.distanceTest);
+    EXPECT_EQ(DemoAddDistance, c.addDistance);
+    EXPECT_EQ(DemoQuestionsLeft, c.questionsLeft);
+  }
+  int32_t i = 0;
+  for (int32_t topic : {2, 6, 7, 8, 16, 17}) IntroTopicScripts[topic] = saved[i++];
+}
+
 // --- the sample topics in the dry run ------------------------------------------------------------------------
 class SampleTopics : public ::testing::Test {
  protected:
