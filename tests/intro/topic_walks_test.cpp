@@ -4,12 +4,10 @@
 // topic that counts ten questions down entered again.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "intro/demo_state.h"
 #include "intro/demo_test_screen.h"
-#include "intro/grid_render_binding.h"
 #include "intro/intro_screen.h"
 #include "intro/topic_engine.h"
 #include "shell/globals.h"
