@@ -5,12 +5,13 @@
 
 namespace platform {
 
-uint32_t tickCountMs() {
+int64_t monotonicMs() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
-  const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-  return static_cast<uint32_t>(ms);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
+
+uint32_t tickCountMs() { return static_cast<uint32_t>(monotonicMs()); }
 
 void sleepMs(int milliseconds) {
   if (milliseconds <= 0) return;

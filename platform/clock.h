@@ -7,6 +7,8 @@ namespace platform {
 
 // Milliseconds of a monotonic clock; wraps like a 32-bit tick count.
 uint32_t tickCountMs();
+// Milliseconds of the same monotonic clock, unwrapped (what other processes read as CLOCK_MONOTONIC).
+int64_t monotonicMs();
 
 // Sleeps for the given milliseconds (the capture poll sleeps 1 ms).
 void sleepMs(int milliseconds);

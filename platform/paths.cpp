@@ -2,28 +2,53 @@
 #include "platform/paths.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace platform {
 
+namespace {
+constexpr char DataHomeUnderHome[] = ".local/share/";
+constexpr size_t UserDatabaseBufferBytes = 16384;  // when the system names no size
+
+// Relative folders count as none: they would move with the working directory.
+bool isAbsolute(const char* folder) { return folder != nullptr && folder[0] == '/'; }
+
+std::string withSlash(const char* folder) {
+  std::string text = folder;
+  if (text.back() != '/') text += '/';
+  return text;
+}
+
+// The home folder of the process's user in the user database; empty when it has none.
+std::string userDatabaseHome() {
+  const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : UserDatabaseBufferBytes);
+  passwd entry;
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return "";
+  return found->pw_dir != nullptr ? found->pw_dir : "";
+}
+}  // namespace
+
+std::string appDataFolderOf(const char* xdgDataHome, const char* home, const char* userDatabaseHome) {
+  if (isAbsolute(xdgDataHome)) return withSlash(xdgDataHome);
+  if (isAbsolute(home)) return withSlash(home) + DataHomeUnderHome;
+  if (isAbsolute(userDatabaseHome)) return withSlash(userDatabaseHome) + DataHomeUnderHome;
+  return "";
+}
+
 std::string commonAppDataFolder() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  // The convention ignores a relative XDG_DATA_HOME.
-  if (xdg != nullptr && xdg[0] == '/') {
-    std::string folder = xdg;
-    if (folder.back() != '/') folder += '/';
-    return folder;
-  }
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') {
-    std::string folder = home;
-    if (folder.back() != '/') folder += '/';
-    return folder + ".local/share/";
-  }
-  return "";
+  if (isAbsolute(xdg) || isAbsolute(home)) return appDataFolderOf(xdg, home, nullptr);
+  const std::string databaseHome = userDatabaseHome();
+  return appDataFolderOf(nullptr, nullptr, databaseHome.c_str());
 }
 
 static bool pathExists(const std::string& path) {

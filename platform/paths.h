@@ -5,8 +5,12 @@
 
 namespace platform {
 
-// The machine's application-data folder with a trailing "/": $XDG_DATA_HOME, else ~/.local/share.
-// Empty when neither is known, so that the data folder then starts at the file-system root.
+// Pure: the application-data folder with a trailing "/" from what names it, in this order: an absolute
+// XDG_DATA_HOME, else ".local/share/" under an absolute HOME, else under the home folder that the user
+// database gives (any argument may be null). Empty when none of them names a folder.
+std::string appDataFolderOf(const char* xdgDataHome, const char* home, const char* userDatabaseHome);
+// The machine's application-data folder, from the environment and the user database; empty when there
+// is none, and then the program has no folder to keep its data in.
 std::string commonAppDataFolder();
 
 // Turns a path written with "\" or "/" into a path of this file system. A component that does not

@@ -19,6 +19,7 @@ static const ScreenRoutines* currentScreen() {
   return &ScreenTable[ScreenNumber];
 }
 
+// The frame is reported as the screen's that drew it, even when its action chose the next screen.
 void dispatchDisplay() {
   if (DisplayBusy) return;
   DisplayBusy = 1;
@@ -27,24 +28,33 @@ void dispatchDisplay() {
     closeDebugLog();
     haltWithStop(0, 0);
   }
+  const int32_t screenNumber = ScreenNumber;
+  const int32_t shownBefore = FramesShown;
   const ScreenRoutines* screen = currentScreen();
-  if (screen != nullptr && screen->display != nullptr) screen->display();
+  if (screen != nullptr && screen->display != nullptr) {
+    screen->display();
+    if (FramesShown != shownBefore) reportShownFrame(screenNumber, screen->page != nullptr ? screen->page() : ShownPage{});
+  }
   DisplayBusy = 0;
 }
 
+// Every event counts as taken, also where the screen has no handler for it.
 void dispatchKey(unsigned char key, int x, int y) {
   const ScreenRoutines* screen = currentScreen();
   if (screen != nullptr && screen->key != nullptr) screen->key(key, x, y);
+  ++EventsTaken.keys;
 }
 
 void dispatchSpecialKey(int key, int x, int y) {
   const ScreenRoutines* screen = currentScreen();
   if (screen != nullptr && screen->specialKey != nullptr) screen->specialKey(key, x, y);
+  ++EventsTaken.specialKeys;
 }
 
 void dispatchMouse(int button, int state, int x, int y) {
   const ScreenRoutines* screen = currentScreen();
   if (screen != nullptr && screen->mouse != nullptr) screen->mouse(button, state, x, y);
+  ++EventsTaken.buttons;
 }
 
 void dispatchMotion(int x, int y) {

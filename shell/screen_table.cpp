@@ -35,11 +35,11 @@ void bindScreenTable() {
   bindScreen(LessonChoiceScreen,
              {displayLessonChoice, handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse,
               handleLessonChoiceMotion, handleLessonChoicePassiveMotion});
-  // The lesson loading screen has a display routine only: it ignores every event.
   bindScreen(IntroductionScreen,
              {displayIntroduction, handleIntroductionKey, handleIntroductionSpecialKey, handleIntroductionMouse,
               handleIntroductionMotion, handleIntroductionPassiveMotion});
-  bindScreen(LessonLoadingScreen, {displayLessonLoading, nullptr, nullptr, nullptr, nullptr, nullptr});
+  // The lesson loading screen has a display routine only: it ignores every event.
+  bindScreen(LessonLoadingScreen, {displayLessonLoading, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
   bindScreen(ExerciseOptionsScreen,
              {displayExerciseOptions, handleExerciseOptionsKey, handleExerciseOptionsSpecialKey,
               handleExerciseOptionsMouse, handleExerciseOptionsMotion, handleExerciseOptionsPassiveMotion});
@@ -60,7 +60,7 @@ void bindScreenTable() {
               handleStatisticsMotion, handleStatisticsPassiveMotion});
   bindScreen(PelmoraTestScreen,
              {displayPelmoraTest, handlePelmoraTestKey, handlePelmoraTestSpecialKey, handlePelmoraTestMouse,
-              handlePelmoraTestMotion, handlePelmoraTestPassiveMotion});
+              handlePelmoraTestMotion, handlePelmoraTestPassiveMotion, shownPelmoraTestPage});
   bindScreen(ScoreOverviewScreen,
              {displayScoreOverview, handleScoreOverviewKey, handleScoreOverviewSpecialKey, handleScoreOverviewMouse,
               handleScoreOverviewMotion, handleScoreOverviewPassiveMotion});

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "shell/dispatcher.h"
+#include "shell/frame_report.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
@@ -22,6 +23,9 @@ constexpr char ResourceFolderName[] = "ResourceFiles/";
 constexpr char DebugLogName[] = "debug.txt";
 constexpr char SoundsFolderName[] = "sounds/";
 constexpr char ImagesFolderName[] = "images.prod/";
+constexpr char NoDataFolderLine[] =
+    "Pelmora-Test: no folder for the program's data: XDG_DATA_HOME and HOME are not set and the user database "
+    "names no home folder";
 
 // Stop numbers of the capture probe.
 constexpr int StopNoPlayback = 262;
@@ -50,7 +54,13 @@ void noteWindowClosed() { WindowGone = true; }
 FrameTimerPorts TimerPorts = {glutNow, captureAvailable, windowGone, dispatchDisplay, armGlutTimer};
 
 void buildFolderPaths() {
-  DataFolder = platform::commonAppDataFolder() + DataFolderTail;
+  const std::string appData = platform::commonAppDataFolder();
+  // Without it the log cannot be named either: the program ends before anything shows, saying why.
+  if (appData.empty()) {
+    writeDebugLogLine(NoDataFolderLine);
+    std::exit(LogNameFailedExitCode);
+  }
+  DataFolder = appData + DataFolderTail;
   SoundsFolder = DataFolder + SoundsFolderName;
   ImagesFolder = DataFolder + ImagesFolderName;
 }
@@ -118,6 +128,12 @@ void initProjection() {
 
 void requestRedisplay() { glutPostRedisplay(); }
 
+void showFrame() {
+  glFlush();
+  glutSwapBuffers();
+  ++FramesShown;
+}
+
 static void openWindow(int argc, char** argv) {
   WindowSize = {InitialWindowWidth, InitialWindowHeight};
   glutInit(&argc, argv);
@@ -142,6 +158,7 @@ static void registerCallbacks() {
 }
 
 void mainProgram(int argc, char** argv, void (*setupFirstScreens)()) {
+  openFrameReport();
   buildFolderPaths();
   openDebugLog(debugLogPath());
   openPlayback();

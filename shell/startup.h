@@ -17,6 +17,7 @@ void probeCapture();
 void openPlayback();
 
 // Folder paths under the application-data folder; the log path is DataFolder + "ResourceFiles/debug.txt".
+// Without an application-data folder the program ends with LogNameFailedExitCode and a line on standard error.
 void buildFolderPaths();
 std::string debugLogPath();
 
@@ -24,6 +25,8 @@ std::string debugLogPath();
 void initProjection();
 // Asks GLUT for a repaint.
 void requestRedisplay();
+// Flushes and swaps the window's buffers: the frame shows, and FramesShown counts it.
+void showFrame();
 
 // The main body: never returns. setupFirstScreens builds the widgets of the cannot-continue and
 // initialisation screens once the window exists.

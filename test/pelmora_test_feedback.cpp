@@ -189,7 +189,7 @@ void runFeedbackFrame() {
   FeedbackEvent event = ChimeEvent;
   const bool endCheck = feedbackEventAt(frame, outcome, event) && runFeedbackEvent(event, outcome);
   beginTestFrame();
-  drawFeedbackPage(frame, outcome, Feedback.blockEnd != 0);
+  noteShownPart(drawFeedbackPage(frame, outcome, Feedback.blockEnd != 0));
   // The level step comes after the page, so that the statistic page's last frame shows its own sensitivity.
   if (endCheck) runEndCheck();
   endTestFrame(true);

@@ -39,4 +39,7 @@ void drawGetReadyPage(int32_t frame);
 void drawAnswerPage(int32_t frame);
 // The area or distance point under the pointer, as trackAnswerPointer left them.
 void drawAnswerPointer();
-void drawFeedbackPage(int32_t frame, FeedbackOutcome outcome, bool blockEnd);
+// Returns the feedback line it drew.
+FeedbackLine drawFeedbackPage(int32_t frame, FeedbackOutcome outcome, bool blockEnd);
+// The part of the page that the frame being drawn shows, for the rig's report.
+void noteShownPart(int32_t part);

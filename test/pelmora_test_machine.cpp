@@ -8,7 +8,6 @@
 //   GetExerciseAnswer  t 0..10 a release is dropped, t 11 the tone starts, t 54 it stops,
 //                      a release up to t 139 answers, t 140 times out
 #include <AL/al.h>
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 
 #include "grid/model/area_frequency.h"
@@ -25,6 +24,7 @@
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
+#include "shell/startup.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
 #include "shell/ui/toolkit.h"
@@ -53,9 +53,10 @@ constexpr int32_t ChordRootNote = 27;  // C4: the voices stand on C4 and the not
 constexpr char LoadingPicturesHint[] = "Please wait - loading animation images";
 constexpr char LoadingSoundsHint[] = "Please wait - loading animation sounds";
 
-// State of the machine that the design does not name.
+// The machine's own bookkeeping beside its named state.
 struct MachineState {
   int32_t initialisationWaitFrames;  // frames waitInitialisation has waited
+  ShownPage shown;                   // the state and part of the page that the last frame drew
 };
 MachineState Machine = {};
 
@@ -409,13 +410,13 @@ void runAnswerFrame() {
   PreviousTestPhase = TestPhase;
   TestPhase = answerPhaseOfFrame(frame);
   runAnswerPhase(frame);
+  noteShownPart(TestPhase);
   beginTestFrame();
   drawAnswerPage(frame);
   trackAnswerPointer();
   drawAnswerPointer();
   drawTextCursor();
-  glFlush();
-  glutSwapBuffers();
+  showFrame();
   advanceNoteWobble(NoteWobble.counter);
   stepVoiceSequence();
   takeAnswer(frame);
@@ -464,8 +465,7 @@ void beginTestFrame() {
 }
 
 void endTestFrame(bool questionState) {
-  glFlush();
-  glutSwapBuffers();
+  showFrame();
   if (questionState) {
     advanceNoteWobble(NoteWobble.counter);
     stepVoiceSequence();
@@ -533,7 +533,12 @@ void advanceTestStep(uint8_t flag) {
   }
 }
 
+void noteShownPart(int32_t part) { Machine.shown.part = part; }
+
+ShownPage shownPelmoraTestPage() { return Machine.shown; }
+
 void displayPelmoraTest() {
+  Machine.shown = {lessonprogress, 0};
   const std::string_view name = testProgressName(lessonprogress);
   if (name.empty()) {
     LessonProgressName = std::to_string(lessonprogress) + "unknown lessonprogress";

@@ -302,7 +302,7 @@ void drawAnswerPointer() {
 }
 
 // --- the feedback page ------------------------------------------------------------------------------------------------------------
-void drawFeedbackPage(int32_t frame, FeedbackOutcome outcome, bool blockEnd) {
+FeedbackLine drawFeedbackPage(int32_t frame, FeedbackOutcome outcome, bool blockEnd) {
   drawTitle();
   const FeedbackLine line = feedbackLineAt(frame, outcome, blockEnd);
   largeText(feedbackLineColour(line), std::string(feedbackLineText(line)), FeedbackLineX, HeadingY);
@@ -338,4 +338,5 @@ void drawFeedbackPage(int32_t frame, FeedbackOutcome outcome, bool blockEnd) {
   if (beforeCount) drawTimeGone(LastResponseTime / 1000.0);
   drawMaximum();
   drawSmallIcon(Grid, SmallIconX, SmallIconY);
+  return line;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "shell/frame_report.h"
 #include "shell/ui/toolkit_state.h"
 
 // --- action codes -------------------------------------------------------------------------------------
@@ -71,6 +72,9 @@ int32_t releasePelmoraTestButton(Widget& widget);
 void drawPelmoraTestButtons();
 void runPelmoraTestAction();
 void displayPelmoraTest();
+// What the last drawn frame showed, for the rig's report: the state, and on the answer page its phase, on the
+// feedback page its line.
+ShownPage shownPelmoraTestPage();
 
 // What the machine calls besides the screen routines.
 void advanceTestStep(uint8_t flag);

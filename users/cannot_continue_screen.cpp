@@ -8,6 +8,7 @@
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
+#include "users/initialisation_screen.h"
 
 // --- constants ------------------------------------------------------------------------------------
 namespace {
@@ -121,6 +122,8 @@ void displayCannotContinue() {
   ScreenVariables& screen = CannotContinueVariables;
   if (screen.ScreenPhase == EntryPhase) {
     resetScreenHints();
+    // The screen comes instead of the loading, which would have read the pictures it draws.
+    loadFigureAndAlertPictures();
     screen.ScreenPhase = WorkingPhase;
     return;
   }

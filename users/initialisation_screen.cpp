@@ -109,6 +109,7 @@ int32_t NextScreenAfterLoading = FirstTimeUseScreen;
 ALuint LoadingSongBuffers[2] = {};
 ALuint LoadingSongSources[2] = {};
 std::string LoadingSongFile;
+uint8_t FirstPicturesLoaded = 0;
 
 namespace {
 const WidgetBinding Buttons[] = {
@@ -210,21 +211,23 @@ void chooseScreenAfterLoading() {
   NextScreenAfterLoading = UserManagementScreen;
 }
 
-namespace {
-void loadFigureFrames() {
+void loadFigureAndAlertPictures() {
+  if (FirstPicturesLoaded) return;
   openImagePack((ImagesFolder + Images8Contents.name).c_str());
   const PackImageRun& run = Images8Runs[0];
   for (int32_t i = 0; i < run.count; ++i) {
     FigureFrameTextures[run.firstEntry + i] = loadPackedTexture(run.width, run.height, WrapClamp);
   }
   closeImagePack();
+  for (int32_t step = FirstAlertPictureStep; step <= LastAlertPictureStep; ++step) loadImages9Step(step);
+  FirstPicturesLoaded = 1;
 }
 
+namespace {
 // Stage 0, the program's first frame: nothing is drawn.
 void runFirstStage(ScreenVariables& screen) {
   resetScreenHints();
-  loadFigureFrames();
-  for (int32_t step = FirstAlertPictureStep; step <= LastAlertPictureStep; ++step) loadImages9Step(step);
+  loadFigureAndAlertPictures();
   chooseScreenAfterLoading();
   screen.ScreenPhase = LoadingPhase;
 }

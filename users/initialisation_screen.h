@@ -47,7 +47,12 @@ extern int32_t NextScreenAfterLoading;  // 2 first-time use, 3 user management
 extern ALuint LoadingSongBuffers[2];    // only the first of each is used
 extern ALuint LoadingSongSources[2];
 extern std::string LoadingSongFile;
+extern uint8_t FirstPicturesLoaded;     // the figure's and the alert box's pictures
 
+// The pictures that every screen draws: the animated figure's frames ("Images8") and the alert box's
+// pictures ("Images9"). The first loading frame reads them, and so does the cannot-continue screen, which
+// comes instead of the loading. Once per run: later calls find FirstPicturesLoaded set.
+void loadFigureAndAlertPictures();
 // The users-file test of the first frame: a usable users file is loaded with the score file and leads
 // to the user management, anything else to the first-time use.
 void chooseScreenAfterLoading();

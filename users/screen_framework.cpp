@@ -1,7 +1,6 @@
 // The common steps of the main road's screens.
 #include "users/screen_framework.h"
 
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 
 #include <cstring>
@@ -9,6 +8,7 @@
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/media/figure.h"
+#include "shell/startup.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_drawing.h"
@@ -181,10 +181,7 @@ void beginScreenFrame() {
   glDepthFunc(GL_LESS);
 }
 
-void endScreenFrame() {
-  glFlush();
-  glutSwapBuffers();
-}
+void endScreenFrame() { showFrame(); }
 
 void drawFigureOf(const ScreenVariables& screen) { drawFigureFrame(screen.ScreenFrameCounter / FramesPerFigurePicture); }
 

@@ -96,6 +96,7 @@ void BM_InitialisationToUserManagement(benchmark::State& state) {
   for (auto _ : state) {
     InitialisationVariables = {};
     UserManagementVariables = {};
+    FirstPicturesLoaded = 0;  // every start reads them
     setupCannotContinue();
     setupInitialisation();
     ScreenNumber = InitialisationScreen;

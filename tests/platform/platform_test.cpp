@@ -1,7 +1,9 @@
 // Platform layer: rounding, calendar days, the data folder and case-insensitive path lookup.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +76,42 @@ TEST_F(PathTest, OneFolderSpelledTwoWaysIsTheFolderThatExists) {
       {base + "sounds/", base + "sounds/"},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::resolvePath(c.written), c.expected) << c.written;
+}
+
+// The sources of the data folder in the order they count; relative folders count as none.
+TEST(DataFolder, FromTheFirstSourceThatNamesAFolder) {
+  struct Case { const char* xdg; const char* home; const char* database; std::string expected; };
+  const Case cases[] = {
+      {"/srv/data", "/home/a", "/home/b", "/srv/data/"},
+      {"/srv/data/", nullptr, nullptr, "/srv/data/"},
+      {"relative", "/home/a", "/home/b", "/home/a/.local/share/"},
+      {nullptr, "/home/a/", "/home/b", "/home/a/.local/share/"},
+      {nullptr, "", "/home/b", "/home/b/.local/share/"},
+      {"", "relative", "/", "/.local/share/"},
+      {nullptr, nullptr, "/root", "/root/.local/share/"},
+      {nullptr, nullptr, "", ""},
+      {nullptr, nullptr, nullptr, ""},
+      {"x", "y", "z", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::appDataFolderOf(c.xdg, c.home, c.database), c.expected)
+        << (c.xdg ? c.xdg : "null") << " " << (c.home ? c.home : "null") << " " << (c.database ? c.database : "null");
+  }
+}
+
+// Without HOME and XDG_DATA_HOME the user database names the home folder.
+TEST(DataFolder, WithoutTheEnvironmentTheUserDatabaseNamesTheHome) {
+  EXPECT_EXIT(
+      {
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+        const passwd* entry = getpwuid(getuid());
+        if (entry == nullptr || entry->pw_dir[0] != '/') std::exit(2);
+        std::string expected = entry->pw_dir;
+        if (expected.back() != '/') expected += '/';
+        std::exit(platform::commonAppDataFolder() == expected + ".local/share/" ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(DataFolder, FollowsTheXdgConvention) {

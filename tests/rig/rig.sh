@@ -5,12 +5,35 @@
 #                           and an Xvfb display of its own in $DISPLAY.
 #                           When PELMORA_GENERATED_DATA names a generated data folder, its pictures,
 #                           sounds and lessons are linked into the rig's data folder (read only).
+#                           PELMORA_FRAME_REPORT names $RIG/frames.txt: the program reports there
+#                           every frame it shows (shell/frame_report.h).
 #   rig_stop                ends Xvfb and removes the temporary folder (unless RIG_KEEP is set).
+#
+# The program under the rig is driven by what it reports, never by the clock: every wait below ends when
+# the report shows what it waits for, or fails after RIG_DEADLINE seconds (a failure, not a pace).
+#   rig_launch              starts $PELMORA_BIN (RIG_PID), waits for its window (RIG_WINDOW) and first frame
+#   rig_wait_for WHAT CMD.. waits until CMD succeeds on the report's last frame (R_frame, R_screen, R_page,
+#                           R_part, R_keys, R_specials, R_buttons)
+#   rig_wait_screen S [P [Q]]  waits for a frame of screen S (showing page P, part Q)
+#   rig_wait_frames N       waits until N more frames have been shown
+#   rig_key KEY..., rig_special KEY..., rig_type TEXT
+#                           keys through X; each returns once the program has taken them and shown two
+#                           more frames, so that what they started has been done
+#   rig_move X Y, rig_click X Y   the pointer in the drawing's bottom-up window pixels; a click is a press
+#                           and a release of button 1, taken and followed by two frames
+#   rig_shows X0 Y0 X1 Y1 R G B   whether the window shows the colour in that region (top-down pixels)
+#   rig_snapshot FILE       a picture of the window
+#   rig_wait_exit           waits for the program's end; its exit code in RIG_EXIT
+#   rig_end_program         ends the program if it still runs
+
+RIG_DEADLINE=${RIG_DEADLINE:-300}
+RIG_WINDOW_HEIGHT=765
 
 rig_start() {
   local microphone=${1:-mic}
   RIG=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-rig.XXXXXX")
   export HOME=$RIG/home XDG_DATA_HOME=$RIG/home/.local/share
+  export PELMORA_FRAME_REPORT=$RIG/frames.txt
   RIG_DATA=$XDG_DATA_HOME/Hexbrook/PelmoraTest
   mkdir -p "$RIG_DATA/ResourceFiles"
   if [ -n "${PELMORA_GENERATED_DATA:-}" ] && [ -d "$PELMORA_GENERATED_DATA" ]; then
@@ -55,13 +78,137 @@ ALSOFT
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$RIG/xvfb.log" &
   RIG_XVFB=$!
   local number
-  read -r -t 20 number < "$fifo" || { echo "rig: Xvfb did not start" >&2; return 1; }
+  read -r -t "$RIG_DEADLINE" number < "$fifo" || { echo "rig: Xvfb did not start" >&2; return 1; }
   export DISPLAY=:$number
 }
 
 rig_stop() {
+  rig_end_program
   [ -n "${RIG_XVFB:-}" ] && kill "$RIG_XVFB" 2>/dev/null && wait "$RIG_XVFB" 2>/dev/null
   RIG_XVFB=
   [ -z "${RIG_KEEP:-}" ] && [ -n "${RIG:-}" ] && rm -rf "$RIG"
   return 0
+}
+
+# --- the report -----------------------------------------------------------------------------------------
+# The last frame line; a line still being written lacks its last field and is not taken.
+rig_report_read() {
+  R_line=$(tail -n 1 "$PELMORA_FRAME_REPORT" 2>/dev/null)
+  [[ "$R_line" =~ ^frame=([0-9]+)\ ms=([0-9]+)\ screen=(-?[0-9]+)\ page=(-?[0-9]+)\ part=(-?[0-9]+)\ keys=([0-9]+)\ specials=([0-9]+)\ buttons=([0-9]+)$ ]] ||
+    return 1
+  R_frame=${BASH_REMATCH[1]} R_ms=${BASH_REMATCH[2]} R_screen=${BASH_REMATCH[3]} R_page=${BASH_REMATCH[4]}
+  R_part=${BASH_REMATCH[5]} R_keys=${BASH_REMATCH[6]} R_specials=${BASH_REMATCH[7]} R_buttons=${BASH_REMATCH[8]}
+}
+
+rig_program_runs() { [ -n "${RIG_PID:-}" ] && kill -0 "$RIG_PID" 2>/dev/null; }
+
+rig_wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + RIG_DEADLINE))
+  while :; do
+    rig_report_read && "$@" && return 0
+    if ! rig_program_runs; then
+      [ -n "${RIG_END_IS_AN_ANSWER:-}" ] && return 0
+      echo "rig: the program ended while waiting for $what (last report: ${R_line:-none})" >&2
+      return 1
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      echo "rig: no $what within $RIG_DEADLINE s (last report: ${R_line:-none})" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+rig_on_screen() {
+  [ "$R_screen" = "$1" ] && { [ $# -lt 2 ] || [ "$R_page" = "$2" ]; } && { [ $# -lt 3 ] || [ "$R_part" = "$3" ]; }
+}
+rig_wait_screen() { rig_wait_for "frame of screen $*" rig_on_screen "$@"; }
+
+rig_frame_at_least() { [ "$R_frame" -ge "$1" ]; }
+rig_wait_frames() {
+  rig_report_read || { rig_wait_for "a first frame" true || return 1; }
+  rig_wait_for "$1 more frames" rig_frame_at_least $((R_frame + $1))
+}
+
+# Events taken: the counter named by $1 has reached $2.
+rig_taken() { local count="R_$1"; [ "${!count}" -ge "$2" ]; }
+# Runs an X command that sends `count` events of `kind`, then waits until they are taken and two more
+# frames are shown. Events that end the program (an "Exit") return at its end; rig_wait_exit follows.
+rig_send() {
+  local RIG_END_IS_AN_ANSWER=1
+  local kind=$1 count=$2
+  shift 2
+  rig_report_read || { rig_wait_for "a first frame" true || return 1; }
+  local before="R_$kind"
+  local target=$((${!before} + count))
+  "$@" || return 1
+  rig_wait_for "$count $kind taken" rig_taken "$kind" "$target" && rig_wait_frames 2
+}
+
+# --- the program ------------------------------------------------------------------------------------------
+rig_launch() {
+  : > "$PELMORA_FRAME_REPORT"
+  "$PELMORA_BIN" "$@" 2>>"$RIG/stderr.txt" &
+  RIG_PID=$!
+  RIG_WINDOW=""
+  rig_wait_for "a first frame" true || return 1
+  RIG_WINDOW=$(xdotool search --name '^Pelmora-Test$' 2>/dev/null | head -n 1)
+  [ -n "$RIG_WINDOW" ] || { echo "rig: no window titled Pelmora-Test" >&2; return 1; }
+  # Keys go to the window under the pointer.
+  xdotool mousemove --window "$RIG_WINDOW" 1100 20
+}
+
+rig_key() { rig_send keys $# xdotool key "$@"; }
+rig_special() { rig_send specials $# xdotool key "$@"; }
+rig_type() { rig_send keys ${#1} xdotool type --delay 20 "$1"; }
+rig_move() {
+  xdotool mousemove --window "$RIG_WINDOW" "$1" $((RIG_WINDOW_HEIGHT - $2)) && rig_wait_frames 2
+}
+rig_click() {
+  rig_send buttons 2 xdotool mousemove --window "$RIG_WINDOW" "$1" $((RIG_WINDOW_HEIGHT - $2)) \
+    mousedown 1 mouseup 1
+}
+
+# Only the region is grabbed, so that a probe is quick.
+rig_shows() {
+  local x0=$1 y0=$2 x1=$3 y1=$4
+  import -window "$RIG_WINDOW" -crop "$((x1 - x0 + 1))x$((y1 - y0 + 1))+$x0+$y0" +repage -depth 8 ppm:- 2>/dev/null |
+    python3 -c '
+import sys
+r, g, b = map(int, sys.argv[1:4])
+data = sys.stdin.buffer.read()
+if not data:
+    sys.exit(1)
+pixels = data.split(maxsplit=4)[4]
+for i in range(0, len(pixels) - 2, 3):
+    if abs(pixels[i] - r) <= 2 and abs(pixels[i + 1] - g) <= 2 and abs(pixels[i + 2] - b) <= 2:
+        sys.exit(0)
+sys.exit(1)
+' "$5" "$6" "$7"
+}
+
+rig_snapshot() { import -window "$RIG_WINDOW" "$1" 2>/dev/null; }
+
+rig_wait_exit() {
+  local deadline=$((SECONDS + RIG_DEADLINE))
+  while rig_program_runs && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+  if rig_program_runs; then
+    echo "rig: the program did not end within $RIG_DEADLINE s" >&2
+    rig_end_program
+    RIG_EXIT=
+    return 1
+  fi
+  wait "$RIG_PID"
+  RIG_EXIT=$?
+  RIG_PID=""
+}
+
+rig_end_program() {
+  if rig_program_runs; then
+    kill -9 "$RIG_PID"
+    wait "$RIG_PID" 2>/dev/null
+  fi
+  RIG_PID=""
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# With the rig's microphone the program starts on the initialisation screen; without one on the cannot-continue screen.
+# With the rig's microphone the program starts on the initialisation screen, and capture starts once however
+# often it is started and stops however often it is stopped; without one it starts on the cannot-continue screen.
 set -u
 probe=$1
 source "$2"
@@ -7,8 +8,15 @@ status=0
 
 rig_start mic
 out=$("$probe" 2>/dev/null)
-echo "with microphone: $out"
-[[ "$out" == *"ScreenNumber=0 ErrorKind=0"* && "$out" == *"CaptureRunning=1"* ]] || { echo "FAIL: the microphone did not open"; status=1; }
+code=$?
+echo "with microphone (exit $code):"
+echo "$out"
+expected="ScreenNumber=0 ErrorKind=0
+CaptureRunning=1
+again: CaptureRunning=1 same device=1
+stopped: CaptureRunning=0
+stopped again: CaptureRunning=0"
+[ $code -eq 0 ] && [ "$out" = "$expected" ] || { echo "FAIL: capture did not start and stop as expected"; status=1; }
 rig_stop
 
 rig_start nomic

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "shell/halt.h"
+#include "shell/startup.h"
 
 namespace fs = std::filesystem;
 
@@ -83,5 +84,37 @@ TEST_F(HaltDeathTest, ANewLogReplacesTheOldOne) {
 
 TEST_F(HaltDeathTest, LogThatCannotBeCreatedExitsWith8) {
   EXPECT_EXIT(openDebugLog((folder / "missing" / "debug.txt").string()), ::testing::ExitedWithCode(8), "");
+}
+
+// A log that cannot be named: no path, or one longer than any the system takes.
+TEST_F(HaltDeathTest, LogThatCannotBeNamedExitsWith7) {
   EXPECT_EXIT(openDebugLog(""), ::testing::ExitedWithCode(7), "");
+  EXPECT_EXIT(openDebugLog((folder / std::string(5000, 'd')).string()), ::testing::ExitedWithCode(7), "");
+}
+
+// Without HOME, XDG_DATA_HOME and a home folder in the user database there is no data folder, so no log
+// either: the program says so and ends with 7. The user database is left behind by a user id without an entry.
+TEST_F(HaltDeathTest, NoDataFolderExitsWith7AndSaysWhy) {
+  if (geteuid() != 0) GTEST_SKIP() << "only a privileged test can take a user id without a home folder";
+  EXPECT_EXIT(
+      {
+        unsetenv("HOME");
+        unsetenv("XDG_DATA_HOME");
+        constexpr uid_t NoSuchUser = 64999;
+        if (setgid(NoSuchUser) != 0 || setuid(NoSuchUser) != 0) std::exit(99);
+        buildFolderPaths();
+        std::exit(98);
+      },
+      ::testing::ExitedWithCode(7), "no folder for the program's data");
+}
+
+// A log line that cannot be written ends the program with the code of a failed disk write.
+TEST_F(HaltDeathTest, ALogThatCannotBeWrittenExitsWith101) {
+  EXPECT_EXIT(
+      {
+        openDebugLog("/dev/full");
+        haltWithStop(0, 4253);
+      },
+      ::testing::ExitedWithCode(LogWriteFailedExitCode), "stopNumber=4253");
+  EXPECT_EQ(LogWriteFailedExitCode, 101);
 }

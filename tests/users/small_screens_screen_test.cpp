@@ -108,6 +108,7 @@ class CannotContinueTest : public ScreenTest {
     CannotContinueVariables = {};
     setupCannotContinue();
     ScreenNumber = CannotContinueScreen;
+    FirstPicturesLoaded = 1;  // the pictures need a window
     displayCannotContinue();  // the entry step draws nothing
   }
 };
