@@ -322,6 +322,11 @@ void drawLessonChoiceButtons() { drawWidgetSet(Screen); }
 
 // --- action routine -------------------------------------------------------------------------------
 namespace {
+void pressButton(Widget& button) {
+  toggleValue(button);
+  button.state = StateNormal;
+}
+
 // Every way out: no focus, the next visit starts with the entry step.
 void leaveFor(int32_t nextScreen) {
   clearFocus();
@@ -337,16 +342,30 @@ void startLesson(int32_t lesson) {
   leaveFor(LessonLoadingScreen);
 }
 
+bool lessonHasScreens(int32_t lesson) { return lesson >= FirstLessonWithScreen && lesson <= LastLessonWithScreen; }
+
 // A lesson row starts its lesson only when the lesson has screens of its own; other rows do nothing.
 void chooseLessonRow(int32_t r) {
   toggleValue(W.lessonRows[r - 1]);
   W.lessonRows[r - 1].state = StateNormal;
   const int32_t lesson = FirstLessonOfPage + r - 1;
-  if (lesson < FirstLessonWithScreen || lesson > LastLessonWithScreen) {
+  if (!lessonHasScreens(lesson)) {
     V.PendingAction = ActionNone;
     return;
   }
   startLesson(lesson);
+}
+
+// "Introduction" does nothing, like its row, while the introduction has no screen: the lesson loading
+// would hand over to a screen that draws nothing and takes no input.
+void startIntroduction() {
+  pressButton(W.introduction);
+  if (!lessonHasScreens(IntroductionLesson)) {
+    V.PendingAction = ActionNone;
+    return;
+  }
+  UserLesson = IntroductionLesson;
+  startLesson(IntroductionLesson);
 }
 
 void openSensitivityList() {
@@ -474,11 +493,6 @@ void stepLesson(int32_t code) {
   setShortText(PromptLine, "");
   V.PendingAction = ActionNone;
 }
-
-void pressButton(Widget& button) {
-  toggleValue(button);
-  button.state = StateNormal;
-}
 }  // namespace
 
 void runLessonChoiceAction() {
@@ -521,9 +535,7 @@ void runLessonChoiceAction() {
       stepLesson(code);
       break;
     case IntroductionCode:
-      pressButton(W.introduction);
-      UserLesson = IntroductionLesson;
-      startLesson(IntroductionLesson);
+      startIntroduction();
       break;
     case StartTestCode:
       startTest();

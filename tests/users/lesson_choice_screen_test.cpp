@@ -3,6 +3,9 @@
 #include <string>
 
 #include "main_road_screen_test.h"
+#include "notation/lesson_loading_screen.h"
+#include "shell/dispatcher.h"
+#include "shell/screen_table.h"
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_entry.h"
 #include "test/note_pictures.h"
@@ -199,19 +202,37 @@ TEST_F(LessonChoiceTest, UpFromRowOneReachesNextPageWhichRebuilds) {
   EXPECT_EQ(FocusedWidget, &W.previousPage);
 }
 
-TEST_F(LessonChoiceTest, ButtonsLeaveTheScreen) {
-  enterWith(7, 1, 3);
-  clickAndRun(W.introduction);
-  EXPECT_EQ(ScreenNumber, LessonLoadingScreen);
-  EXPECT_EQ(CurrentLesson, 1);
-  EXPECT_EQ(UserLesson, 1);
-
-  enterWith(7, 1);
-  clickAndRun(W.changeUser);
-  EXPECT_EQ(ScreenNumber, UserManagementScreen);
-  enterWith(7, 1);
-  clickAndRun(W.exit);
-  EXPECT_EQ(ScreenNumber, ExitRequest);
+// Every drawn button leads to a screen that draws: the lesson choice itself, the lesson loading and the screen
+// it hands the lesson to, the user management, or the end. The introduction has no screen yet: its button
+// does nothing, like the rows of lessons without screens.
+TEST_F(LessonChoiceTest, EveryButtonLeadsToAScreenThatDraws) {
+  bindScreenTable();
+  struct Case {
+    const char* name;
+    Widget* button;
+    int32_t screen;
+  };
+  const Case cases[] = {
+      {"EasyTest", &W.easyTest, LessonChoiceScreen},
+      {"the sensitivity menu", &W.sensitivityMenu, LessonChoiceScreen},
+      {"Introduction", &W.introduction, LessonChoiceScreen},
+      {"Start Test", &W.startTest, LessonLoadingScreen},
+      {"Change User", &W.changeUser, UserManagementScreen},
+      {"Exit", &W.exit, ExitRequest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetToolkit();
+    enterWith(7, 1, 3);
+    clickAndRun(*c.button);
+    frame();
+    EXPECT_EQ(ScreenNumber, c.screen);
+    EXPECT_EQ(UserLesson, 3);
+    const int32_t next = ScreenNumber == LessonLoadingScreen ? firstScreenOfLesson(CurrentLesson) : ScreenNumber;
+    if (next != ExitRequest) {
+      EXPECT_NE(ScreenTable[next].display, nullptr) << "screen " << next << " draws nothing";
+    }
+  }
 }
 
 TEST_F(LessonChoiceTest, OtherKeysExplain) {
