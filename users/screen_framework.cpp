@@ -14,6 +14,7 @@
 #include "shell/ui/text_drawing.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
+#include "users/user_records.h"
 
 namespace {
 // The standard page frame, in window pixels.
@@ -165,8 +166,10 @@ bool isNameCharacter(uint8_t key) {
 }  // namespace
 
 bool nameFieldKeyPasses(uint8_t key, int32_t typedLength) {
+  if (isEditingKey(key)) return true;
+  if (typedLength >= UserNameCapacity) return false;
   if (key == ' ') return typedLength > 0;
-  return isEditingKey(key) || isNameCharacter(key);
+  return isNameCharacter(key);
 }
 
 bool passwordFieldKeyPasses(uint8_t key) {

@@ -365,6 +365,11 @@ void chooseTessitura() {
     return;
   }
   const int32_t chosen = ChoiceList.selected;
+  // The pointer may have left the list between the release on a row and this frame: nothing is chosen.
+  if (chosen < 0 || chosen >= choiceRowCount()) {
+    V.PendingAction = ActionNone;
+    return;
+  }
   Widget& menu = menuOfOwner(owner);
   markChosenItem(menu, chosen);
   const int32_t tessitura = HighTessitura - chosen;

@@ -182,11 +182,11 @@ TEST_F(FirstTimeUseTest, ExitCreatesNothing) {
   EXPECT_FALSE(fs::exists(resource("UsersFile")));
 }
 
-// A name longer than the users file keeps is stored as its first 40 characters.
-TEST_F(FirstTimeUseTest, LongNameIsCutToWhatTheFileKeeps) {
+// The name field takes no more than the 40 characters that the users file keeps, so it shows what is stored.
+TEST_F(FirstTimeUseTest, TheNameFieldTakesAtMostWhatTheFileKeeps) {
   const std::string name(60, 'n');
   enter(name);
-  EXPECT_EQ(caption(W.nameField), name);
+  EXPECT_EQ(caption(W.nameField), name.substr(0, 40));
   EXPECT_EQ(std::string(textOf(AdminName)), name.substr(0, 40));
   enter("secret1");
   keyAndRun(KeyReturn);

@@ -164,6 +164,30 @@ TEST_F(UserManagementTest, RowMenuStoresTheTessituraOfAListedUser) {
   EXPECT_EQ(caption(W.rows[2].menu), "");
 }
 
+// A release on a row followed by motion off the list before the next frame chooses nothing, for a row's
+// menu and for the new user's.
+TEST_F(UserManagementTest, PointerLeavingTheListBeforeTheFrameChoosesNothing) {
+  for (Widget* menu : {&W.rows[0].menu, &W.newUserMenu}) {
+    SCOPED_TRACE(caption(*menu));
+    press(centreX(*menu), centreY(*menu));
+    frame();
+    release(centreX(*menu), centreY(*menu));
+    frame();
+    ASSERT_TRUE(ChoiceList.open);
+    Widget& row = choiceRow(2);
+    press(centreX(row), centreY(row));
+    release(centreX(row), centreY(row));
+    hover(10, 700);
+    frame();
+    EXPECT_EQ(caption(*menu), "high");
+    EXPECT_EQ(UserRecords[0].tessitura, HighTessitura);
+    EXPECT_EQ(NewUserTessitura, HighTessitura);
+    click(10, 700);  // outside the list: it closes
+    frame();
+    EXPECT_FALSE(ChoiceList.open);
+  }
+}
+
 // A press and a release before the next frame open the list just as a slow click does.
 TEST_F(UserManagementTest, QuickTapOnAMenuOpensItsList) {
   click(W.rows[0].menu);
@@ -217,6 +241,23 @@ TEST_F(UserManagementTest, AuthorizeThenDelete) {
   EXPECT_EQ(line1(), "User deletion prohibited");
   EXPECT_EQ(caption(W.authorize), "Authorize");
   EXPECT_EQ(UserDeletionAllowed, 0);
+}
+
+// The name field takes no more than the 40 characters that the users file keeps; at 40, editing keys still
+// work and a character fits again once one is gone.
+TEST_F(UserManagementTest, TheNameFieldTakesAtMostWhatTheFileKeeps) {
+  const std::string name = std::string(38, 'a') + "bcdefg";
+  clickAndRun(W.nameField);
+  type(name);
+  EXPECT_EQ(caption(W.nameField), name.substr(0, 40));
+  key(KeyBackspace);
+  type("xy");
+  EXPECT_EQ(caption(W.nameField), name.substr(0, 39) + "x");
+  keyAndRun(KeyReturn);
+  frame();
+  keyAndRun(KeyReturn);  // "Add"
+  EXPECT_EQ(caption(W.rows[1].name), name.substr(0, 39) + "x");
+  EXPECT_EQ(userRecordName(UserRecords[1]), name.substr(0, 39) + "x");
 }
 
 TEST_F(UserManagementTest, FieldFiltersAndTab) {
