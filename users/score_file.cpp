@@ -37,6 +37,13 @@ ScoreEntry& scoreEntryOf(int32_t lesson, int32_t key) {
   return record.entries[key - FirstUserKey];
 }
 
+// A lesson's record as a new file holds it: no scores, the lesson's reference score.
+LessonScoreRecord newLessonScoreRecord(int32_t lesson) {
+  LessonScoreRecord record = {};
+  record.referenceScore = LessonReferenceScores[lesson - FirstLesson];
+  return record;
+}
+
 // A tessitura or leader outside its table reads as the value of a new file.
 void mendScoreValues(LessonScoreRecord& record) {
   for (ScoreEntry& entry : record.entries) {
@@ -51,30 +58,42 @@ void mendScoreValues(LessonScoreRecord& record) {
 }  // namespace
 
 void createScoreFile() {
-  for (int32_t L = FirstLesson; L <= LessonCount; ++L) {
-    LessonScoreRecord& record = lessonScoreRecord(L);
-    record = LessonScoreRecord{};
-    record.referenceScore = LessonReferenceScores[L - FirstLesson];
-  }
+  for (int32_t L = FirstLesson; L <= LessonCount; ++L) lessonScoreRecord(L) = newLessonScoreRecord(L);
   uint8_t image[layout::ScoreFileSize];
   encodeScoreImage(image);
   haltOnFileFault(replaceFileWithBytes(scoreFilePath(), image, sizeof image), CreateStops);
   std::memcpy(Scores.savedImage, image, sizeof image);
 }
 
-// A missing file is created empty: it is lost already, and halting would end every start.
+// A missing file is created empty: it is lost already, and halting would end every start. A file cut short
+// is read the same way, but keeps the whole lesson records it still holds; it is written back whole at once.
 void loadScoreFile() {
   const std::string path = scoreFilePath();
-  if (fileSizeOf(path) < 0) {
+  const int64_t size = fileSizeOf(path);
+  if (size < 0) {
     createScoreFile();
     return;
   }
-  haltOnFileFault(readFileBytes(path, 0, Scores.savedImage, layout::ScoreFileSize), LoadStops);
+  const bool whole = size >= static_cast<int64_t>(layout::ScoreFileSize);
+  const int32_t kept = whole ? LessonCount : static_cast<int32_t>(size / static_cast<int64_t>(layout::LessonScoreRecordSize));
+  if (kept > 0) {
+    const size_t keptBytes = static_cast<size_t>(kept) * layout::LessonScoreRecordSize;
+    haltOnFileFault(readFileBytes(path, 0, Scores.savedImage, keptBytes), LoadStops);
+  }
   for (int32_t L = FirstLesson; L <= LessonCount; ++L) {
     LessonScoreRecord& record = lessonScoreRecord(L);
+    if (L - FirstLesson >= kept) {
+      record = newLessonScoreRecord(L);
+      continue;
+    }
     decodeLessonScoreRecord(Scores.savedImage + (L - FirstLesson) * layout::LessonScoreRecordSize, record);
     mendScoreValues(record);
   }
+  if (whole) return;
+  uint8_t image[layout::ScoreFileSize];
+  encodeScoreImage(image);
+  haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), CreateStops);
+  std::memcpy(Scores.savedImage, image, sizeof image);
 }
 
 void saveScoreFile() {

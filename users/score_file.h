@@ -10,7 +10,7 @@ inline constexpr int32_t RatingCount = 5;  // ratings 0..4
 
 // Lessons are 1..4 and keys 1..10; another value halts with ScoreArgumentStop.
 void createScoreFile();
-// Reads ScoreFile; a missing one is created empty.
+// Reads ScoreFile; a missing one is created empty, a short one keeps its whole records and is written whole.
 void loadScoreFile();
 // Writes LessonScores when they changed since the last load or save.
 void saveScoreFile();

@@ -1,6 +1,9 @@
 // The score file: ratings by table, best scores and high scores, the skip-introduction flags.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <vector>
+
 #include "tests/users/user_files_fixture.h"
 #include "users/score_file.h"
 #include "users/user_changes.h"
@@ -94,6 +97,45 @@ TEST_F(ScoreFileTest, SkipIntroductionFlagsAreKept) {
   loadScoreFile();
   EXPECT_EQ(getSkipIntro(3, 1), 1);
   EXPECT_EQ(getSkipIntro(2, 1), 0);
+}
+
+// A file cut short (a crash of another program, a full disk) is read as a missing one is: created anew, but
+// with every whole lesson record it still holds, and written back whole at once.
+TEST_F(ScoreFileTest, AShortFileKeepsItsWholeRecords) {
+  submitScore(1, 1, 3, 150);
+  submitScore(2, 1, 2, 120);
+  submitScore(3, 1, 1, 90);
+  const std::vector<uint8_t> written = fixture::fileBytes(resource("ScoreFile"));
+  ASSERT_EQ(written.size(), 544u);
+  struct Case {
+    size_t size;
+    int32_t wholeRecords;
+  };
+  const Case cases[] = {{0, 0}, {135, 0}, {136, 1}, {300, 2}, {543, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    fixture::fs::resize_file(resource("ScoreFile"), c.size);
+    fixture::resetUserTables();
+    loadUsersFile();
+    loadScoreFile();
+    const int32_t expected[] = {150, 120, 90};
+    for (int32_t lesson = 1; lesson <= 4; ++lesson) {
+      int32_t tessitura = -1;
+      const int32_t kept = lesson <= c.wholeRecords ? expected[lesson - 1] : 0;
+      EXPECT_EQ(getPersonalScore(lesson, 1, tessitura), kept) << lesson;
+      EXPECT_EQ(LessonScores[lesson - 1].referenceScore, LessonReferenceScores[lesson - 1]) << lesson;
+    }
+    EXPECT_EQ(fixture::fs::file_size(resource("ScoreFile")), 544u);
+    // The file as written holds what was read.
+    fixture::resetUserTables();
+    loadUsersFile();
+    loadScoreFile();
+    int32_t tessitura = -1;
+    EXPECT_EQ(getPersonalScore(1, 1, tessitura), c.wholeRecords >= 1 ? 150 : 0);
+    // The next case cuts the complete file again.
+    std::ofstream(resource("ScoreFile"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+  }
 }
 
 using ScoreFileDeathTest = ScoreFileTest;

@@ -307,9 +307,6 @@ TEST_F(UsersFileDeathTest, FileFaultsEndWithTheirStopNumbers) {
   createUsersFile("Mia", "ZuLanterns");
   fixture::fs::resize_file(resource("UsersFile"), 19 * RecordSize);
   EXPECT_EXIT(loadUsersFile(), ::testing::ExitedWithCode(3256 % 250), "stopNumber=3256");
-  createScoreFile();
-  fixture::fs::resize_file(resource("ScoreFile"), 543);
-  EXPECT_EXIT(loadScoreFile(), ::testing::ExitedWithCode(3265 % 250), "stopNumber=3265");
   // A save into a folder that is gone keeps nothing half-written and names its step.
   createUsersFile("Mia", "ZuLanterns");
   fixture::fs::remove_all(folder / "ResourceFiles");
