@@ -2,7 +2,7 @@
 // the answer, the score and the training day after every tenth answer, the level step and the end of a run.
 //
 // The schedule, frame by frame (t is TestFrameClock, entered at 60; 443 after a quit):
-//   60 chime, 61 grid icons, 62 the schedule restarts and t jumps to 103
+//   60 chime, 61 grid icons (read by the preparation already), 62 the schedule restarts and t jumps to 103
 //   143 the target tone (time-out, correct) or the chosen tone (wrong)
 //   wrong: 163 stop, 173 the chosen tone again, 193 stop, 203 the target, 243 stop, 253 on to 293
 //   time-out and correct: 193 on to 293

@@ -44,9 +44,6 @@ constexpr int32_t BarBandLeft = 28, BarBandRight = 1024, BarBandBottom = 131, Ba
 static_assert(picturesIn(GridIconRuns, std::size(GridIconRuns)) == GridIconPackCount);
 static_assert(picturesIn(TestPictureRuns, std::size(TestPictureRuns)) == TestPictureCount);
 
-// The alert of a key: how to leave.
-constexpr char KeyAlertLine1[] = "Click \"Quit\" to return";
-constexpr char KeyAlertLine2[] = "to the lessons choice menu";
 constexpr char IdleHint[] = "Click \"Quit\" to return to the lessons choice menu";
 
 // Every handler decides by lessonprogress itself; the widget set serves whenever it is called.
@@ -202,15 +199,13 @@ void setupPelmoraTestScreen() {
 }
 
 // --- input handlers ---------------------------------------------------------------------------------------------
+// Only Return on the focused "Quit" acts. The pages where keys count draw no alert box, so another key
+// raises no alert: an unseen alert would take the next click, the answer included, to dismiss it.
 void handlePelmoraTestKey(unsigned char key, int x, int y) {
   (void)x;
   (void)y;
   if (!keysCount(lessonprogress) || TextEntry.editing) return;
-  if (key == KeyReturn && FocusedWidget == &TestQuitButton) {
-    PelmoraTestVariables.PendingAction = QuitTestCode;
-    return;
-  }
-  setAlert(KeyAlertLine1, KeyAlertLine2, "");
+  if (key == KeyReturn && FocusedWidget == &TestQuitButton) PelmoraTestVariables.PendingAction = QuitTestCode;
 }
 
 void handlePelmoraTestSpecialKey(int key, int x, int y) {
@@ -222,6 +217,10 @@ void handlePelmoraTestSpecialKey(int key, int x, int y) {
 void handlePelmoraTestMouse(int button, int state, int x, int y) {
   if (!mouseCounts(lessonprogress)) return;
   const int32_t yBottomUp = bottomUpY(y);
+  // While an answer is expected a click in the band is the answer, whatever alert lines are left over.
+  const bool answers = lessonprogress == GetExerciseAnswer && insideBand(x, yBottomUp) &&
+                       !pointerInside(TestQuitButton, x, yBottomUp);
+  if (answers && alertShowing()) setAlert("", "", "");
   // The alert, the list, the field and the Quit button go first, as on every screen.
   const bool handledByWidgets = alertShowing() || ChoiceList.open || TextEntry.editing ||
                         pointerInside(TestQuitButton, x, yBottomUp);

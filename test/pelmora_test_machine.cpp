@@ -68,9 +68,20 @@ void stopTestSource(int32_t n, int32_t stopNumber) {
 }
 
 // --- preparation (state 0) -------------------------------------------------------------------------------
-// A run starts: nothing of the run before may be reported for it.
+// A run starts: nothing of the run before may be reported for it, nor shown: the pointer may have left
+// the grid straight onto "Quit", which keeps its record, and its area would show as hovered.
+void forgetPointer() {
+  GridPointer.inside = 0;
+  BarPointer.inside = 0;
+  GridPointerState = PointerNone;
+  BarPointerState = PointerNone;
+  HoveredPoint = NoDistancePoint;
+  AnswerArea = NoArea;
+}
+
 void startRun() {
   NextTestStep = ToAnswer;
+  forgetPointer();
   restartTestSchedule();
   BlockCounter = 0;
   ReplayCursors.melodyVoice = 0;
@@ -124,7 +135,9 @@ void runPreparationStep(int32_t frame) {
       clearGridStatistics(OctaveMask);
       break;
     case LoadPicturesFrame:
+      // Both picture sets load here, under the loading hint, and not in a frame of a question.
       loadTestPictures();
+      loadGridIcons();
       setFrameClock(TestFrameClock, LoadClipsFrame);
       break;
     case LoadClipsFrame:

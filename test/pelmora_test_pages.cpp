@@ -100,7 +100,7 @@ void drawReference() {
 }
 
 void drawMaximum() {
-  smallText(TitleGrey, "Max         =" + twoDecimals(MaximumResponsTime / 1000.0) + " sec", MaximumX, BottomTextY);
+  largeText(TitleGrey, "Max         =" + twoDecimals(MaximumResponsTime / 1000.0) + " sec", MaximumX, BottomTextY);
 }
 
 void drawBoxes() {
@@ -108,8 +108,9 @@ void drawBoxes() {
   drawAllowedErrorsBox(Grid);
 }
 
+// In the colour set last, as the painters left it.
 void drawTimeGone(double seconds) {
-  drawText(PelmoraTestVariables.TextFont, "Time gone=" + twoDecimals(seconds) + " sec", TimeGoneX, BottomTextY);
+  drawLargeText(PelmoraTestVariables.TextFont, "Time gone=" + twoDecimals(seconds) + " sec", TimeGoneX, BottomTextY);
 }
 
 // --- the distance-bar panel of the answer page ---

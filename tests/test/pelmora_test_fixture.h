@@ -44,7 +44,8 @@ inline fs::path makeDataFolder(const std::string& name) {
   return root;
 }
 
-// The program's window with its projection, the playback device, the sound sources and tone buffers.
+// The program's window with its projection, the playback device, the sound sources and tone buffers. The
+// window is shown (its first events handled), so that frames are drawn into it as the program draws them.
 inline void openWindowAndSound(const char* title) {
   int argc = 1;
   char name[] = "pelmora_test";
@@ -53,9 +54,13 @@ inline void openWindowAndSound(const char* title) {
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
   glutInitWindowSize(InitialWindowWidth, InitialWindowHeight);
   glutCreateWindow(title);
+  glutDisplayFunc([] {});
+  constexpr int WindowEvents = 10;
+  for (int i = 0; i < WindowEvents; ++i) glutMainLoopEvent();
   WindowSize = {InitialWindowWidth, InitialWindowHeight};
   glViewport(0, 0, WindowSize.width, WindowSize.height);
   initProjection();
+  glClearColor(ClearGrey, ClearGrey, ClearGrey, 1.0f);
   openPlayback();
   loadSoundBankStep(FirstSoundBankStep);
   loadSoundBankStep(LastSoundBankStep);

@@ -5,7 +5,10 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "grid/model/area_frequency.h"
@@ -21,6 +24,7 @@
 #include "shell/ui/toolkit.h"
 #include "test/grid_instance/exercise_grid.h"
 #include "test/grid_instance/exercise_grid_render.h"
+#include "test/pelmora_test_frames.h"
 #include "test/pelmora_test_logic.h"
 #include "test/pelmora_test_screen.h"
 #include "test/test_state.h"
@@ -48,6 +52,24 @@ void displayFrame() {
   LastDisplayTime = FakeClock;
   displayPelmoraTest();
   FakeClock += MsPerFrame;
+}
+
+// The highest row (bottom-up window pixels) in x0..x1, y0..y1 of the frame just drawn that differs from the
+// clear colour; y0 - 1 when none does.
+int32_t topOfDrawingIn(int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+  const int32_t width = x1 - x0 + 1, height = y1 - y0 + 1;
+  std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4));
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x0, y0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  const int clear = static_cast<int>(std::lround(ClearGrey * 255.0f));
+  for (int32_t row = height - 1; row >= 0; --row) {
+    for (int32_t column = 0; column < width; ++column) {
+      const uint8_t* p = &pixels[static_cast<size_t>((row * width + column) * 4)];
+      if (std::abs(p[0] - clear) > 8 || std::abs(p[1] - clear) > 8 || std::abs(p[2] - clear) > 8) return y0 + row;
+    }
+  }
+  return y0 - 1;
 }
 
 // What a question's answer is.
@@ -127,6 +149,10 @@ TEST_F(PelmoraTestRun, TwoRightBlocksFromSensitivity11) {
   TimerInterval = 46;
 
   startRun(11, 15);
+  runWhile(Preparation);
+  // Both picture sets were read under the loading hint, none in a frame of a question.
+  EXPECT_TRUE(GridIconsLoaded);
+  EXPECT_TRUE(TestPicturesLoaded);
   answerAll(Right);
   runWhile(ExerciseFeedback);
   runWhile(TestStatistics);
@@ -268,6 +294,80 @@ TEST_F(PelmoraTestRun, ErrorsEndARunThatPassedNoBlock) {
   EXPECT_EQ(line.text, "You failed the Pelmora Test for a grid sensitivite of Grid7 Your Maximum Time used: 6.0 sec;");
   EXPECT_FALSE(alertShowing());
   ScoreOverviewVariables.ScreenPhase = EntryPhase;
+}
+
+// A key during a question raises no alert (the answer page draws none), and the next click is the answer; so is
+// a click while alert lines are left over from elsewhere.
+TEST_F(PelmoraTestRun, AKeyLeavesTheNextClickTheAnswer) {
+  TimerInterval = 46;
+  startRun(12, 8);
+  for (const bool leftOver : {false, true}) {
+    SCOPED_TRACE(leftOver);
+    ASSERT_TRUE(runToAnswerFrame());
+    handlePelmoraTestKey('x', 0, 0);
+    handlePelmoraTestKey(KeyEscape, 0, 0);
+    EXPECT_FALSE(alertShowing());
+    if (leftOver) setAlert("left over", "", "");
+    const int32_t target = CurrentTarget;
+    clickAt(centreOf(12, target));
+    displayFrame();
+    ASSERT_EQ(lessonprogress, ExerciseFeedback);
+    EXPECT_EQ(AnswerArea, target);
+    EXPECT_FALSE(alertShowing());
+    runWhile(ExerciseFeedback);
+  }
+  // Return on the focused "Quit" still leaves.
+  ASSERT_TRUE(runToAnswerFrame());
+  handlePelmoraTestKey(KeyReturn, 0, 0);
+  displayFrame();
+  EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
+  EXPECT_EQ(lessonprogress, Preparation);
+}
+
+// "Max" and "Time gone=" stand on the answer page in the large font: their letters reach well above the
+// 12 pixels of the small one over their base line at y 17.
+TEST_F(PelmoraTestRun, TheAnswerPagesTimesAreLarge) {
+  TimerInterval = 46;
+  startRun(12, 8);
+  ASSERT_TRUE(runToAnswerFrame());
+  glClear(GL_DEPTH_BUFFER_BIT);  // as the display dispatcher does
+  beginTestFrame();
+  drawAnswerPage(TestFrameClock.value);
+  glFinish();
+  constexpr int32_t BaseLine = 17, SmallFontTop = BaseLine + 12, Above = BaseLine + 30;
+  EXPECT_GT(topOfDrawingIn(710, 735, BaseLine, Above), SmallFontTop) << "Max";
+  EXPECT_GT(topOfDrawingIn(470, 500, BaseLine, Above), SmallFontTop) << "Time gone=";
+  handlePelmoraTestKey(KeyReturn, 0, 0);  // back to the lesson choice
+  displayFrame();
+  EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
+}
+
+// The pointer left the grid straight onto "Quit": the next run shows no hovered area of the last one.
+TEST_F(PelmoraTestRun, TheLastRunsHoverIsGoneInTheNext) {
+  TimerInterval = 46;
+  startRun(12, 8);
+  ASSERT_TRUE(runToAnswerFrame());
+  moveTo(centreOf(12, CurrentTarget));
+  displayFrame();
+  ASSERT_TRUE(GridPointer.inside);
+  const Point quit = {994, 37};
+  moveTo(quit);
+  handlePelmoraTestMouse(LeftButton, ButtonDown, quit.x, topDownY(quit.y));
+  handlePelmoraTestMouse(LeftButton, ButtonUp, quit.x, topDownY(quit.y));
+  runWhile(GetExerciseAnswer);
+  runWhile(ExerciseFeedback);
+  runWhile(TestStatistics);
+  ASSERT_EQ(ScreenNumber, ScoreOverviewScreen);
+
+  startRun(12, 8);
+  ASSERT_TRUE(runToAnswerFrame());
+  EXPECT_FALSE(GridPointer.inside);
+  EXPECT_EQ(GridPointerState, PointerNone);
+  EXPECT_EQ(AnswerArea, NoArea);
+  ASSERT_TRUE(runToAnswerFrame());
+  handlePelmoraTestKey(KeyReturn, 0, 0);  // back to the lesson choice
+  displayFrame();
+  EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
 }
 
 // Quit by a click during a question after no block: the stop request ends the run through the feedback's end.
