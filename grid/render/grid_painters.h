@@ -11,7 +11,6 @@ inline constexpr int32_t AreaOutlineStop = 7011;       // AreaOutlineKind outsid
 inline constexpr int32_t PointFillStop = 7013;         // point fill code outside 0..7
 inline constexpr int32_t PointOutlineStop = 7014;      // point outline code outside 0..4
 inline constexpr int32_t PointSensitivityStop = 7018;  // a distance point at a sensitivity outside 1..12
-inline constexpr int32_t StatisticAreaStop = 7019;     // sensitivity 8 with an area outside 351..547
 inline constexpr int32_t StatisticPageStop = 7024;     // the statistic page at a sensitivity outside 0..13
 
 // Every painter that switches blending on leaves it off, the depth test on and texturing off; the

@@ -54,10 +54,6 @@ void setCoarseFrames(StatisticBarLayout& layout, int32_t sensitivity, GridArea a
 StatisticBarLayout statisticBarLayout(int32_t sensitivity, GridArea area) {
   StatisticBarLayout layout{StatisticLookup::NoParts, 0, {}};
   if (!isGridSensitivity(sensitivity)) return layout;
-  if (sensitivity == QuartersSensitivity && (area < QuartersFirstArea || area > QuartersLastArea)) {
-    layout.lookup = StatisticLookup::ForeignQuartersArea;
-    return layout;
-  }
   const AreaPaint paint = cellsOf(sensitivity, area);
   if (paint.cellCount == 0) return layout;
   layout.lookup = StatisticLookup::Parts;

@@ -24,9 +24,8 @@ struct StatisticBarPart {
 };
 
 enum class StatisticLookup : uint8_t {
-  Parts,                // one part, or two for an area in two rows (the lower row's first)
-  NoParts,              // not an area of this sensitivity, or no sensitivity: nothing is drawn
-  ForeignQuartersArea,  // sensitivity 8 with an area outside 351..547: a caller's fault that halts
+  Parts,    // one part, or two for an area in two rows (the lower row's first)
+  NoParts,  // not an area of this sensitivity (at 8 too, as the area painter has it), or no sensitivity
 };
 inline constexpr int32_t StatisticPartCapacity = 2;
 struct StatisticBarLayout {

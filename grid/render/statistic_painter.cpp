@@ -81,8 +81,6 @@ void drawAreaStatisticBar(const GridRenderInstance& instance, int32_t sensitivit
     }
     case StatisticLookup::NoParts:
       break;
-    case StatisticLookup::ForeignQuartersArea:
-      haltWithStop(0, instance.grid->stopOffset + StatisticAreaStop);
     default:
       haltWithStopText(static_cast<int32_t>(layout.lookup), CellGeometryStop, "drawAreaStatisticBar: lookup");
   }

@@ -31,10 +31,6 @@ TEST(PainterHalts, ImpossibleSensitivitiesAndAreas) {
   bound.sensitivity = 13;
   EXPECT_EXIT(drawDistancePoint(bound.render, 2, 0, 0, 0, 0), ::testing::ExitedWithCode(7018 % 250),
               "stopNumber=7018 ");
-  EXPECT_EXIT(drawAreaStatisticBar(bound.render, 8, 350, 1, 0, 0, 0), ::testing::ExitedWithCode(7019 % 250),
-              "stopNumber=7019 ");
-  EXPECT_EXIT(drawAreaStatisticBar(bound.render, 8, -1, 1, 0, 0, 0), ::testing::ExitedWithCode(7019 % 250),
-              "stopNumber=7019 ");
   int32_t phase = 0;
   int32_t maxTime = 0;
   const uint8_t toggles[OctaveToggleCount] = {1, 1, 1, 1};
@@ -58,6 +54,9 @@ TEST(PainterHalts, InputsThatDrawNothingInstead) {
   bound.reference = 693;  // an area of sensitivity 9 still the reference after the level step
   drawDistancePoint(bound.render, 459, 5, 4, 0, 0);
   drawDistancePoint(bound.render, 420, 5, 4, 0, 0);
+  drawAreaStatisticBar(bound.render, 8, 350, 1, 0, 0, 0);  // areas of other sensitivities at 8, as the area
+  drawAreaStatisticBar(bound.render, 8, 548, 1, 0, 0, 0);  // painter has them
+  drawAreaStatisticBar(bound.render, 8, -1, 1, 0, 0, 0);
   drawAreaStatisticBar(bound.render, 5, 70, 0, 0, 0, 0);   // no answers
   drawAreaStatisticBar(bound.render, 5, 70, 2, 3, 3, 3);   // inconsistent counters
   drawGridIcon(bound.render, 0, 0, 4);

@@ -84,9 +84,9 @@ TEST(StatisticGeometry, AreasWithoutABar) {
   EXPECT_EQ(statisticBarLayout(9, 547).lookup, StatisticLookup::NoParts);
   EXPECT_EQ(statisticBarLayout(0, 18).lookup, StatisticLookup::NoParts);
   EXPECT_EQ(statisticBarLayout(13, 18).lookup, StatisticLookup::NoParts);
-  // At 8 an area of another sensitivity is the caller's fault.
+  // At 8 an area of another sensitivity draws nothing, as it does in the area painter.
   for (const GridArea foreign : {GridArea{350}, GridArea{548}, NoArea, GridArea{0xFFFFFFFF}}) {
-    EXPECT_EQ(statisticBarLayout(8, foreign).lookup, StatisticLookup::ForeignQuartersArea) << foreign;
+    EXPECT_EQ(statisticBarLayout(8, foreign).lookup, StatisticLookup::NoParts) << foreign;
   }
 }
 

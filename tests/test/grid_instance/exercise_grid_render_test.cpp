@@ -46,7 +46,7 @@ TEST(ExerciseRenderBinding, StopsLie11500Higher) {
   EXPECT_EXIT(drawGridArea(render, 58, 2, 0, 5, 0), ::testing::ExitedWithCode(11), "stopNumber=18511 ");
   EXPECT_EXIT(setPointFillColour(render, 9), ::testing::ExitedWithCode(13), "stopNumber=18513 ");
   EXPECT_EXIT(setPointOutlineColour(render, 9), ::testing::ExitedWithCode(14), "stopNumber=18514 ");
-  EXPECT_EXIT(drawAreaStatisticBar(render, 8, 204, 1, 0, 0, 0), ::testing::ExitedWithCode(19), "stopNumber=18519 ");
+  drawAreaStatisticBar(render, 8, 204, 1, 0, 0, 0);  // an area of sensitivity 7 at 8 draws nothing
   TestGridSensitivity = 0;
   EXPECT_EXIT(drawDistancePoint(render, 31, 0, 0, 0, 0), ::testing::ExitedWithCode(18), "stopNumber=18518 ");
 }
