@@ -29,7 +29,7 @@
 #include "users/users_file.h"
 
 namespace {
-// State of the feedback that the design does not name.
+// What the feedback keeps between its frames beside the test's named state.
 struct FeedbackState {
   uint8_t blockEnd;  // the answer counted last completed a block of ten
 };

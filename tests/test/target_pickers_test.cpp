@@ -133,7 +133,7 @@ TEST(TargetBatch, EveryBlockOfEverySelectionAndSensitivity) {
   }
 }
 
-// The draws come in the order of the design: eight slot areas, the two level picks (half-row, then area),
+// The draws come in a fixed order, so that a seed gives one batch: eight slot areas, the two level picks (half-row, then area),
 // then the shuffle's positions. With all rows selected a slot pick draws only its area.
 TEST(TargetBatch, RandomDrawsInTheirOrder) {
   RandomGenerator.seed(77);

@@ -112,7 +112,7 @@ TEST(GridAreas, StandInsOfTheFineSensitivities) {
     EXPECT_EQ(sensitivity7Counterpart(c.area), c.at7) << c.area;
     EXPECT_EQ(sensitivity9Counterpart(c.area), c.at9) << c.area;
   }
-  // The formulas of the design: a - 147 s + 979 and its inverse.
+  // The counterpart at sensitivity 7 is a - 147 s + 979, and the way back its inverse.
   for (int32_t s = 9; s <= FinestGridSensitivity; ++s) {
     for (GridArea b = 204; b <= 350; ++b) {
       const GridArea area = areaOfSensitivity7Counterpart(b, s);

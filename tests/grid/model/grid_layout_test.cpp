@@ -37,7 +37,7 @@ TEST(GridHitTest, PixelsOnEveryKindOfBorder) {
   }
 }
 
-TEST(GridLayout, RowZeroCellsAsTheDesignListsThem) {
+TEST(GridLayout, RowZeroCellsOfEverySensitivity) {
   struct Case { int32_t sensitivity; std::vector<PixelSpan> first; PixelSpan last; };
   const Case cases[] = {
       {1, {{24, 524}}, {525, 1025}},

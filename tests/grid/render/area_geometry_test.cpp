@@ -63,7 +63,8 @@ void expectCells(const AreaCase& c) {
 
 }  // namespace
 
-// The first, last and row-break areas of every sensitivity, and the areas the design singles out.
+// The first, last and row-break areas of every sensitivity, and the cells whose edges are uneven: the
+// shortened Cs, the quarter-tone cells beside the row breaks, the cells beyond the grid's edges.
 TEST(AreaGeometry, CellsOfEverySensitivity) {
   const AreaCase cases[] = {
       // 1200 cents: C2, C3 at both ends of a row break, C6.
