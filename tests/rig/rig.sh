@@ -23,6 +23,8 @@
 #                           and a release of button 1, taken and followed by two frames
 #   rig_shows X0 Y0 X1 Y1 R G B   whether the window shows the colour in that region (top-down pixels)
 #   rig_snapshot FILE       a picture of the window
+#   rig_keep_picture FILE S [P [Q]]  a picture kept only when the report shows that screen (page, part)
+#                           before and after it was taken, so that its name says what it shows
 #   rig_wait_exit           waits for the program's end; its exit code in RIG_EXIT
 #   rig_end_program         ends the program if it still runs
 
@@ -190,6 +192,20 @@ sys.exit(1)
 }
 
 rig_snapshot() { import -window "$RIG_WINDOW" "$1" 2>/dev/null; }
+
+rig_keep_picture() {
+  local file=$1
+  shift
+  if ! { rig_report_read && rig_on_screen "$@"; }; then
+    echo "rig: no picture $(basename "$file"): the report no longer shows screen $*" >&2
+    return 1
+  fi
+  rig_snapshot "$file" || return 1
+  rig_report_read && rig_on_screen "$@" && return 0
+  rm -f "$file"
+  echo "rig: no picture $(basename "$file"): screen $* passed while it was taken" >&2
+  return 1
+}
 
 rig_wait_exit() {
   local deadline=$((SECONDS + RIG_DEADLINE))

@@ -23,15 +23,8 @@ fi
 # A caption in row 2's name (window pixels from the top).
 user_management_lists_row2() { rig_shows 134 202 380 218 26 26 26; }
 
-# A picture kept under the name of the screen that the report showed before and after it was taken.
-keep_picture() {
-  local name=$1 screen=$2
-  rig_report_read && rig_on_screen "$screen" || { echo "note: screen $screen had passed before its picture"; return; }
-  rig_snapshot "$OUT/$name.png" || { fail "no picture of $name"; return; }
-  rig_report_read && rig_on_screen "$screen" && return
-  rm -f "$OUT/$name.png"
-  echo "note: screen $screen passed while its picture was taken"
-}
+# A picture under the name of the screen it shows; a screen that passed too quickly has none.
+keep_picture() { rig_keep_picture "$OUT/$1.png" "$2" || true; }
 
 # Whether the region (window pixels from the top) holds a picture rather than one flat colour.
 region_holds_a_picture() {
