@@ -1,7 +1,8 @@
 // A short run of the Pelmora Test in real time for the rig's wave writer: a right answer, a wrong answer and a
 // time-out at sensitivity 10. Every tone the screen starts is written to the file named by the first argument
-// as "role frequency ms" (Hz of the area it must sound, ms since the first frame), for tone_analysis.py to find
-// in the recorded sound.
+// as "role frequency seconds" (Hz of the area it must sound, and the sound device's time at which it began),
+// for tone_analysis.py to find in the recorded sound. Frames are at least a frame period apart, never run
+// back to back to catch up, so that a busy machine stretches the run instead of cutting its tones short.
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "test/grid_instance/exercise_grid.h"
 #include "test/grid_instance/exercise_grid_render.h"
 #include "test/pelmora_test_logic.h"
+#include "tests/rig/sound_clock.h"
 #include "tests/test/pelmora_test_fixture.h"
 
 using namespace run_fixture;
@@ -21,6 +23,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 Clock::time_point Start = Clock::now();
 constexpr auto FrameLength = std::chrono::microseconds(46440);
+constexpr double ToneRate = SampleRate;  // the synthesised tones' buffers
 constexpr int32_t ReleaseFrame = 20;
 int64_t Frames = 0;
 int64_t LastToneFrame = -2;
@@ -45,8 +48,9 @@ ExpectedTone toneStartedIn(int32_t progress, int32_t frame) {
   return {"target", CurrentTarget};
 }
 
-// One frame on the real schedule; a tone that started in it is written down.
+// One frame, a frame period at least after the one before; a tone that started in it is written down.
 void displayFrame(std::FILE* out) {
+  const Clock::time_point frameStart = Clock::now();
   const int32_t progress = lessonprogress;
   const int32_t frame = TestFrameClock.value;
   LastDisplayTime = scheduleNow();
@@ -59,15 +63,15 @@ void displayFrame(std::FILE* out) {
     LastToneFrame = Frames;
     if (restart) {
       ++Frames;
-      std::this_thread::sleep_until(Start + Frames * FrameLength);
+      std::this_thread::sleep_until(frameStart + FrameLength);
       return;
     }
     const ExpectedTone tone = toneStartedIn(progress, frame);
     const double hertz = getAreaFrequencyInMode(ExerciseGrid, static_cast<GridArea>(tone.area), NoPitchShift);
-    std::fprintf(out, "%s %.6f %d\n", tone.role, hertz, realNow());
+    std::fprintf(out, "%s %.6f %.6f\n", tone.role, hertz, sound_clock::sourceStartSeconds(voiceSource(1), ToneRate));
   }
   ++Frames;
-  std::this_thread::sleep_until(Start + Frames * FrameLength);
+  std::this_thread::sleep_until(frameStart + FrameLength);
 }
 
 bool runToAnswerFrame(std::FILE* out) {
@@ -93,7 +97,6 @@ int main(int argc, char** argv) {
   StartingGridSensitivity = 10;
   OctaveMask = 4;  // C3..C4
   ScreenNumber = PelmoraTestScreen;
-  // The frames keep time from here: the set-up took its own.
   Start = Clock::now();
 
   if (!runToAnswerFrame(out)) return 1;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The tones of a Pelmora Test run in the rig's recording. The run lists every tone it started ("role frequency
-ms" per line: the frequency of the tone's area and the time since the first frame). The recording is aligned
-on the first tone, the reference, which is the first sound of the run; then each tone is demodulated at its
-area's frequency a little after its start: it must be there, within one cent. The chime of the feedback may
+seconds" per line: the frequency of the tone's area and the sound device's time at which the tone began, which
+is a place in the recording whatever the machine's load). The recording is aligned on the first tone, the
+reference, which is the first sound of the run; then each tone is demodulated at its area's frequency a little
+after its start: it must be there, within one cent. The chime of the feedback may
 still ring under a tone; the demodulation does not hear it. A wrong answer's chosen tone sounds twice and then
 the target, with silence between them."""
 import cmath
@@ -68,10 +69,11 @@ def energy(left, first, last):
 
 
 def main():
-    expected = [(role, float(hz), int(ms) / 1000) for role, hz, ms in (l.split() for l in open(sys.argv[1]) if l.strip())]
+    expected = [(role, float(hz), float(at)) for role, hz, at in (l.split() for l in open(sys.argv[1]) if l.strip())]
     left, rate = read_wave(sys.argv[2])
     first_sound = next(i for i, v in enumerate(left) if abs(v) > SILENT)
     offset = first_sound / rate - expected[0][2]
+    print('the first sound lies at %.3f s of the recording, %.3f s after the device time of the first tone' % (first_sound / rate, offset))
     failures = 0
     starts = []
     for role, hz, at in expected:

@@ -1,5 +1,7 @@
 // Plays a 440 Hz reference through plain OpenAL, then the sound engine's synthesised 440 Hz tone at the
-// gains of its play operations, one after the other, for the rig's wave writer.
+// gains of its play operations, one after the other, for the rig's wave writer. Each tone plays to its end
+// and is followed by silence, both measured on the sound device's clock: a busy machine cannot cut a tone
+// short or run two together.
 #include <AL/al.h>
 
 #include <chrono>
@@ -9,13 +11,27 @@
 #include <thread>
 #include <vector>
 
+#include "shell/globals.h"
 #include "shell/media/sound_engine.h"
 #include "shell/startup.h"
+#include "tests/rig/sound_clock.h"
 
 namespace {
 constexpr int32_t ToneMs = 1000;
 constexpr double ToneHz = 440.0;
-constexpr auto PlayTime = std::chrono::milliseconds(1300);  // the tone and a little silence after it
+constexpr double SilenceAfter = 0.3;  // s of the device clock between two tones
+constexpr auto Poll = std::chrono::milliseconds(2);
+
+// Until the source has played its buffer to the end, then the silence after it.
+void playToTheEndAndPause(ALuint source) {
+  ALint state = AL_PLAYING;
+  while (state == AL_PLAYING) {
+    std::this_thread::sleep_for(Poll);
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+  }
+  const double end = sound_clock::deviceSeconds(PlaybackDevice);
+  while (sound_clock::deviceSeconds(PlaybackDevice) < end + SilenceAfter) std::this_thread::sleep_for(Poll);
+}
 
 // A plain sine of the engine's amplitude, played at gain 1 without the engine.
 void playReference(ALuint source, ALuint buffer) {
@@ -27,7 +43,7 @@ void playReference(ALuint source, ALuint buffer) {
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcef(source, AL_GAIN, 1.0f);
   alSourcePlay(source);
-  std::this_thread::sleep_for(PlayTime);
+  playToTheEndAndPause(source);
   alSourceStop(source);
   alSourcei(source, AL_BUFFER, 0);
 }
@@ -44,13 +60,13 @@ int main() {
   for (auto play : plays) {
     makeSineTone(source, ToneMs, buffers[1], ToneHz);
     play(source, buffers[1]);
-    std::this_thread::sleep_for(PlayTime);
+    playToTheEndAndPause(source);
   }
   // A reset source plays the attached tone at its default gain.
   initSource(source);
   makeSineTone(source, ToneMs, buffers[1], ToneHz);
   playSource(source);
-  std::this_thread::sleep_for(PlayTime);
+  playToTheEndAndPause(source);
 
   stopSource(source);
   alSourcei(source, AL_BUFFER, 0);
