@@ -12,6 +12,7 @@ inline constexpr int32_t UserRecordCount = 20;       // records of UsersFile, bl
 inline constexpr int32_t UserSlotCount = 6;          // records 0..5 hold the users
 inline constexpr int32_t UserSearchCount = 10;       // userIndexOf looks at records 0..9
 inline constexpr int32_t AdminPasswordRecord = 10;   // its name field holds the stored admin password
+inline constexpr int32_t AdminHashCostByte = 0;      // and the first of its reserved bytes the hash's cost
 inline constexpr int32_t TimelineEntryCount = 100;   // training days per user
 inline constexpr int32_t LessonCount = 4;            // ScoreFile holds lessons 1..4
 inline constexpr int32_t FirstUserKey = 1;

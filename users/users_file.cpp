@@ -236,12 +236,21 @@ void writeNewTimeline(const std::string& timelinePath) {
   haltOnFileFault(fault, CreateStops);
 }
 
+// The admin password's salted hash, scrambled, in the name field of its record, and the hash's cost beside it.
+void storeAdminPassword(std::string_view adminPassword) {
+  UserRecord& record = UserRecords[AdminPasswordRecord];
+  std::string stored = scramblePassword(hashAdminPassword(adminPassword));
+  setUserRecordName(record, stored);
+  record.reserved[AdminHashCostByte] = CurrentHashCost;
+  sodium_memzero(stored.data(), stored.size());
+}
+
 void buildCreatedRecords(std::string_view adminName, std::string_view adminPassword) {
   for (UserRecord& record : UserRecords) record = UserRecord{};
   for (auto& block : UserTimelines) {
     for (TimelineEntry& entry : block) entry = TimelineEntry{};
   }
-  std::string stored = scramblePassword(hashAdminPassword(adminPassword));
+  storeAdminPassword(adminPassword);
 
   UserRecord& first = UserRecords[FirstUserRecord];
   setUserRecordName(first, adminName);
@@ -251,12 +260,10 @@ void buildCreatedRecords(std::string_view adminName, std::string_view adminPassw
   resetUserRecord(FirstUserRecord);
   for (int32_t i = FirstUserRecord + 1; i < UserRecordCount; ++i) {
     UserRecord& record = UserRecords[i];
-    if (i == AdminPasswordRecord) setUserRecordName(record, stored);
     record.key = CreatedRecords[i].key;
     record.tessitura = CreatedRecords[i].tessitura;
     resetUserRecord(i);
   }
-  sodium_memzero(stored.data(), stored.size());
 }
 
 }  // namespace
@@ -430,12 +437,19 @@ void setTimelineFull(int32_t key, uint8_t flag) {
   saveUsersFile();
 }
 
+// A hash of an older cost is made anew at the current one once the password is known to be right, so that
+// only the first check of an older file takes that cost's time.
 bool verifyAdminPassword(std::string_view typedPassword) {
   const UserRecord& record = UserRecords[AdminPasswordRecord];
   if (record.nameLength != StoredAdminPasswordSize) return false;
+  const uint8_t cost = record.reserved[AdminHashCostByte];
   std::string stored = scramblePassword(std::string_view(record.name, StoredAdminPasswordSize));
-  const bool matches = adminPasswordMatches(stored, typedPassword);
+  const bool matches = adminPasswordMatches(stored, typedPassword, cost);
   sodium_memzero(stored.data(), stored.size());
+  if (matches && cost != CurrentHashCost) {
+    storeAdminPassword(typedPassword);
+    saveUsersFile();
+  }
   return matches;
 }
 

@@ -1,5 +1,6 @@
 // The users files with 6 users of 100 training days each: loading at start-up, a setting change, a
-// training day recorded (the same day, and a new day that drops the oldest), and the memory it takes.
+// training day recorded (the same day, and a new day that drops the oldest), the memory it takes, and the
+// admin password's check.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -114,3 +115,14 @@ static void BM_RecordTrainingDayNewDay(benchmark::State& state) {
   state.counters["resident_MB"] = residentMegabytes();
 }
 BENCHMARK(BM_RecordTrainingDayNewDay)->Unit(benchmark::kMillisecond);
+
+// "Authorize" with the right password: the window waits for the Argon2id check (goal: under 0.25 s, also
+// with the machine loaded). The admin password of the bench folder is "ZuLanterns".
+static void BM_AdminPasswordCheck(benchmark::State& state) {
+  benchFolder();
+  loadUsersFile();
+  for (auto _ : state) {
+    if (!verifyAdminPassword("ZuLanterns")) state.SkipWithError("the admin password was not accepted");
+  }
+}
+BENCHMARK(BM_AdminPasswordCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

@@ -1,6 +1,7 @@
 // The users file: the files a first use creates byte for byte, load and save round trips, the settings
 // operations, the admin password and what a load makes of damaged or missing files.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <bit>
 #include <cstring>
@@ -53,6 +54,7 @@ std::vector<uint8_t> expectedNewUsersFile() {
   }
   image[0] = 3;
   std::memcpy(image.data() + 1, "Mia", 3);
+  image[10 * RecordSize + 52] = 1;  // the admin password's hash cost
   return image;
 }
 
@@ -184,9 +186,60 @@ TEST_F(UsersFileTest, AdminPasswordIsCheckedAgainstASaltedHash) {
   const std::string stored(field.begin(), field.end());
   EXPECT_EQ(stored.find("correct"), std::string::npos);
   EXPECT_EQ(stored.find(scramblePassword("correct")), std::string::npos);
-  EXPECT_TRUE(adminPasswordMatches(scramblePassword(stored), longPassword));
+  EXPECT_TRUE(adminPasswordMatches(scramblePassword(stored), longPassword, CurrentHashCost));
   createUsersFile("Mia", longPassword);
   EXPECT_NE(fixture::fileBytes(resource("UsersFile"), AdminNameField + 1, 40), field);
+}
+
+// The hash, computed here on its own: Argon2id over the salt at the cost that the mark names.
+std::string argon2idField(const std::string& password, const uint8_t (&salt)[16], unsigned long long passes,
+                          size_t mebibytes) {
+  uint8_t hash[24];
+  EXPECT_EQ(crypto_pwhash(hash, sizeof hash, password.data(), password.size(), salt, passes, mebibytes << 20,
+                          crypto_pwhash_ALG_ARGON2ID13),
+            0);
+  std::string field(reinterpret_cast<const char*>(salt), sizeof salt);
+  field.append(reinterpret_cast<const char*>(hash), sizeof hash);
+  return field;
+}
+
+// A users file of today holds Argon2id at 3 passes over 12 MiB, marked 1 beside it.
+TEST_F(UsersFileTest, TheAdminPasswordsHashAndItsCost) {
+  createUsersFile("Mia", "Lantern7");
+  const std::vector<uint8_t> record = fixture::fileBytes(resource("UsersFile"), AdminNameField, 53);
+  EXPECT_EQ(record[52], 1);
+  const std::string field = scramblePassword(std::string(record.begin() + 1, record.begin() + 41));
+  uint8_t salt[16];
+  std::copy_n(field.begin(), 16, salt);
+  EXPECT_EQ(field, argon2idField("Lantern7", salt, 3, 12));
+}
+
+// A users file written before the cost was lowered (2 passes over 64 MiB, no mark) still lets its admin in;
+// the first right password stores the hash anew at today's cost, and a wrong one changes nothing.
+TEST_F(UsersFileTest, AFileOfTheFirstCostIsStillChecked) {
+  createUsersFile("Mia", "ZuLanterns");
+  const uint8_t salt[16] = {7, 1, 7, 1, 7, 1, 7, 1, 9, 9, 9, 9, 3, 3, 3, 3};
+  const std::string old = scramblePassword(argon2idField("Lantern7", salt, 2, 64));
+  std::vector<uint8_t> name = {40};
+  name.insert(name.end(), old.begin(), old.end());
+  fixture::pokeBytes(resource("UsersFile"), AdminNameField, name);
+  fixture::pokeBytes(resource("UsersFile"), AdminNameField + 52, {0});
+  fixture::resetUserTables();
+  loadUsersFile();
+
+  EXPECT_FALSE(verifyAdminPassword("ZuLanterns"));
+  EXPECT_EQ(fixture::fileBytes(resource("UsersFile"), AdminNameField + 52, 1)[0], 0);
+  EXPECT_TRUE(verifyAdminPassword("Lantern7"));
+  EXPECT_EQ(fixture::fileBytes(resource("UsersFile"), AdminNameField + 52, 1)[0], 1);
+  EXPECT_NE(fixture::fileBytes(resource("UsersFile"), AdminNameField + 1, 40),
+            std::vector<uint8_t>(old.begin(), old.end()));
+  fixture::resetUserTables();
+  loadUsersFile();
+  EXPECT_TRUE(verifyAdminPassword("Lantern7"));
+  EXPECT_FALSE(verifyAdminPassword("ZuLanterns"));
+  // A mark that names no cost lets no password in.
+  UserRecords[AdminPasswordRecord].reserved[AdminHashCostByte] = 2;
+  EXPECT_FALSE(verifyAdminPassword("Lantern7"));
 }
 
 TEST_F(UsersFileTest, ChoosingAUserSetsTheCurrentUser) {
