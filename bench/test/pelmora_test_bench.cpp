@@ -1,11 +1,14 @@
 // The Pelmora Test screen's frames as a person feels them, in a real window under Xvfb (software OpenGL), swap
-// and glFinish included, against the frame period of 46.4 ms (goal: a tenth of it): the answer page at the
-// finest grid with the pointer over an area, the feedback's statistic page with every area of that grid asked,
-// and the one frame of a run that saves (the tenth answer of a block: counting, score, lesson, training day).
+// and glFinish included, against the frame period of 46.4 ms (goal: a tenth of it): the slowest frame of the
+// program's first question (no frame of a question may outlast a period: the picture packs are read before
+// it), the answer page at the finest grid with the pointer over an area, the feedback's statistic page with
+// every area of that grid asked, and the one frame of a run that saves (the tenth answer of a block:
+// counting, score, lesson, training day).
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,13 +72,18 @@ bool openTestScreen() {
   return true;
 }
 
+// One frame as the display dispatcher runs it, finished by the GL.
+void displayFrame() {
+  LastDisplayTime = BenchClock;
+  glClear(GL_DEPTH_BUFFER_BIT);
+  displayPelmoraTest();
+  glFinish();
+  BenchClock += 46;
+}
+
 // Runs frames until the machine stands in the state at the frame, without answering.
 void runTo(int32_t progress, int32_t frame) {
-  for (int32_t i = 0; i < 2000 && !(lessonprogress == progress && TestFrameClock.value == frame); ++i) {
-    LastDisplayTime = BenchClock;
-    displayPelmoraTest();
-    BenchClock += 46;
-  }
+  for (int32_t i = 0; i < 2000 && !(lessonprogress == progress && TestFrameClock.value == frame); ++i) displayFrame();
 }
 
 void startRun() {
@@ -92,10 +100,52 @@ void measureFrame(benchmark::State& state, int32_t progress, int32_t frame) {
   for (auto _ : state) {
     lessonprogress = progress;
     TestFrameClock = FrameClock{frame, 0};
+    glClear(GL_DEPTH_BUFFER_BIT);
     displayPelmoraTest();
     glFinish();
   }
 }
+
+bool inQuestion(int32_t progress) {
+  return progress == PrepareExercise || progress == GetExerciseAnswer || progress == ExerciseFeedback;
+}
+
+// The program's first question, from its count-in to the end of its feedback, frame by frame, answered at
+// frame 20: its slowest frame, with the state and frame where it came. It must run first in the program.
+void BM_SlowestFrameOfTheFirstQuestion(benchmark::State& state) {
+  if (!openTestScreen()) {
+    state.SkipWithError("no rig or no generated data folder (build pelmora_generated_data)");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  double slowest = 0.0;
+  int32_t slowestState = -1, slowestFrame = -1;
+  for (auto _ : state) {
+    startRun();
+    runTo(PrepareExercise, 0);
+    bool answered = false;
+    for (int32_t i = 0; i < 2000 && inQuestion(lessonprogress); ++i) {
+      if (!answered && lessonprogress == GetExerciseAnswer && TestFrameClock.value == 20) {
+        clickAt(centreOf(Finest, CurrentTarget));
+        answered = true;
+      }
+      const int32_t progress = lessonprogress, frame = TestFrameClock.value;
+      const Clock::time_point start = Clock::now();
+      displayFrame();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      if (ms > slowest) {
+        slowest = ms;
+        slowestState = progress;
+        slowestFrame = frame;
+      }
+      if (progress == ExerciseFeedback && lessonprogress != ExerciseFeedback) break;
+    }
+  }
+  state.counters["slowest_ms"] = slowest;
+  state.counters["in_state"] = slowestState;
+  state.counters["at_frame"] = slowestFrame;
+}
+BENCHMARK(BM_SlowestFrameOfTheFirstQuestion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_AnswerPageAtFinestGrid(benchmark::State& state) {
   if (!openTestScreen()) {
@@ -145,6 +195,7 @@ void BM_BlockEndSavingFrame(benchmark::State& state) {
     lessonprogress = ExerciseFeedback;
     TestFrameClock = FrameClock{FeedbackCountFrame, 0};
     state.ResumeTiming();
+    glClear(GL_DEPTH_BUFFER_BIT);
     displayPelmoraTest();
     glFinish();
   }
