@@ -109,6 +109,15 @@ class PelmoraTestRun : public ::testing::Test {
     return false;
   }
 
+  // Return on the focused "Quit" during a question before any complete block: back to the lesson choice, the
+  // screen ready for the next run.
+  static void quitToTheLessonChoice() {
+    handlePelmoraTestKey(KeyReturn, 0, 0);
+    displayFrame();
+    EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
+    EXPECT_EQ(lessonprogress, Preparation);
+  }
+
   // Frames until the state is left or the screen changes.
   void runWhile(int32_t progress) {
     for (int32_t i = 0; i < 2000 && ScreenNumber == PelmoraTestScreen && lessonprogress == progress; ++i) displayFrame();
@@ -318,10 +327,7 @@ TEST_F(PelmoraTestRun, AKeyLeavesTheNextClickTheAnswer) {
   }
   // Return on the focused "Quit" still leaves.
   ASSERT_TRUE(runToAnswerFrame());
-  handlePelmoraTestKey(KeyReturn, 0, 0);
-  displayFrame();
-  EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
-  EXPECT_EQ(lessonprogress, Preparation);
+  quitToTheLessonChoice();
 }
 
 // "Max" and "Time gone=" stand on the answer page in the large font: their letters reach well above the
@@ -337,9 +343,7 @@ TEST_F(PelmoraTestRun, TheAnswerPagesTimesAreLarge) {
   constexpr int32_t BaseLine = 17, SmallFontTop = BaseLine + 12, Above = BaseLine + 30;
   EXPECT_GT(topOfDrawingIn(710, 735, BaseLine, Above), SmallFontTop) << "Max";
   EXPECT_GT(topOfDrawingIn(470, 500, BaseLine, Above), SmallFontTop) << "Time gone=";
-  handlePelmoraTestKey(KeyReturn, 0, 0);  // back to the lesson choice
-  displayFrame();
-  EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
+  quitToTheLessonChoice();
 }
 
 // The pointer left the grid straight onto "Quit": the next run shows no hovered area of the last one.
@@ -364,10 +368,7 @@ TEST_F(PelmoraTestRun, TheLastRunsHoverIsGoneInTheNext) {
   EXPECT_FALSE(GridPointer.inside);
   EXPECT_EQ(GridPointerState, PointerNone);
   EXPECT_EQ(AnswerArea, NoArea);
-  ASSERT_TRUE(runToAnswerFrame());
-  handlePelmoraTestKey(KeyReturn, 0, 0);  // back to the lesson choice
-  displayFrame();
-  EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
+  quitToTheLessonChoice();
 }
 
 // Quit by a click during a question after no block: the stop request ends the run through the feedback's end.
