@@ -33,7 +33,8 @@ void dispatchDisplay() {
   const ScreenRoutines* screen = currentScreen();
   if (screen != nullptr && screen->display != nullptr) {
     screen->display();
-    if (FramesShown != shownBefore) reportShownFrame(screenNumber, screen->page != nullptr ? screen->page() : ShownPage{});
+    const ShownPage page = screen->page != nullptr ? screen->page() : ShownPage{};
+    if (FramesShown != shownBefore) reportShownFrame(screenNumber, page);
   }
   DisplayBusy = 0;
 }

@@ -31,7 +31,8 @@ void startSodium() {
   if (sodium_init() < 0) haltWithStop(0, AdminPasswordStop);
 }
 
-void hashWithSalt(std::string_view password, const uint8_t* salt, const HashCost& cost, uint8_t (&hash)[AdminHashSize]) {
+void hashWithSalt(std::string_view password, const uint8_t* salt, const HashCost& cost,
+                  uint8_t (&hash)[AdminHashSize]) {
   if (crypto_pwhash(hash, AdminHashSize, password.data(), password.size(), salt, cost.operations, cost.memoryBytes,
                     HashAlgorithm) != 0) {
     haltWithStop(1, AdminPasswordStop);

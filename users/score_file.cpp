@@ -75,7 +75,8 @@ void loadScoreFile() {
     return;
   }
   const bool whole = size >= static_cast<int64_t>(layout::ScoreFileSize);
-  const int32_t kept = whole ? LessonCount : static_cast<int32_t>(size / static_cast<int64_t>(layout::LessonScoreRecordSize));
+  const int64_t recordSize = static_cast<int64_t>(layout::LessonScoreRecordSize);
+  const int32_t kept = whole ? LessonCount : static_cast<int32_t>(size / recordSize);
   if (kept > 0) {
     const size_t keptBytes = static_cast<size_t>(kept) * layout::LessonScoreRecordSize;
     haltOnFileFault(readFileBytes(path, 0, Scores.savedImage, keptBytes), LoadStops);

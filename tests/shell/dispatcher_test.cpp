@@ -36,13 +36,18 @@ void countedDisplay() {
   ++FramesShown;
   --C.depth;
 }
-void key(unsigned char k, int x, int y) { C.events.push_back("key " + std::to_string(k) + " " + std::to_string(x) + " " + std::to_string(y)); }
-void special(int k, int x, int y) { C.events.push_back("special " + std::to_string(k) + " " + std::to_string(x) + " " + std::to_string(y)); }
-void mouse(int b, int s, int x, int y) {
-  C.events.push_back("mouse " + std::to_string(b) + " " + std::to_string(s) + " " + std::to_string(x) + " " + std::to_string(y));
+// An event as "name value value ...".
+template <typename... Values>
+void note(const char* name, Values... values) {
+  std::string event = name;
+  ((event += " " + std::to_string(values)), ...);
+  C.events.push_back(event);
 }
-void motion(int x, int y) { C.events.push_back("motion " + std::to_string(x) + " " + std::to_string(y)); }
-void passive(int x, int y) { C.events.push_back("passive " + std::to_string(x) + " " + std::to_string(y)); }
+void key(unsigned char k, int x, int y) { note("key", k, x, y); }
+void special(int k, int x, int y) { note("special", k, x, y); }
+void mouse(int b, int s, int x, int y) { note("mouse", b, s, x, y); }
+void motion(int x, int y) { note("motion", x, y); }
+void passive(int x, int y) { note("passive", x, y); }
 ShownPage pageFive() { return {5, 2}; }
 
 constexpr int32_t BoundScreen = AboutScreen;
@@ -109,8 +114,9 @@ TEST_F(DispatcherTest, ADisplayCausedByADisplayIsDropped) {
 }
 
 TEST_F(DispatcherTest, BindingOutsideTheScreensHalts) {
-  EXPECT_EXIT(bindScreen(ExitRequest, {countedDisplay, key, special, mouse, motion, passive}), ::testing::ExitedWithCode(11), "stopNumber=261 errorHint=25");
-  EXPECT_EXIT(bindScreen(-1, {countedDisplay, key, special, mouse, motion, passive}), ::testing::ExitedWithCode(11), "stopNumber=261 errorHint=-1");
+  const ScreenRoutines routines = {countedDisplay, key, special, mouse, motion, passive};
+  EXPECT_EXIT(bindScreen(ExitRequest, routines), ::testing::ExitedWithCode(11), "stopNumber=261 errorHint=25");
+  EXPECT_EXIT(bindScreen(-1, routines), ::testing::ExitedWithCode(11), "stopNumber=261 errorHint=-1");
 }
 
 TEST_F(DispatcherTest, TheExitRequestEndsWithZeroAndAnEmptyLog) {
