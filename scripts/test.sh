@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: all tests on the normal build, then the unit tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: all tests on the normal build, then the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer. The end-to-end tests mostly wait for the program's
+# frames: they run beside the rest, and their output follows at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
 bash scripts/build.sh build
-ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
-# The tests that drive the real program under Xvfb time their input against its software-rendered
-# frames: fewer at once, so that none is starved.
-e2e_jobs=$(( jobs / 3 > 0 ? jobs / 3 : 1 ))
-ctest --test-dir build --output-on-failure -j "$e2e_jobs" -L e2e
+# Two at a time, also on two cores: they wait for what the program reports, so a busy machine only slows
+# them down.
+e2e_log=build/e2e-tests.log
+ctest --test-dir build --output-on-failure -j 2 -L e2e >"$e2e_log" 2>&1 &
+e2e=$!
+status=0
+ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e || status=1
 
-bash scripts/build.sh build-asan -DPELMORA_SANITIZE=ON
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit
+# The sanitizer build makes only the unit tests and what they use.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON >/dev/null
+if cmake --build build-asan -j "$jobs" --target pelmora_unit_tests; then
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit || status=1
+else
+  status=1
+fi
+
+wait "$e2e" || status=1
+echo "== end-to-end tests"
+cat "$e2e_log"
+exit $status
