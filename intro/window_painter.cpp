@@ -1,6 +1,5 @@
 // The introduction's painter in the window: OpenGL, the toolkit's drawers and the grid painters bound to
 // the introduction's instance.
-#include <GL/freeglut.h>
 #include <GL/gl.h>
 
 #include "grid/render/grid_painters.h"
@@ -12,6 +11,7 @@
 #include "notation/grand_staff.h"
 #include "shell/halt.h"
 #include "shell/media/figure.h"
+#include "shell/startup.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_drawing.h"
@@ -31,10 +31,7 @@ void beginFrame() {
   glDepthFunc(GL_LEQUAL);
 }
 
-void endFrame() {
-  glFlush();
-  glutSwapBuffers();
-}
+void endFrame() { showFrame(); }
 
 void texturingOff() { glDisable(GL_TEXTURE_2D); }
 void colour(Colour c) { glColor4f(c.r, c.g, c.b, c.a); }

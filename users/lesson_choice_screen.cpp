@@ -342,25 +342,24 @@ void startLesson(int32_t lesson) {
   leaveFor(LessonLoadingScreen);
 }
 
-bool lessonHasScreens(int32_t lesson) { return lesson >= FirstLessonWithScreen && lesson <= LastLessonWithScreen; }
+bool lessonOpens(int32_t lesson) { return lesson >= FirstLessonWithScreen && lesson <= LastLessonWithScreen; }
 
-// A lesson row starts its lesson only when the lesson has screens of its own; other rows do nothing.
+// A lesson row starts its lesson only when the lesson choice opens it; other rows do nothing.
 void chooseLessonRow(int32_t r) {
   toggleValue(W.lessonRows[r - 1]);
   W.lessonRows[r - 1].state = StateNormal;
   const int32_t lesson = FirstLessonOfPage + r - 1;
-  if (!lessonHasScreens(lesson)) {
+  if (!lessonOpens(lesson)) {
     V.PendingAction = ActionNone;
     return;
   }
   startLesson(lesson);
 }
 
-// "Introduction" does nothing, like its row, while the introduction has no screen: the lesson loading
-// would hand over to a screen that draws nothing and takes no input.
+// "Introduction" does nothing, like its row, until the lesson choice opens the introduction.
 void startIntroduction() {
   pressButton(W.introduction);
-  if (!lessonHasScreens(IntroductionLesson)) {
+  if (!lessonOpens(IntroductionLesson)) {
     V.PendingAction = ActionNone;
     return;
   }

@@ -17,8 +17,9 @@ inline constexpr int32_t OctaveRowCount = 4;
 inline constexpr int32_t LessonTitleCount = 5;  // lessons 0..4
 inline constexpr int32_t LastLessonPage = 15;
 inline constexpr int32_t LessonChoicePictureCount = 4;
-// The lessons that have screens of their own: 2 the note selection exercise, 3 the Pelmora Test. The
-// introduction (1) has no screen in this program yet, so its row does nothing, like the rows after 3.
+// The lessons that the lesson choice opens: 2 the note selection exercise, 3 the Pelmora Test. The
+// introduction (1) is not finished (its topics have no pages yet), so its row and its button do nothing,
+// like the rows after 3.
 inline constexpr int32_t FirstLessonWithScreen = 2;
 inline constexpr int32_t LastLessonWithScreen = 3;
 

@@ -161,8 +161,8 @@ TEST_F(LessonChoiceTest, PointerLeavingTheListBeforeTheFrameChoosesNothing) {
   EXPECT_EQ(caption(W.sensitivityMenu), "Grid1200");
 }
 
-// Rows 2 and 3 start their lessons; row 1 (the introduction, not built) and rows 4..8 name lessons
-// without screens and do nothing.
+// Rows 2 and 3 start their lessons; row 1 (the introduction, not opened yet) and rows 4..8 name lessons
+// that the lesson choice does not open and do nothing.
 TEST_F(LessonChoiceTest, LessonRowsReachedByDownAndReturn) {
   for (int32_t row = 1; row <= LessonRowCount; ++row) {
     SCOPED_TRACE(row);
@@ -203,8 +203,8 @@ TEST_F(LessonChoiceTest, UpFromRowOneReachesNextPageWhichRebuilds) {
 }
 
 // Every drawn button leads to a screen that draws: the lesson choice itself, the lesson loading and the screen
-// it hands the lesson to, the user management, or the end. The introduction has no screen yet: its button
-// does nothing, like the rows of lessons without screens.
+// it hands the lesson to, the user management, or the end. The lesson choice does not open the introduction
+// yet: its button does nothing, like its row.
 TEST_F(LessonChoiceTest, EveryButtonLeadsToAScreenThatDraws) {
   bindScreenTable();
   struct Case {
