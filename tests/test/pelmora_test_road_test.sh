@@ -2,9 +2,11 @@
 # The Pelmora Test end to end, driven by real X input under the rig with the generated data folder: the first
 # start through the first-time use to the lesson choice, the grid sensitivity Grid100 from its menu, "Start
 # Test", answers clicked on the grid while the tone sounds until the errors run out (a wrong answer or a
-# time-out each), and the score overview. Every click is the answer of its question: the users file counts
-# them all, and the score file holds the run. Pictures of the answer page, the feedback page and the score
-# overview go to $PELMORA_BUILD/test-output/test, each taken while the report shows its page.
+# time-out each), and the score overview. Every click that the program took while an answer was expected is
+# the answer of its question: the users file counts them all, and the score file holds the run. (On a busy
+# machine a click may come after its answer window; the report tells which.) Pictures of the answer page,
+# the feedback page and the score overview go to $PELMORA_BUILD/test-output/test, each taken while the
+# report shows its page.
 set -u
 source "$PELMORA_RIG"
 DATA=$PELMORA_BUILD/generated-data/Hexbrook/PelmoraTest
@@ -34,6 +36,22 @@ question_or_end() {
 answer_taken() { ! rig_on_screen $PelmoraTest $AnswerPage; }
 # The feedback page once its tones and highlights begin.
 feedback_shown() { rig_on_screen $PelmoraTest $FeedbackPage && [ "$R_part" -ge $CorrectLine ] && [ "$R_part" -le $WrongLine ]; }
+
+# The screen, page and part of the last frame shown before the program took the release that made the
+# buttons count reach $1: what the click met.
+shown_before_release() {
+  awk -v release="$1" '/^frame=/ {
+    if (split($0, f, /[ =]/) == 16 && f[16] + 0 < release + 0) shown = f[6] " " f[8] " " f[10]
+  } END { print shown }' "$PELMORA_FRAME_REPORT"
+}
+# A picture of the feedback page while its line shows; the line may change while the picture is taken,
+# and then it is taken again while the page lasts.
+keep_feedback_picture() {
+  while rig_report_read && feedback_shown; do
+    rig_keep_picture "$OUT/pelmora-test-2-feedback-page.png" $PelmoraTest $FeedbackPage "$R_part" 2>/dev/null && return 0
+  done
+  return 1
+}
 
 # Answers and time-outs counted in the users file for the first user, over all octave selections.
 counted_answers() {
@@ -80,31 +98,41 @@ road() {
   picture 0-lesson-choice $LessonChoice
   rig_click 910 144  # "Start Test"
 
-  local answers=0 feedback_kept=0
+  local clicks=0 answers=0 feedback_kept=0
   for _ in 1 2 3; do
     rig_wait_for "a question or the score overview" question_or_end || { fail "neither a question nor the score overview"; return; }
     rig_on_screen $ScoreOverview && break
     # The pointer rests over an area, which shows its hover colour, then answers there.
     rig_move 370 280
-    [ $answers -eq 0 ] && picture 1-answer-page $PelmoraTest $AnswerPage
+    [ $clicks -eq 0 ] && picture 1-answer-page $PelmoraTest $AnswerPage
+    rig_report_read
+    local release=$((R_buttons + 2))
     rig_click 370 280
-    answers=$((answers + 1))
+    clicks=$((clicks + 1))
+    local screen page part
+    read -r screen page part <<<"$(shown_before_release $release)"
+    if [ "$screen $page" = "$PelmoraTest $AnswerPage" ] && [ "$part" -ge $TonePhase ] && [ "$part" -le $ExtraTimePhase ]; then
+      answers=$((answers + 1))
+    else
+      echo "click $clicks came after its answer window (screen $screen page $page part $part)"
+    fi
     rig_wait_for "the answer taken" answer_taken || { fail "the answer was not taken"; return; }
     if [ $feedback_kept -eq 0 ]; then
       rig_wait_for "the feedback's tones and highlights" feedback_shown || { fail "no feedback page after an answer"; return; }
-      picture 2-feedback-page $PelmoraTest $FeedbackPage "$R_part"
-      feedback_kept=1
+      keep_feedback_picture && feedback_kept=1
     fi
   done
+  [ $feedback_kept -eq 1 ] || fail "no picture of 2-feedback-page"
+  [ $answers -ge 1 ] || fail "none of the $clicks clicks came while an answer was expected"
   # Unanswered questions time out until no error is left.
   rig_wait_screen $ScoreOverview || { fail "no score overview"; return; }
   rig_wait_frames 2
   picture 3-score-overview $ScoreOverview
-  # Two errors end the run: every click was the answer of its question.
+  # Two errors end the run: every click taken while an answer was expected was the answer of its question.
   local counted timeouts
   read -r counted timeouts <<<"$(counted_answers)"
   [ "$counted" -ge 2 ] || fail "the users file counts $counted answers"
-  [ $((counted - timeouts)) -eq $answers ] || fail "$((counted - timeouts)) of the $answers clicks were counted as answers"
+  [ $((counted - timeouts)) -eq $answers ] || fail "$((counted - timeouts)) of the $answers clicks in time were counted as answers"
   [ "$(score_entry | cut -d' ' -f2)" = "3" ] || fail "no score of the run in the score file: $(score_entry)"
   rig_click 710 155  # "Exit"
   rig_wait_exit || { fail "the program did not end on \"Exit\""; return; }
