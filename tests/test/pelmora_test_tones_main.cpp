@@ -1,8 +1,10 @@
 // A short run of the Pelmora Test in real time for the rig's wave writer: a right answer, a wrong answer and a
 // time-out at sensitivity 10. Every tone the screen starts is written to the file named by the first argument
 // as "role frequency seconds" (Hz of the area it must sound, and the sound device's time at which it began),
-// for tone_analysis.py to find in the recorded sound. Frames are at least a frame period apart, never run
-// back to back to catch up, so that a busy machine stretches the run instead of cutting its tones short.
+// for tone_analysis.py to find in the recorded sound. Frames are at least a frame period of the sound device's
+// clock apart, never run back to back to catch up: the wave writer falls behind the wall clock by varying
+// amounts on a busy machine, and frames paced by the wall clock then start and stop tones at places of the
+// recording that are closer together than their frames, which cut a tone short or ran two into each other.
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -23,10 +25,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 Clock::time_point Start = Clock::now();
 constexpr auto FrameLength = std::chrono::microseconds(46440);
+constexpr double FrameSeconds = 0.04644;
+constexpr auto ClockPoll = std::chrono::milliseconds(1);
 constexpr double ToneRate = SampleRate;  // the synthesised tones' buffers
 constexpr int32_t ReleaseFrame = 20;
 int64_t Frames = 0;
 int64_t LastToneFrame = -2;
+double LastFrameDeviceTime = 0.0;
+
+// Until a frame period of wall time and of the sound device's time have passed since the frame before.
+void waitForFrameEnd(Clock::time_point frameStart) {
+  std::this_thread::sleep_until(frameStart + FrameLength);
+  double now = sound_clock::deviceSeconds(PlaybackDevice);
+  if (now <= 0.0) return;  // a device without a clock: the wall clock alone
+  while (now < LastFrameDeviceTime + FrameSeconds) {
+    std::this_thread::sleep_for(ClockPoll);
+    now = sound_clock::deviceSeconds(PlaybackDevice);
+  }
+  LastFrameDeviceTime = now;
+}
 
 int32_t realNow() {
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Start).count());
@@ -63,7 +80,7 @@ void displayFrame(std::FILE* out) {
     LastToneFrame = Frames;
     if (restart) {
       ++Frames;
-      std::this_thread::sleep_until(frameStart + FrameLength);
+      waitForFrameEnd(frameStart);
       return;
     }
     const ExpectedTone tone = toneStartedIn(progress, frame);
@@ -71,7 +88,7 @@ void displayFrame(std::FILE* out) {
     std::fprintf(out, "%s %.6f %.6f\n", tone.role, hertz, sound_clock::sourceStartSeconds(voiceSource(1), ToneRate));
   }
   ++Frames;
-  std::this_thread::sleep_until(frameStart + FrameLength);
+  waitForFrameEnd(frameStart);
 }
 
 bool runToAnswerFrame(std::FILE* out) {
