@@ -98,13 +98,16 @@ road() {
   picture 0-lesson-choice $LessonChoice
   rig_click 910 144  # "Start Test"
 
-  local clicks=0 answers=0 feedback_kept=0
+  local clicks=0 answers=0 answer_kept=0 feedback_kept=0
   for _ in 1 2 3; do
     rig_wait_for "a question or the score overview" question_or_end || { fail "neither a question nor the score overview"; return; }
     rig_on_screen $ScoreOverview && break
-    # The pointer rests over an area, which shows its hover colour, then answers there.
+    # The pointer rests over an area, which shows its hover colour, then answers there. The picture comes
+    # after a first answer: on a busy machine it may outlast the answer window.
     rig_move 370 280
-    [ $clicks -eq 0 ] && picture 1-answer-page $PelmoraTest $AnswerPage
+    if [ $answers -ge 1 ] && [ $answer_kept -eq 0 ]; then
+      rig_keep_picture "$OUT/pelmora-test-1-answer-page.png" $PelmoraTest $AnswerPage && answer_kept=1
+    fi
     rig_report_read
     local release=$((R_buttons + 2))
     rig_click 370 280
@@ -115,6 +118,7 @@ road() {
       answers=$((answers + 1))
     else
       echo "click $clicks came after its answer window (screen $screen page $page part $part)"
+      continue
     fi
     rig_wait_for "the answer taken" answer_taken || { fail "the answer was not taken"; return; }
     if [ $feedback_kept -eq 0 ]; then
@@ -122,7 +126,9 @@ road() {
       keep_feedback_picture && feedback_kept=1
     fi
   done
-  [ $feedback_kept -eq 1 ] || fail "no picture of 2-feedback-page"
+  # Pictures for people to look at: a page that passed while it was taken is only noted.
+  [ $answer_kept -eq 1 ] || echo "no picture of 1-answer-page: the page passed while it was taken"
+  [ $feedback_kept -eq 1 ] || echo "no picture of 2-feedback-page: its line passed while it was taken"
   [ $answers -ge 1 ] || fail "none of the $clicks clicks came while an answer was expected"
   # Unanswered questions time out until no error is left.
   rig_wait_screen $ScoreOverview || { fail "no score overview"; return; }
