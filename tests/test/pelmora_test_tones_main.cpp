@@ -30,6 +30,8 @@ constexpr auto ClockPoll = std::chrono::milliseconds(1);
 constexpr double ToneRate = SampleRate;  // the synthesised tones' buffers
 constexpr int32_t ReleaseFrame = 20;
 int64_t Frames = 0;
+std::FILE* ToneLog = nullptr;
+void (*EngineStop)(ALuint source) = nullptr;
 int64_t LastToneFrame = -2;
 double LastFrameDeviceTime = 0.0;
 
@@ -55,14 +57,15 @@ int32_t scheduleNow() { return realNow() + 100000; }
 struct ExpectedTone {
   const char* role;
   int32_t area;
+  int32_t lengthMs;  // of its buffer: a tone not stopped ends there
 };
 
 ExpectedTone toneStartedIn(int32_t progress, int32_t frame) {
-  if (progress == SoundReferenceA4) return {"reference", CurrentTarget};
+  if (progress == SoundReferenceA4) return {"reference", CurrentTarget, TargetToneMs};
   if (progress == ExerciseFeedback && !TimeoutFlag && AnswerArea != CurrentTarget && frame < 203) {
-    return {"chosen", AnswerArea};
+    return {"chosen", AnswerArea, ChosenToneMs};
   }
-  return {"target", CurrentTarget};
+  return {"target", CurrentTarget, TargetToneMs};
 }
 
 // One frame, a frame period at least after the one before; a tone that started in it is written down.
@@ -85,7 +88,8 @@ void displayFrame(std::FILE* out) {
     }
     const ExpectedTone tone = toneStartedIn(progress, frame);
     const double hertz = getAreaFrequencyInMode(ExerciseGrid, static_cast<GridArea>(tone.area), NoPitchShift);
-    std::fprintf(out, "%s %.6f %.6f\n", tone.role, hertz, sound_clock::sourceStartSeconds(voiceSource(1), ToneRate));
+    std::fprintf(out, "%s %.6f %.6f %.3f\n", tone.role, hertz, sound_clock::sourceStartSeconds(voiceSource(1), ToneRate),
+                 tone.lengthMs / 1000.0);
   }
   ++Frames;
   waitForFrameEnd(frameStart);
@@ -99,6 +103,16 @@ bool runToAnswerFrame(std::FILE* out) {
   return false;
 }
 
+// A stopped tone goes down too: the silence between two tones is looked for from where the first one ended.
+void stopAndNote(ALuint source) {
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  if (source == voiceSource(1) && state == AL_PLAYING) {
+    std::fprintf(ToneLog, "stop 0 %.6f 0\n", sound_clock::deviceSeconds(PlaybackDevice));
+  }
+  EngineStop(source);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +122,9 @@ int main(int argc, char** argv) {
   std::FILE* out = std::fopen(argv[1], "w");
   if (out == nullptr || makeDataFolder("pelmora-tones").empty()) return 2;
   openWindowAndSound(WindowTitle);
+  ToneLog = out;
+  EngineStop = VoiceAudio.stop;
+  VoiceAudio.stop = stopAndNote;
   TimerPorts.now = scheduleNow;
   TimerInterval = 46;
   chooseTestUser();

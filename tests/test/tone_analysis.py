@@ -16,6 +16,8 @@ LATE = 0.060        # s after a tone's start before it is measured
 MEASURED = 0.300    # s measured
 BLOCK = 441         # samples per phase step (10 ms)
 LEVEL = 0.1         # a tone's amplitude at least (full scale 1; the engine's tones reach 0.85)
+GAP = 0.200         # s of silence at least between a tone's end and the next tone
+EDGE = 0.050        # s at either end of a gap left out: the mixer places a tone within its update period
 
 
 def read_wave(path):
@@ -63,13 +65,18 @@ def demodulate(left, rate, start, hertz):
     return hertz + slope * rate / BLOCK / (2 * math.pi), min(amplitudes)
 
 
-def energy(left, first, last):
-    part = left[max(first, 0):last]
-    return max((abs(v) for v in part), default=0.0)
+def loudest(left, first, last):
+    """The largest amplitude between two samples, and the sample where it lies."""
+    first = max(first, 0)
+    return max(((abs(v), first + i) for i, v in enumerate(left[first:last])), default=(0.0, first))
 
 
 def main():
-    expected = [(role, float(hz), float(at)) for role, hz, at in (l.split() for l in open(sys.argv[1]) if l.strip())]
+    lines = [(role, float(hz), float(at), float(length))
+             for role, hz, at, length in (l.split() for l in open(sys.argv[1]) if l.strip())]
+    expected = [(role, hz, at) for role, hz, at, _ in lines if role != 'stop']
+    lengths = [length for role, _, _, length in lines if role != 'stop']
+    stops = [at for role, _, at, _ in lines if role == 'stop']
     left, rate = read_wave(sys.argv[2])
     first_sound = next(i for i, v in enumerate(left) if abs(v) > SILENT)
     offset = first_sound / rate - expected[0][2]
@@ -84,17 +91,25 @@ def main():
         if level < LEVEL or abs(cents) > 1:
             print('FAIL: the %s tone at %.3f s is not at %.3f Hz' % (role, at + offset, hz))
             failures += 1
-        starts.append(int((at + offset) * rate))
+        starts.append(at)
     roles = [role for role, _, _ in expected]
     pairs = [i for i in range(len(roles) - 2) if roles[i:i + 3] == ['chosen', 'chosen', 'target']]
     if not pairs:
         print('FAIL: no wrong answer sounded the chosen tone twice and then the target')
         failures += 1
     for i in pairs:
-        # Silence before the replay and before the target: the tones do not run into each other.
+        # Silence before the replay and before the target, from the end of the tone before (its buffer's end or
+        # its stop): the tones do not run into each other. The edges of the tones are left out.
         for k in (i + 1, i + 2):
-            if energy(left, starts[k] - int(0.3 * rate), starts[k] - int(0.05 * rate)) > LEVEL:
-                print('FAIL: no silence before the %s tone at %.3f s' % (roles[k], starts[k] / rate))
+            stop = min([starts[k - 1] + lengths[k - 1]] + [at for at in stops if starts[k - 1] < at])
+            if starts[k] - stop < GAP:
+                print('FAIL: the %s tone at %.3f s follows the tone before without a gap' % (roles[k], starts[k] + offset))
+                failures += 1
+                continue
+            first, last = int((stop + offset + EDGE) * rate), int((starts[k] + offset - EDGE) * rate)
+            level, where = loudest(left, first, last)
+            if level > LEVEL:
+                print('FAIL: no silence before the %s tone at %.3f s: %.3f at %.3f s' % (roles[k], starts[k] + offset, level, where / rate))
                 failures += 1
     if len(expected) < 9:
         print('FAIL: only %d tones were started' % len(expected))
