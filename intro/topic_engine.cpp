@@ -223,6 +223,15 @@ void drawLines(const TopicStep& step, const StepFrame& s) {
   IntroPaint->lineWidth(1.0f);
 }
 
+void drawSegment(const TopicStep& step, const StepFrame& s) {
+  if (step.flags & StepOwnColour) IntroPaint->colour(step.colour);
+  const IntroPoint line[] = {{static_cast<float>(s.at(step.n[0])), static_cast<float>(s.at(step.n[1]))},
+                             {static_cast<float>(s.at(step.n[2])), static_cast<float>(s.at(step.n[3]))}};
+  IntroPaint->lineWidth(static_cast<float>(s.at(step.n[4])));
+  IntroPaint->shape(IntroShapeKind::Lines, line, 2, step.depth);
+  IntroPaint->lineWidth(1.0f);
+}
+
 // Each line of the run is its own batch; its moving coordinate is taken in extended precision.
 void drawLineRun(const TopicStep& step, const StepFrame& s) {
   const int32_t count = s.at(step.n[0]);
@@ -433,6 +442,9 @@ void performElement(const TopicStep& step, const StepFrame& s) {
     case StepKind::Routine:
       step.routine(s.f(), s.rangeFirst);
       break;
+    case StepKind::Segment:
+      drawSegment(step, s);
+      break;
     default:
       performCue(step, s);
   }
@@ -476,6 +488,11 @@ int32_t numberAt(const Num& n, int32_t frame, int32_t rangeFirst) {
     case NumKind::Ramp: {
       const int32_t k = frame < from ? 0 : std::min(n.delta, (frame - from) / n.span + 1);
       return n.a + nearest(static_cast<long double>(k) * n.numerator / n.denominator);
+    }
+    case NumKind::Variable: {
+      Num index;
+      index.a = n.a;
+      return readVariable(variableOf(index));
     }
     default:
       haltWithStop(static_cast<int32_t>(n.kind), StepKindStop);

@@ -33,7 +33,7 @@ extern const TopicScript* IntroTopicScripts[TopicInfoCount + 1];
 // --- pure ------------------------------------------------------------------------------------------------------
 // nearest(x): x rounded to the nearest integer, halves to even, in extended precision.
 int32_t nearest(long double x);
-// A number at frame f of a range that starts at rangeFirst.
+// A number at frame f of a range that starts at rangeFirst (a variable's number reads the variable).
 int32_t numberAt(const Num& number, int32_t frame, int32_t rangeFirst);
 // Whether a gate lets its step act at frame f.
 bool gateOpen(const Gate& gate, int32_t frame);

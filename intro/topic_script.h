@@ -26,7 +26,8 @@
 //
 // Numbers that move with the clock (Num): a constant; clockPlus(a) = f + a; glide(a, from, span, delta) =
 // a + nearest((f - from) / span x delta) computed in extended precision, halves to even; steps(table) =
-// the value of the first entry whose last frame is >= f; ramp(...) a count that grows every few frames.
+// the value of the first entry whose last frame is >= f; ramp(...) a count that grows every few frames;
+// variable(v) the value a cue left in a variable.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,7 @@ enum class NumKind : int32_t {
   Steps = 3,     // by the frame, from a table
   Ramp = 4,      // a + nearest(k x numerator / denominator), k = 0 before `from`, then 1 and one more every
                  // `span` frames, at most `delta`
+  Variable = 5,  // the value of the IntroVariable a when the step acts
 };
 
 // One entry of a table of values by frame: the value holds up to and including lastFrame.
@@ -174,6 +176,8 @@ enum class StepKind : int32_t {
   Quad = 72,             // n0 x0, n1 y0, n2 x1, n3 y1, depth, colour; flag Blended: the translucent paint
   LargeText = 73,        // text0 at (n0, n1) in the current colour
   Routine = 74,          // a named routine of the topic's own
+  Segment = 75,          // n0 x0, n1 y0, n2 x1, n3 y1, n4 width, depth: one line that may move with the clock;
+                         // in the current colour, or its own with flag OwnColour
 };
 
 // Which pack a LoadPictures cue reads (each only once per program run or per entry, as its loader says).
@@ -219,6 +223,14 @@ enum class IntroVariable : int32_t {
   Count,
 };
 
+// A number read from a variable when its step acts (a tone at the area a cue left there, say).
+constexpr Num variable(IntroVariable v) {
+  Num n;
+  n.kind = NumKind::Variable;
+  n.a = static_cast<int32_t>(v);
+  return n;
+}
+
 // The demonstrated widgets a script changes.
 enum class IntroWidgetId : int32_t {
   StartTest = 0,
@@ -240,7 +252,7 @@ enum class IntroWidgetId : int32_t {
 // Flags of a step.
 inline constexpr uint8_t StepNumberLine = 1;  // Caption
 inline constexpr uint8_t StepRed = 2;         // Ellipse
-inline constexpr uint8_t StepOwnColour = 4;   // Lines
+inline constexpr uint8_t StepOwnColour = 4;   // Lines, Segment
 inline constexpr uint8_t StepAcross = 8;      // LineRun
 inline constexpr uint8_t StepBlended = 16;    // Quad
 
@@ -329,7 +341,7 @@ constexpr TopicStep jump(int32_t frame, int32_t to) { return topic_steps::cue(St
 constexpr TopicStep nextTopic(int32_t frame) { return topic_steps::cue(StepKind::NextTopic, frame); }
 // The next topic in every frame from a frame on (the last topic ends so).
 constexpr TopicStep nextTopicFrom(int32_t frame) { return topic_steps::make(StepKind::NextTopic).from(frame); }
-constexpr TopicStep tone(int32_t frame, int32_t area) { return topic_steps::cue(StepKind::Tone, frame, {area}); }
+constexpr TopicStep tone(int32_t frame, Num area) { return topic_steps::cue(StepKind::Tone, frame, {area}); }
 constexpr TopicStep sineTone(int32_t frame, int32_t area) { return topic_steps::cue(StepKind::SineTone, frame, {area}); }
 constexpr TopicStep stopVoices(int32_t frame) { return topic_steps::cue(StepKind::StopVoices, frame); }
 constexpr TopicStep set(int32_t frame, IntroVariable variable, Num value) {
@@ -497,6 +509,19 @@ constexpr TopicStep lineRunAcross(Num count, long double start, long double step
   s.run[2] = x1;
   s.depth = depth;
   s.flags = StepAcross;
+  return s;
+}
+// One line from (x0, y0) to (x1, y1) at a line width and depth, its ends free to move with the clock; in the
+// current colour, or in a colour of its own with segmentIn; the line width goes back to 1 afterwards.
+constexpr TopicStep segment(Num x0, Num y0, Num x1, Num y1, int32_t width, float depth) {
+  TopicStep s = topic_steps::make(StepKind::Segment, {x0, y0, x1, y1, width});
+  s.depth = depth;
+  return s;
+}
+constexpr TopicStep segmentIn(Colour colourOfLine, Num x0, Num y0, Num x1, Num y1, int32_t width, float depth) {
+  TopicStep s = segment(x0, y0, x1, y1, width, depth);
+  s.colour = colourOfLine;
+  s.flags = StepOwnColour;
   return s;
 }
 constexpr TopicStep quad(Num x0, Num y0, Num x1, Num y1, float depth, Colour colourOfQuad) {
