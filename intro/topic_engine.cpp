@@ -478,8 +478,10 @@ int32_t numberAt(const Num& n, int32_t frame, int32_t rangeFirst) {
       return n.a;
     case NumKind::Clock:
       return frame + n.a;
+    // The product first: (f - from) x delta is a whole number, so a glide that lands on a half lands on it
+    // exactly and goes to the even neighbour (21 / 40 x 220 is 115.5, not a hair below it).
     case NumKind::Glide:
-      return n.a + nearest(static_cast<long double>(frame - from) / n.span * n.delta);
+      return n.a + nearest(static_cast<long double>(frame - from) * n.delta / n.span);
     case NumKind::Steps:
       for (int32_t i = 0; i < n.tableCount; ++i) {
         if (frame <= n.table[i].lastFrame) return n.table[i].value;

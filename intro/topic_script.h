@@ -25,7 +25,7 @@
 //   };
 //
 // Numbers that move with the clock (Num): a constant; clockPlus(a) = f + a; glide(a, from, span, delta) =
-// a + nearest((f - from) / span x delta) computed in extended precision, halves to even; steps(table) =
+// a + nearest((f - from) / span x delta), exact halves going to the even neighbour; steps(table) =
 // the value of the first entry whose last frame is >= f; ramp(...) a count that grows every few frames;
 // variable(v) the value a cue left in a variable.
 #pragma once

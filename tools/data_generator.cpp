@@ -1,6 +1,6 @@
 // The generator's plan, in two stages on one pool of threads:
-//   1. make every clip (instrument clips on renderers of their own, speech on one thread, the rest
-//      anywhere), draw and compress every picture, write the lessons;
+//   1. make every clip (instrument clips on renderers of their own, speech in worker processes forked
+//      before the pool starts, the rest anywhere), draw and compress every picture, write the lessons;
 //   2. assemble and write the packs, encode and write the sounds;
 // all into a work folder beside the data folder, which is stamped and then moved into place
 // (folder_placement.h).
@@ -12,18 +12,20 @@
 #include <chrono>
 #include <functional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "tools/folder_layout.h"
 #include "tools/folder_placement.h"
 #include "tools/generation_failure.h"
 #include "tools/instrument_renderer.h"
+#include "tools/intro_sounds.h"
 #include "tools/lesson_files.h"
 #include "tools/picture_kit.h"
 #include "tools/picture_packs.h"
 #include "tools/progress_report.h"
 #include "tools/sound_set.h"
-#include "tools/speech.h"
+#include "tools/speech_workers.h"
 #include "tools/task_pool.h"
 
 namespace {
@@ -73,13 +75,26 @@ void renderInstrumentClips(std::vector<SoundJob*>& jobs, std::atomic<size_t>& ne
   closeInstrumentRenderer(renderer);
 }
 
-void speakClips(std::vector<SoundJob>& sounds) {
-  openSpeech();
+// The speech clips, the longest texts first: the narration before the single words.
+std::vector<SoundJob*> speechJobsLongestFirst(std::vector<SoundJob>& sounds) {
+  std::vector<SoundJob*> jobs;
   for (SoundJob& job : sounds)
-    if (sourceOfSound(job.plan.kind) == SoundSource::Speech) {
-      job.clip = makeSoundClip(job.plan, nullptr);
-      finishJob();
+    if (sourceOfSound(job.plan.kind) == SoundSource::Speech) jobs.push_back(&job);
+  std::stable_sort(jobs.begin(), jobs.end(), [](const SoundJob* a, const SoundJob* b) {
+    return (a->plan.kind == SoundKind::Narration) > (b->plan.kind == SoundKind::Narration);
+  });
+  return jobs;
+}
+
+// Narration clips that still outlast their slot at the fastest rate, for the one who runs the generator.
+void reportLongNarration(const std::vector<SoundJob>& sounds) {
+  std::string clips;
+  for (const SoundJob& job : sounds)
+    if (job.plan.kind == SoundKind::Narration && !narrationFitsSlot(job.plan.value, job.clip)) {
+      clips += ' ';
+      clips += std::to_string(job.plan.value);
     }
+  if (!clips.empty()) reportLine("narration clips longer than their slot:" + clips);
 }
 
 // The largest pictures take longest: they go first.
@@ -99,6 +114,11 @@ void makeClipsPicturesAndLessons(Contents& contents, const std::string& root, in
     if (sourceOfSound(job.plan.kind) == SoundSource::Instruments) instrumentJobs.push_back(&job);
   const std::vector<PictureJob> pictures = picturesLargestFirst(contents.packs);
   startStage("1/2 sounds, pictures and lessons", static_cast<int64_t>(contents.sounds.size() + pictures.size() + 1));
+  // The speech workers are forked while this is the only thread; each speech task waits for one of them.
+  const std::vector<SoundJob*> speechJobs = speechJobsLongestFirst(contents.sounds);
+  SpeechWorkers speakers;
+  startSpeechWorkers(speakers, std::min<int32_t>(threads, static_cast<int32_t>(speechJobs.size())),
+                     [&](size_t job) { return makeSoundClip(speechJobs[job]->plan, nullptr); });
   openPictureFonts();  // before the drawing threads start: they share the fonts
 
   // The longest jobs first.
@@ -107,7 +127,11 @@ void makeClipsPicturesAndLessons(Contents& contents, const std::string& root, in
   const int32_t renderers = std::max(LeastInstrumentRenderers, threads - 1);
   for (int32_t r = 0; r < renderers; ++r)
     tasks.push_back([&]() { renderInstrumentClips(instrumentJobs, nextInstrumentJob); });
-  tasks.push_back([&]() { speakClips(contents.sounds); });
+  for (size_t job = 0; job < speechJobs.size(); ++job)
+    tasks.push_back([&, job]() {
+      speechJobs[job]->clip = speakOnWorker(speakers, job);
+      finishJob();
+    });
   for (const PictureJob& picture : pictures)
     tasks.push_back([picture]() {
       picture.pack->images[picture.index] = drawAndPackPicture(picture.pack->plan.pictures[picture.index]);
@@ -124,7 +148,9 @@ void makeClipsPicturesAndLessons(Contents& contents, const std::string& root, in
     finishJob();
   });
   runTasks(tasks, threads);
+  stopSpeechWorkers(speakers);
   finishStage();
+  reportLongNarration(contents.sounds);
 }
 
 void writePacksAndSounds(const Contents& contents, const std::string& root, const DataFolderLayout& layout,
@@ -133,7 +159,7 @@ void writePacksAndSounds(const Contents& contents, const std::string& root, cons
   std::vector<std::function<void()>> tasks;
   for (const SoundJob& job : contents.sounds)
     tasks.push_back([&]() {
-      writeFileBytes(root + layout.soundsFolder + job.plan.fileName, encodeSoundFile(job.plan.fileName, job.clip));
+      writeFileBytes(root + layout.soundsFolder + job.plan.fileName, encodeSoundFile(job.plan.fileName, job.clip, clipRateOf(job.plan.kind)));
       finishJob();
     });
   for (const PackJob& pack : contents.packs)

@@ -1,12 +1,16 @@
 // The introduction's music and clips.
 #include "tools/intro_sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string>
 
 #include "intro/intro_clips.h"
 #include "shell/globals.h"
 #include "tools/generation_failure.h"
+#include "tools/narration.h"
+#include "tools/speech.h"
 #include "tools/tunes.h"
 
 namespace {
@@ -95,6 +99,24 @@ constexpr int32_t HumPartials = 7;
 constexpr double HumVibratoHz = 5.5, HumVibratoDepth = 0.012;
 constexpr double HumPeak = 0.6, HumFadeSeconds = 0.08;
 
+// --- the narration: the teacher's voice, sped up only where a sentence would outlast its slot ---------------
+constexpr double NarrationMarginSeconds = 0.1;  // the clip ends this long before the narration is next stopped
+constexpr double FastestNarration = 1.6;        // times the voice's own rate
+constexpr int32_t NarrationFittings = 4;        // tries at a faster rate
+constexpr double FittingAllowance = 1.02;       // the rate a little above the length's ratio, so one try fits
+
+double clipSeconds(const Clip& clip) { return static_cast<double>(clip.size()) / SpeechRate; }
+
+const NarrationLine& narrationLine(int32_t clip) {
+  const NarrationLine* line = narrationLineOf(clip);
+  if (line == nullptr) failGeneration("narrationClip", "no topic cues clip " + std::to_string(clip));
+  return *line;
+}
+
+double narrationSlotSeconds(const NarrationLine& line) {
+  return framesToSeconds(line.slotFrames) - NarrationMarginSeconds;
+}
+
 Clip clickClip() {
   Clip clip = clickSound(ClickPressFrequency, ClickTickSeconds, 1.0, ClickDecaySeconds);
   mixInto(clip, clickSound(ClickReleaseFrequency, ClickTickSeconds, 0.7, ClickDecaySeconds),
@@ -132,9 +154,12 @@ void appendIntroductionSounds(std::vector<SoundFilePlan>& plans) {
   plans.push_back({LoadingMusicFile, SoundKind::IntroductionSong, 0});
   for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip) {
     if (clip == DingDongClip || clip == WhiteNoiseClip) continue;  // the Pelmora Test's own files
-    // A narration clip whose recording is not made yet is the bank's short silence.
+    // A narration clip that no topic's script cues yet is the bank's short silence.
     const bool narration = clip >= FirstNarrationClip && clip <= LastNarrationClip;
-    plans.push_back({IntroClipFiles[clip], narration ? SoundKind::Silence : SoundKind::IntroductionClip, clip});
+    const SoundKind kind = !narration                         ? SoundKind::IntroductionClip
+                           : narrationLineOf(clip) != nullptr ? SoundKind::Narration
+                                                              : SoundKind::Silence;
+    plans.push_back({IntroClipFiles[clip], kind, clip});
   }
 }
 
@@ -153,4 +178,23 @@ Clip introductionClip(int32_t clip) {
   if (clip == MouseClickClip) return clickClip();
   if (clip == HumClip) return humClip();
   failGeneration("introductionClip", "no such clip: " + std::to_string(clip));
+}
+
+Clip narrationClip(int32_t clip) {
+  const NarrationLine& line = narrationLine(clip);
+  const std::string text = spokenText(line.text);
+  const double slot = narrationSlotSeconds(line);
+  const int32_t normal = wordsPerMinuteOf(SpeakerVoice::Teacher);
+  const int32_t fastest = std::min(FastestWordsPerMinute, static_cast<int32_t>(std::lround(normal * FastestNarration)));
+  int32_t rate = normal;
+  Clip spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, rate);
+  for (int32_t fitting = 0; fitting < NarrationFittings && clipSeconds(spoken) > slot && rate < fastest; ++fitting) {
+    rate = std::min(fastest, static_cast<int32_t>(std::ceil(rate * clipSeconds(spoken) / slot * FittingAllowance)));
+    spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, rate);
+  }
+  return spoken;
+}
+
+bool narrationFitsSlot(int32_t clip, const Clip& spoken) {
+  return clipSeconds(spoken) <= framesToSeconds(narrationLine(clip).slotFrames);
 }

@@ -200,6 +200,7 @@ SoundSource sourceOfSound(SoundKind kind) {
     case SoundKind::SpokenCount:
     case SoundKind::SpokenSyllable:
     case SoundKind::TeacherFeedback:
+    case SoundKind::Narration:
       return SoundSource::Speech;
     case SoundKind::SineNote:
     case SoundKind::Click:
@@ -268,17 +269,25 @@ Clip makeSoundClip(const SoundFilePlan& plan, InstrumentRenderer* renderer) {
       return introductionSongClip(*renderer);
     case SoundKind::IntroductionClip:
       return introductionClip(plan.value);
+    case SoundKind::Narration: {
+      Clip clip = narrationClip(plan.value);
+      normalisePeak(clip, SpeechPeak);
+      applyFades(clip, SpeechFadeSeconds, SpeechFadeSeconds, SpeechRate);
+      return clip;
+    }
     default:
       failGeneration("makeSoundClip", "unknown sound kind");
   }
 }
 
-std::vector<uint8_t> encodeSoundFile(const std::string& fileName, const Clip& clip) {
+int32_t clipRateOf(SoundKind kind) { return kind == SoundKind::Narration ? SpeechRate : SampleRate; }
+
+std::vector<uint8_t> encodeSoundFile(const std::string& fileName, const Clip& clip, int32_t sampleRate) {
   auto endsWith = [&](const char* suffix) {
     const std::string tail = suffix;
     return fileName.size() >= tail.size() && fileName.compare(fileName.size() - tail.size(), tail.size(), tail) == 0;
   };
-  if (endsWith(".ogg")) return encodeOgg(clip, SampleRate);
-  if (endsWith(".wav")) return encodeWav(toPcm16(clip), SampleRate);
+  if (endsWith(".ogg")) return encodeOgg(clip, sampleRate);
+  if (endsWith(".wav")) return encodeWav(toPcm16(clip), sampleRate);
   failGeneration("encodeSoundFile", "neither Ogg nor WAV: " + fileName);
 }

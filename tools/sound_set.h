@@ -24,12 +24,13 @@ enum class SoundKind : int32_t {
   Noise,
   IntroductionSong,  // the introduction's loading music
   IntroductionClip,  // value: the introduction's clip number
+  Narration,         // value: the introduction's clip number, spoken from the topic script that cues it
 };
 
 // Where a clip comes from decides the thread it may be made on.
 enum class SoundSource : int32_t {
   Instruments,  // FluidSynth: one synthesiser, one thread
-  Speech,       // espeak-ng: global state, one thread
+  Speech,       // espeak-ng: global state, one text at a time in a process
   Arithmetic,   // pure sample arithmetic: any thread
 };
 
@@ -46,5 +47,8 @@ SoundSource sourceOfSound(SoundKind kind);
 // The clip of one file. Instrument clips render on the calling thread's renderer (nullptr for the
 // others); speech clips need openSpeech.
 Clip makeSoundClip(const SoundFilePlan& plan, InstrumentRenderer* renderer);
+// The samples a second of a kind's clips: the program's rate, or the speech synthesiser's for the narration,
+// which needs no more and so decodes twice as fast when the introduction loads.
+int32_t clipRateOf(SoundKind kind);
 // The file's bytes: Ogg Vorbis for ".ogg", 16-bit mono RIFF/WAVE for ".wav".
-std::vector<uint8_t> encodeSoundFile(const std::string& fileName, const Clip& clip);
+std::vector<uint8_t> encodeSoundFile(const std::string& fileName, const Clip& clip, int32_t sampleRate);

@@ -9,8 +9,8 @@
 #include "tools/generation_failure.h"
 
 namespace {
-constexpr int32_t SpeechRate = 22050;  // espeak-ng's own output rate
 constexpr char SpeechLanguage[] = "en-us";
+constexpr double FullScale16 = 32767.0;  // as the upsampler reads the samples
 
 struct VoiceSettings {
   SpeakerVoice voice;
@@ -20,7 +20,7 @@ struct VoiceSettings {
 };
 constexpr VoiceSettings VoiceTable[] = {
     {SpeakerVoice::Counter, 200, 45, 40},  // counts
-    {SpeakerVoice::Teacher, 150, 72, 80},  // feedback
+    {SpeakerVoice::Teacher, 150, 72, 80},  // feedback and narration
 };
 
 std::vector<int16_t> SpokenSamples;
@@ -40,6 +40,19 @@ const VoiceSettings& settingsOf(SpeakerVoice voice) {
 // Leading and trailing samples quieter than this are the synthesiser's silence.
 constexpr double SilenceThreshold = 0.004;
 
+// The synthesiser's samples for the text, at SpeechRate.
+const std::vector<int16_t>& synthesise(const std::string& text, SpeakerVoice voice, int32_t wordsPerMinute) {
+  if (!SpeechOpen) failGeneration("speakText", "speech is not open");
+  const VoiceSettings& settings = settingsOf(voice);
+  espeak_SetParameter(espeakRATE, wordsPerMinute > 0 ? wordsPerMinute : settings.wordsPerMinute, 0);
+  espeak_SetParameter(espeakPITCH, settings.pitch, 0);
+  espeak_SetParameter(espeakRANGE, settings.pitchRange, 0);
+  SpokenSamples.clear();
+  if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr) != EE_OK)
+    failGeneration("speakText", "espeak-ng refused \"" + text + "\"");
+  return SpokenSamples;
+}
+
 void trimSilence(Clip& clip) {
   size_t first = 0;
   while (first < clip.size() && std::fabs(clip[first]) < SilenceThreshold) ++first;
@@ -58,16 +71,19 @@ void openSpeech() {
   SpeechOpen = true;
 }
 
-Clip speakText(const std::string& text, SpeakerVoice voice) {
-  if (!SpeechOpen) failGeneration("speakText", "speech is not open");
-  const VoiceSettings& settings = settingsOf(voice);
-  espeak_SetParameter(espeakRATE, settings.wordsPerMinute, 0);
-  espeak_SetParameter(espeakPITCH, settings.pitch, 0);
-  espeak_SetParameter(espeakRANGE, settings.pitchRange, 0);
-  SpokenSamples.clear();
-  if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr) != EE_OK)
-    failGeneration("speakText", "espeak-ng refused \"" + text + "\"");
-  Clip clip = upsampleSpeech(SpokenSamples);
+int32_t wordsPerMinuteOf(SpeakerVoice voice) { return settingsOf(voice).wordsPerMinute; }
+
+Clip speakText(const std::string& text, SpeakerVoice voice, int32_t wordsPerMinute) {
+  Clip clip = upsampleSpeech(synthesise(text, voice, wordsPerMinute));
+  trimSilence(clip);
+  if (clip.empty()) failGeneration("speakText", "espeak-ng said nothing for \"" + text + "\"");
+  return clip;
+}
+
+Clip speakTextAtSpeechRate(const std::string& text, SpeakerVoice voice, int32_t wordsPerMinute) {
+  const std::vector<int16_t>& samples = synthesise(text, voice, wordsPerMinute);
+  Clip clip(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) clip[i] = static_cast<float>(samples[i] / FullScale16);
   trimSilence(clip);
   if (clip.empty()) failGeneration("speakText", "espeak-ng said nothing for \"" + text + "\"");
   return clip;

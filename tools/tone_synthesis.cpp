@@ -68,9 +68,9 @@ Clip whiteNoise(double seconds, double amplitude, uint32_t seed) {
 
 Clip silence(double seconds) { return Clip(static_cast<size_t>(secondsToSamples(seconds)), 0.0f); }
 
-void applyFades(Clip& clip, double fadeInSeconds, double fadeOutSeconds) {
-  const size_t fadeIn = std::min(clip.size(), static_cast<size_t>(secondsToSamples(fadeInSeconds)));
-  const size_t fadeOut = std::min(clip.size(), static_cast<size_t>(secondsToSamples(fadeOutSeconds)));
+void applyFades(Clip& clip, double fadeInSeconds, double fadeOutSeconds, int32_t sampleRate) {
+  const size_t fadeIn = std::min(clip.size(), static_cast<size_t>(std::lround(fadeInSeconds * sampleRate)));
+  const size_t fadeOut = std::min(clip.size(), static_cast<size_t>(std::lround(fadeOutSeconds * sampleRate)));
   for (size_t i = 0; i < fadeIn; ++i)
     clip[i] *= static_cast<float>(0.5 - 0.5 * std::cos(Pi * static_cast<double>(i) / static_cast<double>(fadeIn)));
   for (size_t i = 0; i < fadeOut; ++i) {

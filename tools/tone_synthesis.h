@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/globals.h"
+
 using Clip = std::vector<float>;
 
 // The frequency of a NoteIndex: half-steps above A1 at 55 Hz.
@@ -22,8 +24,8 @@ Clip clickSound(double frequency, double seconds, double amplitude, double decay
 Clip whiteNoise(double seconds, double amplitude, uint32_t seed);
 Clip silence(double seconds);
 
-// Raised-cosine fade-in and fade-out at the ends of the clip.
-void applyFades(Clip& clip, double fadeInSeconds, double fadeOutSeconds);
+// Raised-cosine fade-in and fade-out at the ends of the clip (of samples at sampleRate).
+void applyFades(Clip& clip, double fadeInSeconds, double fadeOutSeconds, int32_t sampleRate = SampleRate);
 // Scales the clip so that its largest magnitude is peak (a silent clip stays silent).
 void normalisePeak(Clip& clip, double peak);
 // The loudness of a clip as a listener hears a held sound: the root mean square over the blocks of 2048

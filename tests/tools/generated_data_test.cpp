@@ -19,8 +19,10 @@
 #include "shell/media/sound_engine.h"
 #include "shell/media/sound_names.h"
 #include "shell/media/wav_reader.h"
+#include "intro/intro_clips.h"
 #include "tests/tools/tools_fixtures.h"
 #include "tools/folder_layout.h"
+#include "tools/narration.h"
 #include "tools/picture_packs.h"
 #include "tools/sound_set.h"
 #include "tools/tone_synthesis.h"
@@ -138,7 +140,7 @@ TEST(GeneratedData, EverySoundDecodesAtTheProgramsRateAndFitsItsBuffer) {
   for (const SoundFilePlan& plan : planSoundFiles()) {
     SCOPED_TRACE(plan.fileName);
     const DecodedClip clip = decodeSound(plan.fileName);
-    EXPECT_EQ(clip.rate, SampleRate);
+    EXPECT_EQ(clip.rate, clipRateOf(plan.kind));
     EXPECT_EQ(clip.format, AL_FORMAT_MONO16);
     ASSERT_FALSE(clip.samples.empty());
     EXPECT_LT(clip.samples.size() * 2, static_cast<size_t>(DecodeBufferBytes)) << "must fit the decode buffer";
@@ -198,6 +200,26 @@ TEST(GeneratedData, NotesAndChordsSoundEquallyLoud) {
               loudestName.c_str());
   EXPECT_LE(loudest - quietest, AllowedLoudnessSpreadDecibels)
       << quietestName << " at " << quietest << " dB, " << loudestName << " at " << loudest << " dB";
+}
+
+// The teacher speaks every clip a topic cues, each sentence ending before the narration is next stopped; the
+// first twelve topics cue the clips 4 to 148 between them.
+TEST(GeneratedData, EveryCuedNarrationClipIsSpokenWithinItsSlot) {
+  const std::vector<NarrationLine> narration = planNarration();
+  std::vector<int32_t> firstTopicsClips;
+  for (const NarrationLine& line : narration) {
+    SCOPED_TRACE(IntroClipFiles[line.clip]);
+    if (line.topic <= 12) firstTopicsClips.push_back(line.clip);
+    const DecodedClip clip = decodeSound(IntroClipFiles[line.clip]);
+    ASSERT_FALSE(clip.samples.empty());
+    const double seconds = static_cast<double>(clip.samples.size()) / clip.rate;
+    EXPECT_LE(seconds, framesToSeconds(line.slotFrames)) << "outlasts its slot of " << line.slotFrames << " frames";
+    EXPECT_GT(seconds, 0.5) << "too short to be the sentence \"" << line.text << "\"";
+    EXPECT_GT(peakOf(clip.samples), 8000) << "too quiet";
+  }
+  std::vector<int32_t> expected;
+  for (int32_t clip = FirstNarrationClip; clip <= 148; ++clip) expected.push_back(clip);
+  EXPECT_EQ(firstTopicsClips, expected);
 }
 
 // The sound bank's every name has its file, found the way the program looks for it.
