@@ -74,6 +74,11 @@ constexpr LoadingRow LoadingSchedule[] = {
 constexpr int32_t LoadingRowCount = 25;
 static_assert(std::size(LoadingSchedule) == LoadingRowCount);
 
+// The light frames that give the clips' decoding time: the waits and the pose pictures.
+constexpr int32_t FirstPacingFrame = 5, LastPacingFrame = 46;
+constexpr int32_t PacingFrames = LastPacingFrame - FirstPacingFrame + 1;
+constexpr int32_t LastOggClip = HumClip - 1;
+
 constexpr char LoadingImagesHint[] = "Please wait - loading animation images";
 constexpr char LoadingSoundsHint[] = "Please wait - loading animation sounds";
 
@@ -128,22 +133,30 @@ void startMusic() {
   IntroIo->detachBuffer(MusicSource, MusicDetachStop);
   IntroIo->loadMusic(SoundsFolder + LoadingMusicFile);
   IntroIo->startMusic(MusicSource);
+  IntroIo->decodeClipsAhead();
 }
 
 void makeClipBuffers() {
   setAlert("", LoadingImagesHint, LoadingSoundsHint);
   IntroIo->makeClipBuffers();
   IntroClipBuffersMade = 1;
-  for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip)
-    IntroClipNames[clip] = SoundsFolder + IntroClipFiles[clip];
+  for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip) IntroClipNames[clip] = introClipPath(clip);
 }
 }  // namespace
+
+std::string introClipPath(int32_t clip) { return SoundsFolder + IntroClipFiles[clip]; }
 
 const LoadingRow& loadingRowOf(int32_t frame) {
   for (const LoadingRow& row : LoadingSchedule) {
     if (frame >= row.firstFrame && frame <= row.lastFrame) return row;
   }
   haltWithStop(frame, LoadingFrameStop);
+}
+
+int32_t clipsDecodedBy(int32_t frame) {
+  if (frame < FirstPacingFrame || frame > LastPacingFrame) return 0;
+  const int32_t paced = frame - FirstPacingFrame + 1;
+  return (LastOggClip * paced + PacingFrames - 1) / PacingFrames;
 }
 
 int32_t images0PictureOf(int32_t frame) {
@@ -163,8 +176,8 @@ GLuint teacherTexture(TeacherSet set, int32_t slot) {
   }
 }
 
-void runLoadingStep(int32_t frame) {
-  const LoadingRow& row = loadingRowOf(frame);
+namespace {
+void runLoadingRow(int32_t frame, const LoadingRow& row) {
   switch (row.step) {
     case LoadingStep::StartMusic:
       startMusic();
@@ -203,6 +216,12 @@ void runLoadingStep(int32_t frame) {
     default:
       haltWithStop(frame, LoadingFrameStop);
   }
+}
+}  // namespace
+
+void runLoadingStep(int32_t frame) {
+  runLoadingRow(frame, loadingRowOf(frame));
+  if (const int32_t through = clipsDecodedBy(frame); through > 0) IntroIo->awaitDecodedClips(through);
 }
 
 void loadZibboStills() {
@@ -276,6 +295,7 @@ void freeImages50Textures() {
 }
 
 void releaseTestUnitMedia() {
+  IntroIo->dropDecodedClips();
   freeZibboStills();
   freeZibboExtraPoses();
   deleteTextures(ZibboTextures, Images0TeacherCount);

@@ -44,6 +44,10 @@ struct LoadingRow {
 const LoadingRow& loadingRowOf(int32_t frame);
 // Pure: the "Images0" picture that a ReadImages0 frame reads.
 int32_t images0PictureOf(int32_t frame);
+// Pure: the clip through which the clips' decoding should be by the end of a light loading frame (the waits and
+// the small pose pictures, 5..46), rising evenly to the last Ogg clip; 0 for the other frames, which wait for
+// nothing.
+int32_t clipsDecodedBy(int32_t frame);
 
 // --- kept for the program's life: the textures, 0 where nothing is loaded -----------------------------
 extern GLuint ZibboTextures[ZibboTextureCount];
@@ -63,6 +67,9 @@ extern std::string IntroClipNames[LastIntroClip + 1];  // full paths of clips 1.
 extern ALuint IntroClipBuffers[IntroClipBufferCount];
 extern uint8_t IntroClipBuffersMade;
 extern uint8_t Images0Open;  // "Images0" lies open between loading frames 3 and 64
+
+// The path of a clip's file: the sounds folder and its name.
+std::string introClipPath(int32_t clip);
 
 // The texture of a teacher layer (0 for a slot outside its set).
 GLuint teacherTexture(TeacherSet set, int32_t slot);

@@ -22,9 +22,12 @@ struct IntroPorts {
   void (*loadMusic)(const std::string& path);
   void (*startMusic)(int32_t entry);
   // --- the clips' 290 buffers and their files ---
+  void (*decodeClipsAhead)();   // from the loading's first frame on, so that each clip frame only hands them over
+  void (*awaitDecodedClips)(int32_t throughClip);  // a light loading frame gives the decoding some time
   void (*makeClipBuffers)();
   void (*loadClip)(int32_t clip, const std::string& path);
   void (*deleteClipBuffers)();
+  void (*dropDecodedClips)();   // when the screen is left: the decoding stopped, what it made freed
   void (*stopCapture)();
 };
 

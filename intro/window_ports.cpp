@@ -2,7 +2,9 @@
 #include <AL/al.h>
 
 #include <string>
+#include <thread>
 
+#include "intro/clip_prefetch.h"
 #include "intro/intro_clips.h"
 #include "intro/intro_media.h"
 #include "intro/intro_ports.h"
@@ -51,15 +53,38 @@ void startMusic(int32_t entry) {
   alGetError();
 }
 
+// The Ogg clips, 1..287; the hum is a small RIFF/WAVE file read in its own frame.
+void decodeClipsAhead() {
+  std::string paths[LastIntroClip + 1];
+  for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip) paths[clip] = introClipPath(clip);
+  startClipDecoding(paths, FirstIntroClip, HumClip - 1,
+                    clipDecodingThreads(static_cast<int32_t>(std::thread::hardware_concurrency())));
+}
+
+// A light loading frame waits a little for a decoding that lags behind, so that the frames of the clips find
+// them decoded: the frame still ends well within its period.
+constexpr int32_t ClipWaitBudgetMs = 20;
+void awaitDecodedClips(int32_t throughClip) { awaitClipsDecodedThrough(throughClip, ClipWaitBudgetMs); }
+
 void makeClipBuffers() {
   alGenBuffers(IntroClipBufferCount, IntroClipBuffers);
   checkAl(ClipBuffersStop);
 }
 
+// A clip decoded ahead is only handed over; any other, and one whose decoding failed, is decoded here, which
+// reports a failure as ever.
 void loadClip(int32_t clip, const std::string& path) {
   const bool wav = clip == HumClip;
-  const int32_t loaded = wav ? loadWavFile(path.c_str(), IntroClipBuffers[clip])
-                             : loadOggFile(path.c_str(), IntroClipBuffers[clip]);
+  DecodedClipSamples decoded;
+  int32_t loaded = 0;
+  if (wav) {
+    loaded = loadWavFile(path.c_str(), IntroClipBuffers[clip]);
+  } else if (takeDecodedClip(clip, path, decoded)) {
+    loaded = loadDecodedOgg(path.c_str(), IntroClipBuffers[clip], decoded.bytes.data(),
+                            static_cast<int32_t>(decoded.bytes.size()), decoded.sampleRate, decoded.format);
+  } else {
+    loaded = loadOggFile(path.c_str(), IntroClipBuffers[clip]);
+  }
   if (loaded != 1) haltWithStopText(0, wav ? HumFileStop : ClipFileStop, path);
 }
 
@@ -73,7 +98,7 @@ constinit const IntroPorts WindowPorts = {
     openPack, readPicture, closeImagePack, deleteTexture,
     stop, stopChecked, detachBuffer, playClip,
     loadMusic, startMusic,
-    makeClipBuffers, loadClip, deleteClipBuffers, stopCapture,
+    decodeClipsAhead, awaitDecodedClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,
 };
 
 const IntroPorts* IntroIo = &WindowPorts;

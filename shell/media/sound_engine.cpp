@@ -131,8 +131,14 @@ int32_t loadOggFile(const char* path, ALuint buffer) {
   int32_t sampleRate = 0;
   ALenum format = AL_FORMAT_MONO16;
   decodeOggFile(path, DecodeBuffer, DecodeBufferBytes, byteCount, sampleRate, format);
+  return loadDecodedOgg(path, buffer, DecodeBuffer, byteCount, sampleRate, format);
+}
+
+int32_t loadDecodedOgg(const char* path, ALuint buffer, const uint8_t* bytes, int32_t byteCount, int32_t sampleRate,
+                       ALenum format) {
+  if (std::strlen(path) > static_cast<size_t>(OggNameCapacity)) haltWithStopText(0, StopOggName, path);
   if (alGetError() != AL_NO_ERROR) haltWithStopText(0, StopOggPending, path);
-  alBufferData(buffer, format, DecodeBuffer, byteCount, sampleRate);
+  alBufferData(buffer, format, bytes, byteCount, sampleRate);
   checkAl(StopOggBufferData);
   return 1;
 }

@@ -4,6 +4,7 @@
 #include <AL/al.h>
 
 #include <cstdint>
+#include <vector>
 
 // --- synthesis ---------------------------------------------------------------------------------
 inline constexpr int32_t ToneSampleRate = 44100;        // Hz, 16-bit signed mono
@@ -44,6 +45,13 @@ int32_t loadOggFile(const char* path, ALuint buffer);
 // capacity bytes; the decoded length, the stream's rate and the OpenAL format come back.
 void decodeOggFile(const char* path, uint8_t* destination, int32_t capacity, int32_t& byteCount,
                    int32_t& sampleRate, ALenum& format);
+// The same without halting, for a thread that decodes ahead: the samples into bytes (at most DecodeBufferBytes,
+// so that a clip loads the same either way); false on any failure, which the caller then reports by decoding
+// the file with decodeOggFile. Safe on any thread: it touches no shared state.
+bool tryDecodeOggFile(const char* path, std::vector<uint8_t>& bytes, int32_t& sampleRate, ALenum& format);
+// Hands decoded samples to buffer as loadOggFile does after its decoding (the same checks and stops).
+int32_t loadDecodedOgg(const char* path, ALuint buffer, const uint8_t* bytes, int32_t byteCount, int32_t sampleRate,
+                       ALenum format);
 
 // Pure synthesis into samples (capacity samples): one tone of durationMs at frequency Hz, from
 // sample 0 through the end of its last period; returns the index of its last sample. A tone that

@@ -1,13 +1,16 @@
 // The introduction's files in the build's generated data folder, read back by the program's readers: every
 // picture at the size the introduction reads it, the teacher's mouth pictures transparent but around the
-// mouth and different from each other, every clip's file, the hum a RIFF/WAVE file with "fmt " first.
+// mouth and different from each other, every clip's file, the hum a RIFF/WAVE file with "fmt " first; the clips
+// decoded ahead of the loading frames the same as the decoder gives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "intro/clip_prefetch.h"
 #include "intro/intro_clips.h"
 #include "intro/intro_packs.h"
 #include "shell/media/image_pack.h"
@@ -80,5 +83,43 @@ TEST(IntroductionData, EveryClipAndTheMusicHaveTheirFiles) {
   EXPECT_EQ(std::string(head, 4), "RIFF");
   EXPECT_EQ(std::string(head + 8, 4), "WAVE");
   EXPECT_EQ(std::string(head + 12, 4), "fmt ");
+}
+
+// The clips decoded on threads of their own while the loading goes on: the same samples the decoder gives in
+// the frame itself; a clip not decoded ahead, asked for from another path, taken twice, whose file is missing or
+// asked for after the decoding stopped is left to the caller.
+TEST(IntroductionData, ClipsDecodedAheadAreTheDecodersSamples) {
+  std::string paths[LastIntroClip + 1];
+  for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip)
+    paths[clip] = DataFolder + "sounds/" + IntroClipFiles[clip];
+  paths[7] = DataFolder + "sounds/NoSuchClip.ogg";
+  startClipDecoding(paths, FirstIntroClip, 30, 2);
+  EXPECT_TRUE(awaitClipsDecodedThrough(30, 60000));
+  std::vector<uint8_t> decoded(DecodeBufferBytes);
+  for (int32_t clip = FirstIntroClip; clip <= 30; ++clip) {
+    SCOPED_TRACE(clip);
+    DecodedClipSamples ahead;
+    if (clip == 7) {
+      EXPECT_FALSE(takeDecodedClip(clip, paths[clip], ahead));
+      continue;
+    }
+    EXPECT_FALSE(takeDecodedClip(clip, paths[clip] + ".other", ahead));
+    ASSERT_TRUE(takeDecodedClip(clip, paths[clip], ahead));
+    int32_t bytes = 0, rate = 0;
+    ALenum format = 0;
+    decodeOggFile(paths[clip].c_str(), decoded.data(), DecodeBufferBytes, bytes, rate, format);
+    EXPECT_EQ(ahead.sampleRate, rate);
+    EXPECT_EQ(ahead.format, format);
+    EXPECT_TRUE(std::equal(ahead.bytes.begin(), ahead.bytes.end(), decoded.begin(), decoded.begin() + bytes) &&
+                static_cast<int32_t>(ahead.bytes.size()) == bytes);
+    EXPECT_FALSE(takeDecodedClip(clip, paths[clip], ahead)) << "taken twice";
+  }
+  DecodedClipSamples none;
+  EXPECT_FALSE(takeDecodedClip(31, paths[31], none));
+  stopClipDecoding();
+  startClipDecoding(paths, 40, 287, 1);
+  EXPECT_FALSE(awaitClipsDecodedThrough(287, 0));  // the wait ends with its budget
+  stopClipDecoding();  // at once, with most clips still waiting
+  EXPECT_FALSE(takeDecodedClip(40, paths[40], none));
 }
 }  // namespace

@@ -180,6 +180,9 @@ void loadClip(int32_t clip, const std::string&) {
   cue(format("load clip %d", clip));
   Counts.clipsLoaded += 1;
 }
+void decodeClipsAhead() { cue("clips decoded ahead"); }
+void awaitDecodedClips(int32_t) {}
+void dropDecodedClips() { cue("decoded clips dropped"); }
 void deleteClipBuffers() {
   cue("clip buffers deleted");
   Counts.clipBufferSets -= 1;
@@ -188,7 +191,8 @@ void stopCapture() {}
 
 const IntroPorts RecordingPorts = {
     openPack, readPicture, closePack, deleteTexture, stopSource, stopSourceChecked, detachBuffer, playClip,
-    loadMusic, startMusic, makeClipBuffers, loadClip, deleteClipBuffers, stopCapture,
+    loadMusic, startMusic, decodeClipsAhead, awaitDecodedClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
+    stopCapture,
 };
 
 // --- the voices ---

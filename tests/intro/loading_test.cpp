@@ -38,6 +38,13 @@ TEST(LoadingSchedule, RowsCoverFramesZeroToEightyInOrder) {
   EXPECT_EQ(images0PictureOf(63), 47);
 }
 
+// The light frames 5..46 let the clips' decoding catch up evenly, so that it is through every Ogg clip well
+// before frame 66 needs the first ones; the others wait for nothing.
+TEST(LoadingSchedule, TheLightFramesPaceTheClipsDecoding) {
+  const std::pair<int32_t, int32_t> frameAndClip[] = {{0, 0}, {4, 0}, {5, 7}, {6, 14}, {25, 144}, {46, 287}, {47, 0}, {66, 0}};
+  for (const auto& [frame, clip] : frameAndClip) EXPECT_EQ(clipsDecodedBy(frame), clip) << frame;
+}
+
 TEST(LoadingScheduleDeathTest, AFrameOutsideTheLoadingHalts) {
   EXPECT_EXIT(loadingRowOf(81), ::testing::ExitedWithCode(haltExitCode(7050)), "stopNumber=7050");
   EXPECT_EXIT(images0PictureOf(5), ::testing::ExitedWithCode(haltExitCode(7050)), "stopNumber=7050");
@@ -49,8 +56,9 @@ TEST_F(Loading, EveryPictureAndClipIsReadOnceInItsFrame) {
   EXPECT_EQ(frames[81].state, IntroWaitInitialisation);
   EXPECT_TRUE(frames[81].draws.empty());
 
-  // Frame 0: the music; 1 and 2: the stills and the extra poses, whole; 3..64: "Images0" one picture a frame.
-  const std::vector<std::string> music = {"stop 4", "detach 4", "music load", "music start 4"};
+  // Frame 0: the music, and the clips' decoding begins; 1 and 2: the stills and the extra poses, whole; 3..64:
+  // "Images0" one picture a frame.
+  const std::vector<std::string> music = {"stop 4", "detach 4", "music load", "music start 4", "clips decoded ahead"};
   EXPECT_EQ(frames[0].cues, music);
   EXPECT_TRUE(frames[1].cued("pack Images1"));
   EXPECT_EQ(frames[1].count("picture 190x210"), 46);
@@ -139,6 +147,7 @@ TEST_F(Loading, QuitReleasesExactlyWhatWasLoaded) {
     EXPECT_EQ(counts.texturesDeleted, c.picturesRead);
     EXPECT_EQ(quit.cued("close pack"), c.packClosed);
     EXPECT_EQ(quit.cued("clip buffers deleted"), c.buffersDeleted);
+    EXPECT_TRUE(quit.cued("decoded clips dropped"));
     EXPECT_EQ(counts.clipBufferSets, 0);
     for (GLuint texture : ZibboTextures) EXPECT_EQ(texture, 0u);
     for (GLuint texture : Images0Furniture) EXPECT_EQ(texture, 0u);

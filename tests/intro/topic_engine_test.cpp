@@ -38,6 +38,8 @@ TEST(TopicNumbers, ByTable) {
       {"a glide on -1.5", glide(390, 10, 4, -6), 11, 0, 388},
       {"a glide on -4.5", glide(390, 10, 4, -6), 13, 0, 386},
       {"a glide from its range's first frame", glide(0, RowStart, 25, 690), 1917, 1892, 690},
+      // 21 / 40 x 220 is 115.5 exactly, though 21 / 40 has no exact binary fraction
+      {"a glide on a half that binary fractions miss", glide(290, 11251, 40, 220), 11272, 0, 406},
       {"a step table below its first step", steps(Ladder), 700, 0, 480},
       {"a step table at a step's last frame", steps(Ladder), 864, 0, 524},
       {"a step table beyond its steps", steps(Ladder), 99999, 0, 612},
