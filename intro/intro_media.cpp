@@ -78,6 +78,7 @@ static_assert(std::size(LoadingSchedule) == LoadingRowCount);
 constexpr int32_t FirstPacingFrame = 5, LastPacingFrame = 46;
 constexpr int32_t PacingFrames = LastPacingFrame - FirstPacingFrame + 1;
 constexpr int32_t LastOggClip = HumClip - 1;
+constexpr int32_t BufferNamingFrame = 65;
 
 constexpr char LoadingImagesHint[] = "Please wait - loading animation images";
 constexpr char LoadingSoundsHint[] = "Please wait - loading animation sounds";
@@ -153,7 +154,8 @@ const LoadingRow& loadingRowOf(int32_t frame) {
   haltWithStop(frame, LoadingFrameStop);
 }
 
-int32_t clipsDecodedBy(int32_t frame) {
+int32_t clipsReadyBy(int32_t frame) {
+  if (frame == BufferNamingFrame) return loadingRowOf(frame + 1).last;
   if (frame < FirstPacingFrame || frame > LastPacingFrame) return 0;
   const int32_t paced = frame - FirstPacingFrame + 1;
   return (LastOggClip * paced + PacingFrames - 1) / PacingFrames;
@@ -221,7 +223,7 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
 
 void runLoadingStep(int32_t frame) {
   runLoadingRow(frame, loadingRowOf(frame));
-  if (const int32_t through = clipsDecodedBy(frame); through > 0) IntroIo->awaitDecodedClips(through);
+  if (const int32_t through = clipsReadyBy(frame); through > 0) IntroIo->awaitReadyClips(through);
 }
 
 void loadZibboStills() {

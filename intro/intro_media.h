@@ -44,10 +44,11 @@ struct LoadingRow {
 const LoadingRow& loadingRowOf(int32_t frame);
 // Pure: the "Images0" picture that a ReadImages0 frame reads.
 int32_t images0PictureOf(int32_t frame);
-// Pure: the clip through which the clips' decoding should be by the end of a light loading frame (the waits and
-// the small pose pictures, 5..46), rising evenly to the last Ogg clip; 0 for the other frames, which wait for
-// nothing.
-int32_t clipsDecodedBy(int32_t frame);
+// Pure: the clip through which the clips should be ready (decoded, and in their buffers once those exist) by the
+// end of a light loading frame: in the waits and the small pose pictures (5..46) the decoding rises evenly to
+// the last Ogg clip; frame 65, which names the buffers, gives the clips of frame 66 a head start; 0 for the
+// other frames, which wait for nothing.
+int32_t clipsReadyBy(int32_t frame);
 
 // --- kept for the program's life: the textures, 0 where nothing is loaded -----------------------------
 extern GLuint ZibboTextures[ZibboTextureCount];

@@ -23,7 +23,7 @@ struct IntroPorts {
   void (*startMusic)(int32_t entry);
   // --- the clips' 290 buffers and their files ---
   void (*decodeClipsAhead)();   // from the loading's first frame on, so that each clip frame only hands them over
-  void (*awaitDecodedClips)(int32_t throughClip);  // a light loading frame gives the decoding some time
+  void (*awaitReadyClips)(int32_t throughClip);  // a light loading frame gives the clips some time
   void (*makeClipBuffers)();
   void (*loadClip)(int32_t clip, const std::string& path);
   void (*deleteClipBuffers)();

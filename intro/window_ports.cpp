@@ -1,5 +1,6 @@
 // The introduction's ports in the program: the image-pack reader, OpenGL textures, OpenAL and capture.
 #include <AL/al.h>
+#include <AL/alc.h>
 
 #include <string>
 #include <thread>
@@ -57,34 +58,45 @@ void startMusic(int32_t entry) {
 void decodeClipsAhead() {
   std::string paths[LastIntroClip + 1];
   for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip) paths[clip] = introClipPath(clip);
+  ALCcontext* context = alcGetCurrentContext();
   startClipDecoding(paths, FirstIntroClip, HumClip - 1,
-                    clipDecodingThreads(static_cast<int32_t>(std::thread::hardware_concurrency())));
+                    clipDecodingThreads(static_cast<int32_t>(std::thread::hardware_concurrency())),
+                    context != nullptr ? alcGetContextsDevice(context) : nullptr);
 }
 
-// A light loading frame waits a little for a decoding that lags behind, so that the frames of the clips find
-// them decoded: the frame still ends well within its period.
+// A light loading frame waits a little for clips that lag behind, so that the frames of the clips find them
+// ready: the frame still ends well within its period.
 constexpr int32_t ClipWaitBudgetMs = 20;
-void awaitDecodedClips(int32_t throughClip) { awaitClipsDecodedThrough(throughClip, ClipWaitBudgetMs); }
+void awaitReadyClips(int32_t throughClip) { awaitClipsReadyThrough(throughClip, ClipWaitBudgetMs); }
 
 void makeClipBuffers() {
   alGenBuffers(IntroClipBufferCount, IntroClipBuffers);
   checkAl(ClipBuffersStop);
+  fillClipBuffers(IntroClipBuffers);
 }
 
-// A clip decoded ahead is only handed over; any other, and one whose decoding failed, is decoded here, which
-// reports a failure as ever.
+// A clip made ready ahead is in its buffer already or only handed over; any other, and one whose decoding
+// failed, is decoded here, which reports a failure as ever.
+int32_t loadOggClip(int32_t clip, const std::string& path) {
+  DecodedClipSamples decoded;
+  const bool nameFits = path.size() <= static_cast<size_t>(OggNameCapacity);
+  const ClipAhead ahead = nameFits ? takeDecodedClip(clip, path, decoded) : ClipAhead::NotAhead;
+  switch (ahead) {
+    case ClipAhead::InBuffer:
+      return 1;
+    case ClipAhead::Decoded:
+      return loadDecodedOgg(path.c_str(), IntroClipBuffers[clip], decoded.bytes.data(),
+                            static_cast<int32_t>(decoded.bytes.size()), decoded.sampleRate, decoded.format);
+    case ClipAhead::NotAhead:
+      return loadOggFile(path.c_str(), IntroClipBuffers[clip]);
+    default:
+      haltWithStopText(static_cast<int32_t>(ahead), ClipFileStop, path);
+  }
+}
+
 void loadClip(int32_t clip, const std::string& path) {
   const bool wav = clip == HumClip;
-  DecodedClipSamples decoded;
-  int32_t loaded = 0;
-  if (wav) {
-    loaded = loadWavFile(path.c_str(), IntroClipBuffers[clip]);
-  } else if (takeDecodedClip(clip, path, decoded)) {
-    loaded = loadDecodedOgg(path.c_str(), IntroClipBuffers[clip], decoded.bytes.data(),
-                            static_cast<int32_t>(decoded.bytes.size()), decoded.sampleRate, decoded.format);
-  } else {
-    loaded = loadOggFile(path.c_str(), IntroClipBuffers[clip]);
-  }
+  const int32_t loaded = wav ? loadWavFile(path.c_str(), IntroClipBuffers[clip]) : loadOggClip(clip, path);
   if (loaded != 1) haltWithStopText(0, wav ? HumFileStop : ClipFileStop, path);
 }
 
@@ -98,7 +110,7 @@ constinit const IntroPorts WindowPorts = {
     openPack, readPicture, closeImagePack, deleteTexture,
     stop, stopChecked, detachBuffer, playClip,
     loadMusic, startMusic,
-    decodeClipsAhead, awaitDecodedClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,
+    decodeClipsAhead, awaitReadyClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,
 };
 
 const IntroPorts* IntroIo = &WindowPorts;

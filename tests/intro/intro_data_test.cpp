@@ -87,24 +87,25 @@ TEST(IntroductionData, EveryClipAndTheMusicHaveTheirFiles) {
 
 // The clips decoded on threads of their own while the loading goes on: the same samples the decoder gives in
 // the frame itself; a clip not decoded ahead, asked for from another path, taken twice, whose file is missing or
-// asked for after the decoding stopped is left to the caller.
+// asked for after the decoding stopped is left to the caller. (Without a sound device nothing is filled ahead;
+// the window probe loads the lesson with one.)
 TEST(IntroductionData, ClipsDecodedAheadAreTheDecodersSamples) {
   std::string paths[LastIntroClip + 1];
   for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip)
     paths[clip] = DataFolder + "sounds/" + IntroClipFiles[clip];
   paths[7] = DataFolder + "sounds/NoSuchClip.ogg";
-  startClipDecoding(paths, FirstIntroClip, 30, 2);
-  EXPECT_TRUE(awaitClipsDecodedThrough(30, 60000));
+  startClipDecoding(paths, FirstIntroClip, 30, 2, nullptr);
+  EXPECT_TRUE(awaitClipsReadyThrough(30, 60000));
   std::vector<uint8_t> decoded(DecodeBufferBytes);
   for (int32_t clip = FirstIntroClip; clip <= 30; ++clip) {
     SCOPED_TRACE(clip);
     DecodedClipSamples ahead;
     if (clip == 7) {
-      EXPECT_FALSE(takeDecodedClip(clip, paths[clip], ahead));
+      EXPECT_EQ(takeDecodedClip(clip, paths[clip], ahead), ClipAhead::NotAhead);
       continue;
     }
-    EXPECT_FALSE(takeDecodedClip(clip, paths[clip] + ".other", ahead));
-    ASSERT_TRUE(takeDecodedClip(clip, paths[clip], ahead));
+    EXPECT_EQ(takeDecodedClip(clip, paths[clip] + ".other", ahead), ClipAhead::NotAhead);
+    ASSERT_EQ(takeDecodedClip(clip, paths[clip], ahead), ClipAhead::Decoded);
     int32_t bytes = 0, rate = 0;
     ALenum format = 0;
     decodeOggFile(paths[clip].c_str(), decoded.data(), DecodeBufferBytes, bytes, rate, format);
@@ -112,14 +113,14 @@ TEST(IntroductionData, ClipsDecodedAheadAreTheDecodersSamples) {
     EXPECT_EQ(ahead.format, format);
     EXPECT_TRUE(std::equal(ahead.bytes.begin(), ahead.bytes.end(), decoded.begin(), decoded.begin() + bytes) &&
                 static_cast<int32_t>(ahead.bytes.size()) == bytes);
-    EXPECT_FALSE(takeDecodedClip(clip, paths[clip], ahead)) << "taken twice";
+    EXPECT_EQ(takeDecodedClip(clip, paths[clip], ahead), ClipAhead::NotAhead) << "taken twice";
   }
   DecodedClipSamples none;
-  EXPECT_FALSE(takeDecodedClip(31, paths[31], none));
+  EXPECT_EQ(takeDecodedClip(31, paths[31], none), ClipAhead::NotAhead);
   stopClipDecoding();
-  startClipDecoding(paths, 40, 287, 1);
-  EXPECT_FALSE(awaitClipsDecodedThrough(287, 0));  // the wait ends with its budget
+  startClipDecoding(paths, 40, 287, 1, nullptr);
+  EXPECT_FALSE(awaitClipsReadyThrough(287, 0));  // the wait ends with its budget
   stopClipDecoding();  // at once, with most clips still waiting
-  EXPECT_FALSE(takeDecodedClip(40, paths[40], none));
+  EXPECT_EQ(takeDecodedClip(40, paths[40], none), ClipAhead::NotAhead);
 }
 }  // namespace

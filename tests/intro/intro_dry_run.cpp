@@ -181,7 +181,7 @@ void loadClip(int32_t clip, const std::string&) {
   Counts.clipsLoaded += 1;
 }
 void decodeClipsAhead() { cue("clips decoded ahead"); }
-void awaitDecodedClips(int32_t) {}
+void awaitReadyClips(int32_t) {}
 void dropDecodedClips() { cue("decoded clips dropped"); }
 void deleteClipBuffers() {
   cue("clip buffers deleted");
@@ -191,7 +191,7 @@ void stopCapture() {}
 
 const IntroPorts RecordingPorts = {
     openPack, readPicture, closePack, deleteTexture, stopSource, stopSourceChecked, detachBuffer, playClip,
-    loadMusic, startMusic, decodeClipsAhead, awaitDecodedClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
+    loadMusic, startMusic, decodeClipsAhead, awaitReadyClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
     stopCapture,
 };
 

@@ -39,10 +39,12 @@ TEST(LoadingSchedule, RowsCoverFramesZeroToEightyInOrder) {
 }
 
 // The light frames 5..46 let the clips' decoding catch up evenly, so that it is through every Ogg clip well
-// before frame 66 needs the first ones; the others wait for nothing.
-TEST(LoadingSchedule, TheLightFramesPaceTheClipsDecoding) {
-  const std::pair<int32_t, int32_t> frameAndClip[] = {{0, 0}, {4, 0}, {5, 7}, {6, 14}, {25, 144}, {46, 287}, {47, 0}, {66, 0}};
-  for (const auto& [frame, clip] : frameAndClip) EXPECT_EQ(clipsDecodedBy(frame), clip) << frame;
+// before frame 66 needs the first ones, and frame 65 gives the clips of frame 66 a head start into their
+// buffers; the others wait for nothing.
+TEST(LoadingSchedule, TheLightFramesPaceTheClips) {
+  const std::pair<int32_t, int32_t> frameAndClip[] = {{0, 0},   {4, 0},  {5, 7},   {6, 14}, {25, 144},
+                                                      {46, 287}, {47, 0}, {65, 18}, {66, 0}};
+  for (const auto& [frame, clip] : frameAndClip) EXPECT_EQ(clipsReadyBy(frame), clip) << frame;
 }
 
 TEST(LoadingScheduleDeathTest, AFrameOutsideTheLoadingHalts) {
