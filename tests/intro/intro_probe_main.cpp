@@ -1,13 +1,14 @@
 // Screen 8 in a real window on the generated data folder: the loading, then a topic of the probe's own that
 // shows the teacher talking with a bubble, the demonstrated test screen in each of its six screens and the
-// demonstrated panels, each kept as a screenshot in the output folder given as argument, with a few pixels
-// checked.
+// demonstrated panels, then a frame of each of the lesson's topics 1 to 12, each kept as a screenshot in the
+// output folder given as argument, with a few pixels checked.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "intro/intro_screen.h"
 #include "intro/topic_engine.h"
+#include "intro/topic_scripts.h"
 #include "shell/globals.h"
 #include "tests/grid/render/probe_support.h"
 #include "tests/intro/intro_window.h"
@@ -106,6 +107,43 @@ const char* shotAt(int32_t clock) {
 }
 
 unsigned char red(const intro_window::Region& r, int x, int y) { return r.rgb[(static_cast<size_t>(y) * r.width + x) * 3]; }
+
+// A frame of each topic as the lesson shows it, and a point inside its speech bubble.
+struct TopicShot {
+  int32_t topic;
+  int32_t clock;
+  int x, y;
+};
+constexpr TopicShot TopicShots[] = {
+    {1, 100, 900, 560},      // "Dartvel" with the title panel
+    {2, 2200, 685, 470},     // the grid sensitivity ringed
+    {3, 3930, 850, 200},     // counting the half-steps down from the reference
+    {4, 5000, 935, 180},     // a wrong answer
+    {5, 6700, 640, 180},     // the moving anchor
+    {6, 7550, 830, 200},     // the statistic page
+    {7, 9970, 640, 270},     // the two parts of the answer time
+    {8, 11031, 670, 260},    // the target flashing on the 33-cent grid
+    {9, 13010, 555, 210},    // the intervals of one 300-cent area
+    {10, 13940, 580, 210},   // the twelve half-steps of an octave
+    {11, 15600, 645, 550},   // the result page and the score formula
+    {12, 16300, 1110, 530},  // the settings page with its sensitivity list
+};
+
+// Plays the topic from its first frame without drawing up to the frame of its shot, which is drawn and kept.
+void shootTopic(const TopicShot& shot) {
+  IntroTopic = shot.topic;
+  startNextTopic(1);
+  for (int i = 0; i < 5000 && lessonprogress == shot.topic + 1 && IntroFrameClock.value != shot.clock; ++i)
+    intro_window::displayUndrawn();
+  const std::string what = "topic " + std::to_string(shot.topic);
+  expectTrue(what.c_str(), "reaches the frame of its shot", lessonprogress == shot.topic + 1 &&
+                                                                 IntroFrameClock.value == shot.clock);
+  intro_window::Region bubble = {shot.x, shot.y, 3, 3, {}};
+  char name[64];
+  std::snprintf(name, sizeof name, "/topic%02d_frame%d.png", shot.topic, shot.clock);
+  intro_window::display(OutputFolder + name, &bubble);
+  expectTrue(what.c_str(), "its bubble is white", red(bubble, 1, 1) > 240 && bubble.rgb[4 * 3 + 2] > 240);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +187,8 @@ int main(int argc, char** argv) {
   expectTrue("bubble", "the bubble's box is white", red(bubbleCorner, 2, 2) > 240 && bubbleCorner.rgb[7] > 240);
   expectTrue("screen 3", "the count-down box is white", red(countdownBox, 2, 2) > 240);
   expectTrue("screen 4", "the add-distance bar's frame is red", red(barFrame, 2, 1) > 200 && barFrame.rgb[1 * 15 + 7] < 90);
+  IntroTopicScripts[2] = &Topic2Script;
+  for (const TopicShot& shot : TopicShots) shootTopic(shot);
   std::printf("%d failures\n", probeFailures());
   return probeFailures() == 0 ? 0 : 1;
 }

@@ -89,6 +89,12 @@ void display(const std::string& screenshot, Region* region) {
   glutMainLoopEvent();
 }
 
+void displayUndrawn() {
+  IntroPaint = &SilentPainter;
+  displayIntroduction();
+  IntroPaint = &ProbePainter;
+}
+
 void displayUntilState(int state, int limit) {
   for (int i = 0; i < limit && lessonprogress != state; ++i) display();
 }

@@ -20,5 +20,7 @@ struct Region {
 void display(const std::string& screenshot = "", Region* region = nullptr);
 // Whole frames until the state changes or the limit is reached.
 void displayUntilState(int state, int limit);
+// One frame of the screen's logic without drawing it (cues, sounds and pictures as ever).
+void displayUndrawn();
 
 }  // namespace intro_window
