@@ -32,5 +32,5 @@ void BM_TopicsDryRun(benchmark::State& state) {
   state.counters["frame_time"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TopicsDryRun)->Args({13, 22})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicsDryRun)->Args({1, 12})->Args({13, 22})->Unit(benchmark::kMillisecond);
 }  // namespace
