@@ -120,8 +120,9 @@ constexpr TopicInfo Topics[] = {
 };
 static_assert(std::size(Topics) == TopicInfoCount);
 
-// The values a topic starts with: the demonstrated test's hundred questions, and topic 6, which counts
-// them down to 90 ("ten questions answered") after the three answers of topic 4.
+// The values a topic starts with, so that a topic entered again shows the same counts: the demonstrated
+// test's hundred questions, topic 4, which answers three of them, and topic 6, which counts them down to 90
+// ("ten questions answered") after those three.
 struct TopicEntryValue {
   int32_t topic;
   IntroVariable variable;
@@ -129,6 +130,7 @@ struct TopicEntryValue {
 };
 constexpr TopicEntryValue TopicEntryValues[] = {
     {2, IntroVariable::QuestionsLeft, 100},
+    {4, IntroVariable::QuestionsLeft, 100},
     {6, IntroVariable::QuestionsLeft, 97},
 };
 // Cleared at the start of a topic that never sets them.

@@ -131,7 +131,7 @@ TEST(TopicEntry, FindsTheVariablesAScriptWrites) {
   EXPECT_FALSE(scriptWrites(script, V::AddDistance));
 }
 
-// A topic starts with the exercise flags cleared unless its own script sets them, and topics 2 and 6 with
+// A topic starts with the exercise flags cleared unless its own script sets them, and topics 2, 4 and 6 with
 // their questions, however often they are entered.
 TEST(TopicEntry, ClearsTheExerciseFlagsOfATopicThatNeverSetsThemAndSetsItsStartValues) {
   using V = IntroVariable;
@@ -154,11 +154,14 @@ TEST(TopicEntry, ClearsTheExerciseFlagsOfATopicThatNeverSetsThemAndSetsItsStartV
       {"a topic that sets the distance test only", 16, &DistanceOnlyScript, 1, 0, Left},
       {"a topic that sets both", 17, &BothScript, 1, 1, Left},
       {"topic 2 starts the hundred questions", 2, &NeitherScript, 0, 0, 100},
+      {"topic 4 answers from the hundred", 4, &NeitherScript, 0, 0, 100},
+      {"topic 5 goes on from there", 5, &NeitherScript, 0, 0, Left},
       {"topic 6 starts after three answers", 6, &NeitherScript, 0, 0, 97},
       {"topic 7 goes on from there", 7, &NeitherScript, 0, 0, Left},
   };
-  const TopicScript* const saved[] = {IntroTopicScripts[2], IntroTopicScripts[6], IntroTopicScripts[7],
-                                      IntroTopicScripts[8], IntroTopicScripts[16], IntroTopicScripts[17]};
+  const TopicScript* const saved[] = {IntroTopicScripts[2], IntroTopicScripts[4],  IntroTopicScripts[5],
+                                      IntroTopicScripts[6], IntroTopicScripts[7],  IntroTopicScripts[8],
+                                      IntroTopicScripts[16], IntroTopicScripts[17]};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     IntroTopicScripts[c.topic] = c.script;
@@ -171,7 +174,7 @@ TEST(TopicEntry, ClearsTheExerciseFlagsOfATopicThatNeverSetsThemAndSetsItsStartV
     EXPECT_EQ(DemoQuestionsLeft, c.questionsLeft);
   }
   int32_t i = 0;
-  for (int32_t topic : {2, 6, 7, 8, 16, 17}) IntroTopicScripts[topic] = saved[i++];
+  for (int32_t topic : {2, 4, 5, 6, 7, 8, 16, 17}) IntroTopicScripts[topic] = saved[i++];
 }
 
 // --- the sample topics in the dry run ------------------------------------------------------------------------
@@ -256,7 +259,11 @@ TEST_F(SampleTopics, TheSecondTopicSoundsItsToneDrawsAtAnotherSensitivityAndClos
 TEST_F(SampleTopics, AClipAtATopicsFirstFrameRestartsOnceWhenTheTopicIsEnteredByAButton) {
   DemoQuestionsLeft = 100;
   DemoTestedPosition = 25;
-  const std::vector<dry_run::Frame> frames = dry_run::playTopic(3, 100);
+  // Up to the topic's last frame: the topic after it starts with its own count of questions.
+  IntroTopic = 3;
+  startNextTopic(1);
+  const std::vector<dry_run::Frame> frames =
+      dry_run::runUntil([] { return IntroFrameClock.value == 2420 && !IntroFrameClock.skip; }, 100);
   ASSERT_GE(frames.size(), 3u);
   EXPECT_TRUE(frames[0].cued("clip 25 on 1"));
   EXPECT_TRUE(frames[1].cued("clip 25 on 1"));

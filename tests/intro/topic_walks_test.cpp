@@ -107,18 +107,6 @@ TEST_F(TopicWalks, ByTableEachFollowedByTheRestOfTheLesson) {
   }
 }
 
-// Topic 8 at its start as the lesson has it: the question at 33 cents around A4 on the demonstrated screen.
-constexpr TopicStep EffortQuestion[] = {
-    row(10042, 10100),
-    set(10042, IntroVariable::GridSensitivity, 7),
-    set(10042, IntroVariable::ReferencePosition, 304),
-    set(10042, IntroVariable::AnswerArea, 294),
-    testScreen(4, false, false, 0),
-    teacher(600, 210),
-    nextTopic(10100),
-};
-constexpr TopicScript EffortQuestionScript = scriptOf(EffortQuestion);
-
 // Back from the add-distance exercise (set at 6059, cleared at 6971) the demonstrated screen of topic 8
 // neither answers on the distance bar nor counts octaves of a tested area left at another sensitivity.
 TEST_F(TopicWalks, BackFromTheAddDistanceExerciseTopicEightShowsNoDistancePanel) {
@@ -126,7 +114,6 @@ TEST_F(TopicWalks, BackFromTheAddDistanceExerciseTopicEightShowsNoDistancePanel)
     SCOPED_TRACE(frame);
     TearDown();
     SetUp();
-    IntroTopicScripts[8] = &EffortQuestionScript;
     reach(17, frame);
     ASSERT_EQ(DemoAddDistance, 1);
     ASSERT_EQ(DemoDistanceTest, 1);
@@ -142,33 +129,19 @@ TEST_F(TopicWalks, BackFromTheAddDistanceExerciseTopicEightShowsNoDistancePanel)
   }
 }
 
-// Topic 6 as the lesson has it: seven questions counted down, one every five frames.
-constexpr TopicStep SummaryCountDown[] = {
-    row(7048, 7100),
-    decrement(7053, IntroVariable::QuestionsLeft),
-    decrement(7058, IntroVariable::QuestionsLeft),
-    decrement(7063, IntroVariable::QuestionsLeft),
-    decrement(7068, IntroVariable::QuestionsLeft),
-    decrement(7073, IntroVariable::QuestionsLeft),
-    decrement(7078, IntroVariable::QuestionsLeft),
-    decrement(7083, IntroVariable::QuestionsLeft),
-    teacher(750, 495),
-    nextTopic(7100),
-};
-constexpr TopicScript SummaryCountDownScript = scriptOf(SummaryCountDown);
-
+// Topic 6 counts seven questions down, one every five frames from its first frame, and from the same count
+// however often it is entered.
 TEST_F(TopicWalks, TopicSixCountsDownToNinetyEveryTimeItIsEntered) {
-  IntroTopicScripts[6] = &SummaryCountDownScript;
   reach(5, 7000);
   press({Press::Next});
   EXPECT_EQ(DemoQuestionsLeft, 97);
-  dry_run::runUntil([] { return lessonprogress != 7; }, 100);
+  dry_run::runUntil([] { return lessonprogress != 7; }, ReachLimit);
   EXPECT_EQ(DemoQuestionsLeft, 90);
   for (int32_t again = 0; again < 2; ++again) {
     press({Press::Previous});
     ASSERT_EQ(IntroTopic, 6);
     EXPECT_EQ(DemoQuestionsLeft, 97);
-    dry_run::runUntil([] { return lessonprogress != 7; }, 100);
+    dry_run::runUntil([] { return lessonprogress != 7; }, ReachLimit);
     EXPECT_EQ(DemoQuestionsLeft, 90);
   }
 }

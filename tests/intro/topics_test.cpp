@@ -324,15 +324,26 @@ TEST(LessonTopicsReentered, TheWelcomeReadsNoPackAgainAndStillJumps) {
   dry_run::stop();
 }
 
-// Every entry of topic 6 counts "Notes To Do" down by seven more.
-TEST(LessonTopicsReentered, TheSummaryCountsDownSevenAtEveryEntry) {
+// However often they are entered, topic 4 answers three of the hundred questions and topic 6 counts the
+// "Notes To Do" down from 97 to 90.
+TEST(LessonTopicsReentered, TheQuestionsLeftAreTheSameAtEveryEntry) {
+  struct Case {
+    int32_t topic, atStart, atEnd;
+  };
+  constexpr Case cases[] = {{4, 100, 97}, {6, 97, 90}};
   dry_run::start();
   dry_run::runLoading();
-  DemoQuestionsLeft = 90;
-  dry_run::playTopic(6, 2000);
-  EXPECT_EQ(DemoQuestionsLeft, 83);
-  dry_run::playTopic(6, 2000);
-  EXPECT_EQ(DemoQuestionsLeft, 76);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.topic);
+    DemoQuestionsLeft = 42;  // what a walk through the lesson may have left
+    for (int32_t entry = 0; entry < 2; ++entry) {
+      IntroTopic = c.topic;
+      startNextTopic(1);
+      EXPECT_EQ(DemoQuestionsLeft, c.atStart);
+      dry_run::runUntil([&c] { return lessonprogress != c.topic + 1; }, 2000);
+      EXPECT_EQ(DemoQuestionsLeft, c.atEnd);
+    }
+  }
   dry_run::stop();
 }
 }  // namespace
