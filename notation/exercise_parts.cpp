@@ -95,6 +95,12 @@ PartsReading Parts;
   haltWithStopText(0, stop, place);
 }
 [[noreturn]] void haltParts(int32_t stop) { haltPartsAt(stop, lessonTextPlace(Parts.text)); }
+// A part that reaches past the song may be the parts file's fault or the notes file's (cut short, say): both
+// are named, with the count of notes read.
+[[noreturn]] void haltPartsAgainstNotes(int32_t stop) {
+  haltPartsAt(stop, lessonTextPlace(Parts.text) + " against " + SongNotesFile + " (" + std::to_string(SongNoteCount) +
+                        " notes)");
+}
 
 char current() { return charAt(Parts.cursor); }
 void advance() { ++Parts.cursor.position; }
@@ -200,11 +206,11 @@ bool rangeHoldsWhiteKey(int32_t lowest, int32_t highest) {
 
 void checkPartLine(const PartLine& part, int32_t partIndex, int32_t previousEnd) {
   if (part.start != 0 && part.start != previousEnd + 1) haltParts(StopPartsStartOutOfOrder);
-  if (part.start > SongNoteCount) haltParts(StopPartsStartBeyondSong);
+  if (part.start > SongNoteCount) haltPartsAgainstNotes(StopPartsStartBeyondSong);
   if (partIndex > ExercisePartCapacity - 1) haltParts(StopPartsTooManyParts);
   // The record behind the last part closes the list, so the table holds one part less than its size.
   if (partIndex > ExercisePartCapacity - 2) haltParts(StopPartsNoRoomForClosing);
-  if (part.end >= SongNoteCount) haltParts(StopPartsEndBeyondSong);
+  if (part.end >= SongNoteCount) haltPartsAgainstNotes(StopPartsEndBeyondSong);
   if (part.highest > HighestPartPitch) haltParts(StopPartsHighestTooHigh);
   if (part.highest < part.lowest) haltParts(StopPartsRangeReversed);
   if (part.kind == WhiteKeyPart && !rangeHoldsWhiteKey(part.lowest, part.highest)) haltParts(StopPartsNoWhiteKey);

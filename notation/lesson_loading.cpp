@@ -399,6 +399,7 @@ bool loadLessonFolder(int32_t lesson, int32_t tessitura) {
   const std::string base = DataFolder + folder;
   Scratch.partsFile = base + PartsFileName;
 
+  SongNotesFile = base + NotesFileName;
   readAbcFile(base + NotesFileName, AbcNotes, SongTableHighestIndex, AbcNoteCount, CountMarks, CountMarkHighestIndex,
               CountMarkCount, SongKey, SongKeyMinor, BeatsPerBar, BeatUnit, SongTempo, PickupTicks, SongTitle,
               SongComposer, SongSource, tessitura);

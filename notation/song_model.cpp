@@ -8,6 +8,7 @@
 SongNote SongNotes[SongTableCapacity];
 SongNote SongNotesAsLoaded[SongTableCapacity];
 int32_t SongNoteCount = 0;
+std::string SongNotesFile;
 SongNote SongChords[SongTableCapacity];
 SongNote SongChordsAsLoaded[SongTableCapacity];
 int32_t SongChordCount = 0;

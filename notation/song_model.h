@@ -163,6 +163,7 @@ void presetAbcNote(AbcNote& record);
 extern SongNote SongNotes[SongTableCapacity];          // the melody and its closing rest
 extern SongNote SongNotesAsLoaded[SongTableCapacity];  // taken when the load has finished
 extern int32_t SongNoteCount;                          // notes and rests; the closing rest stands there
+extern std::string SongNotesFile;                      // the notes file they were read from, for the log
 extern SongNote SongChords[SongTableCapacity];         // the chord track and its closing record
 extern SongNote SongChordsAsLoaded[SongTableCapacity];
 extern int32_t SongChordCount;

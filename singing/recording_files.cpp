@@ -124,7 +124,7 @@ void exportRecordingWav(const std::string& name) {
     }
     return true;
   });
-  haltOnFileFault(fault, {StopExportName, StopExportCreate, writeStop});
+  haltOnFileFault(fault, {StopExportName, StopExportCreate, writeStop}, name);
   // The alert line keeps the first 255 characters.
   setAlert(ExportedLine + name, "", "");
 }

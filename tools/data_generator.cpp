@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -182,6 +183,10 @@ void generateDataFolder(const std::string& dataFolder, int32_t threadCount) {
   reportLine(stampHeading() + ": making " + dataFolder + " on " + std::to_string(threads) + " threads");
   writeFolderInPlace(dataFolder, stampHeading(), resourceFolderName(layout), [&](const std::string& root) {
     createFolder(root + layout.resourceFolder);
+    // The users' files hold the admin password's hash and their statistics: their folder is the owner's.
+    std::error_code fault;
+    std::filesystem::permissions(root + layout.resourceFolder, std::filesystem::perms::owner_all, fault);
+    if (fault) failGeneration("generateDataFolder", root + layout.resourceFolder + ": " + fault.message());
     createFolder(root + layout.soundsFolder);
     createFolder(root + layout.imagesFolder);
     Contents contents = planContents();

@@ -18,7 +18,6 @@ namespace {
 constexpr size_t PageSize = 4096;          // holes are left in whole pages of zeros
 constexpr size_t ChangeChunkSize = 64;     // granularity of change ranges
 constexpr char TemporarySuffix[] = ".tmp";
-constexpr mode_t FileMode = 0644;
 
 // Journal: magic, range count, ranges (file byte, offset, length, bytes), BLAKE2b checksum of all before it.
 constexpr char JournalMagic[8] = {'P', 'e', 'l', 'm', 'J', 'r', 'n', '1'};
@@ -75,23 +74,27 @@ bool checksumOf(const uint8_t* bytes, size_t size, uint8_t (&checksum)[JournalCh
 
 }  // namespace
 
-void haltOnFileFault(FileFault fault, const FileStops& stops) {
+void haltOnFileFault(FileFault fault, const FileStops& stops, const std::string& path) {
   switch (fault) {
     case FileFault::None:
       return;
     case FileFault::Name:
-      haltWithStop(0, stops.name);
+      haltWithStopText(0, stops.name, path);
     case FileFault::Create:
-      haltWithStop(0, stops.create);
+      haltWithStopText(0, stops.create, path);
     case FileFault::Write:
     case FileFault::Read:
-      haltWithStop(0, stops.write);
+      haltWithStopText(0, stops.write, path);
     default:
-      haltWithStop(static_cast<int32_t>(fault), stops.write);
+      haltWithStopText(static_cast<int32_t>(fault), stops.write, path);
   }
 }
 
 std::string temporaryPathOf(const std::string& path) { return path + TemporarySuffix; }
+
+bool writeAllBytes(int fd, const uint8_t* bytes, size_t size, uint64_t offset) {
+  return writeAll(fd, bytes, size, offset);
+}
 
 bool writeNonZeroPages(int fd, const uint8_t* bytes, size_t size, uint64_t offset) {
   for (size_t start = 0; start < size; start += PageSize) {
@@ -102,19 +105,37 @@ bool writeNonZeroPages(int fd, const uint8_t* bytes, size_t size, uint64_t offse
   return true;
 }
 
-FileFault replaceFile(const std::string& path, size_t size, const std::function<bool(int fd)>& writeContent) {
+// A temporary left by an earlier crash may carry wider rights: it is removed, not reused.
+FileFault writeTemporaryFile(const std::string& path, size_t size, const std::function<bool(int fd)>& writeContent) {
   if (!nameIsUsable(path)) return FileFault::Name;
   const std::string temporary = temporaryPathOf(path);
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FileMode);
+  if (unlink(temporary.c_str()) != 0 && errno != ENOENT) return FileFault::Create;
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PrivateFileMode);
   if (fd < 0) return FileFault::Create;
   bool written = ftruncate(fd, static_cast<off_t>(size)) == 0 && writeContent(fd) && fsync(fd) == 0;
   written = close(fd) == 0 && written;
-  if (written) written = rename(temporary.c_str(), path.c_str()) == 0 && syncFolderOf(path);
   if (!written) {
     unlink(temporary.c_str());
     return FileFault::Write;
   }
   return FileFault::None;
+}
+
+FileFault renameTemporaryFile(const std::string& path) {
+  if (!nameIsUsable(path)) return FileFault::Name;
+  const std::string temporary = temporaryPathOf(path);
+  if (rename(temporary.c_str(), path.c_str()) == 0) return FileFault::None;
+  unlink(temporary.c_str());
+  return FileFault::Write;
+}
+
+FileFault syncFolderOfFile(const std::string& path) { return syncFolderOf(path) ? FileFault::None : FileFault::Write; }
+
+FileFault replaceFile(const std::string& path, size_t size, const std::function<bool(int fd)>& writeContent) {
+  FileFault fault = writeTemporaryFile(path, size, writeContent);
+  if (fault == FileFault::None) fault = renameTemporaryFile(path);
+  if (fault == FileFault::None) fault = syncFolderOfFile(path);
+  return fault;
 }
 
 // Written whole rather than with holes: freeing a file of many small extents, as the rename does with the
@@ -176,7 +197,20 @@ FileFault removeFileDurably(const std::string& path) {
   return syncFolderOf(path) ? FileFault::None : FileFault::Write;
 }
 
-FileFault writeJournal(const std::string& path, const std::vector<FileRange>& ranges) {
+FileFault moveFileDurably(const std::string& from, const std::string& to) {
+  if (!nameIsUsable(from) || !nameIsUsable(to)) return FileFault::Name;
+  if (rename(from.c_str(), to.c_str()) != 0) return FileFault::Write;
+  return syncFolderOf(to) && syncFolderOf(from) ? FileFault::None : FileFault::Write;
+}
+
+uint64_t journalSizeOf(const std::vector<FileRange>& ranges) {
+  uint64_t size = JournalMagicSize + JournalCountSize + JournalChecksumSize;
+  for (const FileRange& range : ranges) size += JournalRangeHeadSize + range.bytes.size();
+  return size;
+}
+
+FileFault writeJournal(const std::string& path, const std::vector<FileRange>& ranges, uint64_t maxSize) {
+  if (journalSizeOf(ranges) > maxSize) return FileFault::Write;
   std::vector<uint8_t> journal(JournalMagic, JournalMagic + JournalMagicSize);
   putLittle(journal, ranges.size(), JournalCountSize);
   for (const FileRange& range : ranges) {
@@ -191,13 +225,31 @@ FileFault writeJournal(const std::string& path, const std::vector<FileRange>& ra
   return replaceFile(path, journal.size(), [&](int fd) { return writeAll(fd, journal.data(), journal.size(), 0); });
 }
 
-bool readJournal(const std::string& path, const uint64_t (&fileSizes)[JournalFileCount], std::vector<FileRange>& ranges) {
+namespace {
+bool parseJournal(const std::vector<uint8_t>& journal, const uint64_t (&fileSizes)[JournalFileCount],
+                  std::vector<FileRange>& ranges);
+}  // namespace
+
+// The size is checked before anything is allocated: a planted journal of any size costs nothing.
+JournalState readJournal(const std::string& path, const uint64_t (&fileSizes)[JournalFileCount], uint64_t maxSize,
+                         std::vector<FileRange>& ranges) {
   ranges.clear();
   const int64_t size = fileSizeOf(path);
-  if (size < static_cast<int64_t>(JournalMagicSize + JournalCountSize + JournalChecksumSize)) return false;
+  if (size < 0) return JournalState::Missing;
+  if (static_cast<uint64_t>(size) > maxSize) return JournalState::Oversized;
+  if (size < static_cast<int64_t>(JournalMagicSize + JournalCountSize + JournalChecksumSize)) {
+    return JournalState::Damaged;
+  }
   std::vector<uint8_t> journal(static_cast<size_t>(size));
-  if (readFileBytes(path, 0, journal.data(), journal.size()) != FileFault::None) return false;
+  if (readFileBytes(path, 0, journal.data(), journal.size()) != FileFault::None) return JournalState::Damaged;
+  if (parseJournal(journal, fileSizes, ranges)) return JournalState::Read;
+  ranges.clear();
+  return JournalState::Damaged;
+}
 
+namespace {
+bool parseJournal(const std::vector<uint8_t>& journal, const uint64_t (&fileSizes)[JournalFileCount],
+                  std::vector<FileRange>& ranges) {
   const size_t body = journal.size() - JournalChecksumSize;
   uint8_t checksum[JournalChecksumSize];
   if (!checksumOf(journal.data(), body, checksum)) return false;
@@ -222,6 +274,7 @@ bool readJournal(const std::string& path, const uint64_t (&fileSizes)[JournalFil
   }
   return at == body;
 }
+}  // namespace
 
 FileFault writeRangesInPlace(const std::string& path, const std::vector<FileRange>& ranges, uint8_t file) {
   if (!nameIsUsable(path)) return FileFault::Name;

@@ -23,8 +23,9 @@ struct FileStops {
   int32_t create;  // FileFault::Create
   int32_t write;   // FileFault::Write and FileFault::Read
 };
-// Returns on FileFault::None; any other fault ends the program through haltWithStop with hint 0.
-void haltOnFileFault(FileFault fault, const FileStops& stops);
+// Returns on FileFault::None; any other fault ends the program through haltWithStopText with hint 0 and the
+// path of the file it concerns.
+void haltOnFileFault(FileFault fault, const FileStops& stops, const std::string& path);
 
 // A run of new bytes for one of the files a journal covers.
 struct FileRange {
@@ -37,12 +38,26 @@ enum JournalFile : uint8_t { JournalUsersFile = 0, JournalTimeLine = 1, JournalF
 // The temporary name beside a file that replaceFile writes before renaming it.
 std::string temporaryPathOf(const std::string& path);
 
+// Files are created readable and writable by their owner only: they hold the admin password's hash and
+// every user's statistics.
+inline constexpr unsigned PrivateFileMode = 0600;
+
+// Writes `size` bytes produced by writeContent into the temporary file beside path (its unwritten parts are
+// holes that read as zeros) and syncs it; path itself is not touched. On failure the temporary is removed.
+FileFault writeTemporaryFile(const std::string& path, size_t size, const std::function<bool(int fd)>& writeContent);
+// Renames the temporary file beside path over path, without syncing the folder.
+FileFault renameTemporaryFile(const std::string& path);
+// Syncs the folder that holds path, so that its renames and removals last.
+FileFault syncFolderOfFile(const std::string& path);
+
 // Replaces the file at path with `size` bytes produced by writeContent into a temporary file of that size
 // (its unwritten parts are holes that read as zeros). The temporary file is synced, renamed over path and
 // the folder synced; on failure the old file stays as it was and the temporary file is removed.
 FileFault replaceFile(const std::string& path, size_t size, const std::function<bool(int fd)>& writeContent);
 // The same for bytes held in memory.
 FileFault replaceFileWithBytes(const std::string& path, const uint8_t* bytes, size_t size);
+// pwrite of all the bytes.
+bool writeAllBytes(int fd, const uint8_t* bytes, size_t size, uint64_t offset);
 // pwrite of the bytes that are not in all-zero pages (the file is new, so skipped pages read as zeros).
 bool writeNonZeroPages(int fd, const uint8_t* bytes, size_t size, uint64_t offset);
 
@@ -58,14 +73,26 @@ FileFault readSparseFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t si
 
 // Removes the file (a missing one is no fault) and syncs its folder.
 FileFault removeFileDurably(const std::string& path);
+// Moves the file to `to` (in the same file system) and syncs both folders.
+FileFault moveFileDurably(const std::string& from, const std::string& to);
 
 // --- redo journal ---------------------------------------------------------------------------------
+// The bytes a journal of these ranges takes.
+uint64_t journalSizeOf(const std::vector<FileRange>& ranges);
 // Writes the ranges as a journal at path (through a temporary file and a rename): once this returns None the
 // change is decided, and replaying the journal brings the files to it whatever state they were left in.
-FileFault writeJournal(const std::string& path, const std::vector<FileRange>& ranges);
-// Reads a journal; false when it is missing, cut short, fails its checksum or names a range outside
-// the given file sizes (by JournalFile).
-bool readJournal(const std::string& path, const uint64_t (&fileSizes)[JournalFileCount], std::vector<FileRange>& ranges);
+// A journal larger than maxSize is not written (Write): its reader would take it for damage.
+FileFault writeJournal(const std::string& path, const std::vector<FileRange>& ranges, uint64_t maxSize);
+// What readJournal found.
+enum class JournalState {
+  Read,      // read whole: its ranges are the decided change
+  Missing,   // no journal
+  Damaged,   // cut short, failing its checksum or naming a range outside the given file sizes
+  Oversized  // larger than any save writes: not even read
+};
+// Reads a journal of at most maxSize bytes; ranges are filled only when it is Read.
+JournalState readJournal(const std::string& path, const uint64_t (&fileSizes)[JournalFileCount], uint64_t maxSize,
+                         std::vector<FileRange>& ranges);
 // Writes the ranges of one file in place and syncs the file.
 FileFault writeRangesInPlace(const std::string& path, const std::vector<FileRange>& ranges, uint8_t file);
 

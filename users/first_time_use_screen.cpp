@@ -14,7 +14,7 @@
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
-#include "users/score_file.h"
+#include "users/kept_files.h"
 #include "users/user_management_screen.h"
 #include "users/user_records.h"
 #include "users/users_file.h"
@@ -182,9 +182,9 @@ void finishInstallation() {
       AlertKind = 0;
     }
     if (textOf(AdminPassword).size() >= ShortestAdminPassword) {
+      // The score file is created with the other two, as one set.
       createUsersFile(textOf(AdminName), textOf(AdminPassword));
       wipeAdminPassword();
-      createScoreFile();
       setupUserManagement();
       ScreenNumber = UserManagementScreen;
     } else {
@@ -339,10 +339,15 @@ void runFirstTimeUseAction() {
 }
 
 // --- display routine ------------------------------------------------------------------------------
+// Damaged user files kept aside at start are named before anything new is written.
 void enterFirstTimeUse() {
   openEmptyField(W.nameField, "Please type your Name and press <Return>", V);
   setShortText(HoverHint, "");
   clearAlertLines();
+  if (!KeptFilesFolder.empty()) {
+    setAlert("Damaged user files were found; nothing of them was deleted.", "They were kept in " + KeptFilesFolder,
+             "\"Go\" creates new user files; the damaged ones stay there.");
+  }
   restartFrameSchedule();
   AlertKind = 0;
   V.ScreenPhase = FirstTimeUseWorkingPhase;

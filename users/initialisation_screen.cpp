@@ -25,6 +25,7 @@
 #include "test/pelmora_test_screen.h"
 #include "users/about_screen.h"
 #include "users/first_time_use_screen.h"
+#include "users/kept_files.h"
 #include "users/lesson_dialogs.h"
 #include "users/score_file.h"
 #include "users/score_overview_screen.h"
@@ -201,8 +202,10 @@ void runInitialisationAction() {
 }
 
 // --- display routine ------------------------------------------------------------------------------
+// Files of the set that the first-time use would write over are kept aside first.
 void chooseScreenAfterLoading() {
   if (!usersFileIsUsable()) {
+    keepUnusableUserFiles();
     NextScreenAfterLoading = FirstTimeUseScreen;
     return;
   }

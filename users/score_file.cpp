@@ -7,6 +7,7 @@
 #include "platform/rounding.h"
 #include "shell/halt.h"
 #include "users/durable_files.h"
+#include "users/kept_files.h"
 #include "users/users_file.h"
 
 namespace {
@@ -57,16 +58,24 @@ void mendScoreValues(LessonScoreRecord& record) {
 
 }  // namespace
 
-void createScoreFile() {
+void buildNewScoreFile(uint8_t* image) {
   for (int32_t L = FirstLesson; L <= LessonCount; ++L) lessonScoreRecord(L) = newLessonScoreRecord(L);
-  uint8_t image[layout::ScoreFileSize];
   encodeScoreImage(image);
-  haltOnFileFault(replaceFileWithBytes(scoreFilePath(), image, sizeof image), CreateStops);
-  std::memcpy(Scores.savedImage, image, sizeof image);
+}
+
+void noteScoreFileSaved(const uint8_t* image) { std::memcpy(Scores.savedImage, image, layout::ScoreFileSize); }
+
+void createScoreFile() {
+  uint8_t image[layout::ScoreFileSize];
+  buildNewScoreFile(image);
+  const std::string path = scoreFilePath();
+  haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), CreateStops, path);
+  noteScoreFileSaved(image);
 }
 
 // A missing file is created empty: it is lost already, and halting would end every start. A file cut short
-// is read the same way, but keeps the whole lesson records it still holds; it is written back whole at once.
+// is kept aside as it is and read the same way, keeping the whole lesson records it still holds; a new file
+// is written whole at once.
 void loadScoreFile() {
   const std::string path = scoreFilePath();
   const int64_t size = fileSizeOf(path);
@@ -75,11 +84,12 @@ void loadScoreFile() {
     return;
   }
   const bool whole = size >= static_cast<int64_t>(layout::ScoreFileSize);
+  const std::string source = whole ? path : keepDamagedFile(path);
   const int64_t recordSize = static_cast<int64_t>(layout::LessonScoreRecordSize);
   const int32_t kept = whole ? LessonCount : static_cast<int32_t>(size / recordSize);
   if (kept > 0) {
     const size_t keptBytes = static_cast<size_t>(kept) * layout::LessonScoreRecordSize;
-    haltOnFileFault(readFileBytes(path, 0, Scores.savedImage, keptBytes), LoadStops);
+    haltOnFileFault(readFileBytes(source, 0, Scores.savedImage, keptBytes), LoadStops, source);
   }
   for (int32_t L = FirstLesson; L <= LessonCount; ++L) {
     LessonScoreRecord& record = lessonScoreRecord(L);
@@ -93,7 +103,7 @@ void loadScoreFile() {
   if (whole) return;
   uint8_t image[layout::ScoreFileSize];
   encodeScoreImage(image);
-  haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), CreateStops);
+  haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), CreateStops, path);
   std::memcpy(Scores.savedImage, image, sizeof image);
 }
 
@@ -101,7 +111,8 @@ void saveScoreFile() {
   uint8_t image[layout::ScoreFileSize];
   encodeScoreImage(image);
   if (std::memcmp(image, Scores.savedImage, sizeof image) == 0) return;
-  haltOnFileFault(replaceFileWithBytes(scoreFilePath(), image, sizeof image), SaveStops);
+  const std::string path = scoreFilePath();
+  haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), SaveStops, path);
   std::memcpy(Scores.savedImage, image, sizeof image);
 }
 

@@ -10,7 +10,12 @@ inline constexpr int32_t RatingCount = 5;  // ratings 0..4
 
 // Lessons are 1..4 and keys 1..10; another value halts with ScoreArgumentStop.
 void createScoreFile();
-// Reads ScoreFile; a missing one is created empty, a short one keeps its whole records and is written whole.
+// Inside the users unit, for createUsersFile, which writes ScoreFile with the other two files: LessonScores
+// as a new file holds them, coded into image; then, once the file is written, noteScoreFileSaved.
+void buildNewScoreFile(uint8_t* image);
+void noteScoreFileSaved(const uint8_t* image);
+// Reads ScoreFile; a missing one is created empty, a short one is kept aside and its whole records read
+// into a new file written whole.
 void loadScoreFile();
 // Writes LessonScores when they changed since the last load or save.
 void saveScoreFile();

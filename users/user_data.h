@@ -33,6 +33,7 @@ inline constexpr int32_t ScoreArgumentStop = 3272;     // a score operation give
 inline constexpr int32_t AdminPasswordStop = 3273;     // the admin password's hash cannot be computed
 inline constexpr int32_t RecoveryStop = 3274;          // replaying the journal or completing TimeLine at start fails
 inline constexpr int32_t TimelineReadStop = 3275;      // reading TimeLine while changing it fails
+inline constexpr int32_t KeepDamagedFileStop = 3276;   // a damaged user file cannot be moved aside
 
 // Tessituras by number; 0 is "none set".
 inline constexpr int32_t NoTessitura = 0;

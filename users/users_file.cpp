@@ -2,6 +2,7 @@
 #include "users/users_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sodium.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@
 #include "shell/halt.h"
 #include "users/admin_password.h"
 #include "users/durable_files.h"
+#include "users/kept_files.h"
 #include "users/password_scrambler.h"
+#include "users/score_file.h"
 #include "users/timeline.h"
 #include "users/timeline_store.h"
 
@@ -30,6 +33,22 @@ constexpr char JournalName[] = "ResourceFiles\\UsersJournal";
 constexpr FileStops CreateStops = {3251, 3252, 3253};
 constexpr FileStops LoadStops = {3254, 3255, 3256};
 constexpr FileStops SaveStops = {3257, 3258, 3259};
+
+// The largest journal a save writes: one operation between two saves changes the users file and at most
+// seven timeline blocks (deleting the first user empties its block, then moves the next one into it, moves
+// four more and empties the last slot's), besides the entry heads mended at load. Each range's head adds at
+// most 13 bytes to a range of at least 32; twice the bytes leaves room for all of it. A larger journal is
+// damage, not a save.
+constexpr uint64_t JournalBlockBound = UserSlotCount + 1;
+constexpr uint64_t MaxJournalBytes =
+    2 * (layout::UsersFileSize + JournalBlockBound * layout::TimelineBlockSize +
+         layout::EntryHeadSize * UserRecordCount * TimelineEntryCount);
+
+// A date a training day can carry: 1 January 1900 to 31 December 9999, whole days.
+constexpr double FirstDayDate = 2.0;
+constexpr double LastDayDate = 2958465.0;
+// A run's longest response time is a whole number of milliseconds of 32 bits.
+constexpr double MaxStoredResponsTime = 2147483647.0;
 
 // Settings of a record after resetUserRecord.
 constexpr int32_t ResetOctaveMask = 7;
@@ -110,28 +129,33 @@ bool rangesCover(const std::vector<FileRange>& ranges, uint8_t file) {
   return false;
 }
 
-// A journal that reads back whole was decided before its crash: its changes are written again. A journal
-// that does not read back whole was never decided, and the files still hold the state before it.
+// A journal is written whole through a rename, so one that exists was decided before its crash: its changes
+// are written again. One that does not read back whole or is larger than any save writes was damaged
+// afterwards; it is kept aside, and the files hold the state before it.
 void replayJournal(const std::string& usersPath, const std::string& timelinePath, const std::string& journalPath) {
-  if (fileSizeOf(journalPath) < 0) return;
   const uint64_t sizes[JournalFileCount] = {layout::UsersFileSize, layout::TimeLineSize};
   std::vector<FileRange> ranges;
-  if (readJournal(journalPath, sizes, ranges)) {
-    if (rangesCover(ranges, JournalUsersFile) && fileSizeOf(usersPath) == static_cast<int64_t>(layout::UsersFileSize)) {
-      std::vector<uint8_t> image(layout::UsersFileSize);
-      if (readFileBytes(usersPath, 0, image.data(), image.size()) != FileFault::None) {
-        haltWithStopText(0, RecoveryStop, usersPath);
-      }
-      overlayRanges(ranges, JournalUsersFile, 0, image.data(), image.size());
-      if (replaceFileWithBytes(usersPath, image.data(), image.size()) != FileFault::None) {
-        haltWithStopText(0, RecoveryStop, usersPath);
-      }
+  switch (readJournal(journalPath, sizes, MaxJournalBytes, ranges)) {
+    case JournalState::Missing:
+      return;
+    case JournalState::Damaged:
+    case JournalState::Oversized:
+      keepDamagedFile(journalPath);
+      return;
+    case JournalState::Read:
+      break;
+    default:
+      haltWithStopText(0, RecoveryStop, journalPath);
+  }
+  if (rangesCover(ranges, JournalUsersFile) && fileSizeOf(usersPath) == static_cast<int64_t>(layout::UsersFileSize)) {
+    if (writeRangesInPlace(usersPath, ranges, JournalUsersFile) != FileFault::None) {
+      haltWithStopText(0, RecoveryStop, usersPath);
     }
-    // A TimeLine that was since lost or cut short is rebuilt empty below; the changes no longer apply.
-    if (rangesCover(ranges, JournalTimeLine) && fileSizeOf(timelinePath) >= static_cast<int64_t>(layout::TimeLineSize)) {
-      if (writeRangesInPlace(timelinePath, ranges, JournalTimeLine) != FileFault::None) {
-        haltWithStopText(0, RecoveryStop, timelinePath);
-      }
+  }
+  // A TimeLine that was since lost or cut short is rebuilt below; the changes no longer apply.
+  if (rangesCover(ranges, JournalTimeLine) && fileSizeOf(timelinePath) >= static_cast<int64_t>(layout::TimeLineSize)) {
+    if (writeRangesInPlace(timelinePath, ranges, JournalTimeLine) != FileFault::None) {
+      haltWithStopText(0, RecoveryStop, timelinePath);
     }
   }
   if (removeFileDurably(journalPath) != FileFault::None) haltWithStopText(0, RecoveryStop, journalPath);
@@ -140,14 +164,17 @@ void replayJournal(const std::string& usersPath, const std::string& timelinePath
 // Temporary files of saves that a crash interrupted before their rename: never part of the data.
 void removeLeftoverTemporaries(const std::string& usersPath, const std::string& timelinePath,
                                const std::string& journalPath) {
-  for (const std::string* path : {&usersPath, &timelinePath, &journalPath}) unlink(temporaryPathOf(*path).c_str());
+  for (const std::string& path : {usersPath, timelinePath, scoreFilePath(), journalPath}) {
+    unlink(temporaryPathOf(path).c_str());
+  }
 }
 
-// A missing or short TimeLine becomes a whole one: the entries it holds whole are kept, the others empty.
-void completeTimeline(const std::string& timelinePath, int64_t oldSize) {
+// A missing or short TimeLine becomes a whole one: the entries that `source` (the short file, kept aside)
+// holds whole are copied, the others empty.
+void completeTimeline(const std::string& timelinePath, const std::string& source, int64_t oldSize) {
   static uint8_t entryBytes[layout::TimelineEntrySize];
-  const int old = oldSize > 0 ? open(timelinePath.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (oldSize > 0 && old < 0) haltWithStopText(0, RecoveryStop, timelinePath);
+  const int old = oldSize > 0 ? open(source.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (oldSize > 0 && old < 0) haltWithStopText(0, RecoveryStop, source);
   TimelineEntry empty{};
   empty.date = EmptyDayDate;
   uint8_t emptyHead[layout::EntryHeadSize];
@@ -173,8 +200,21 @@ void completeTimeline(const std::string& timelinePath, int64_t oldSize) {
 
 // --- load: values that would index outside their tables ----------------------------------------------
 
+// A name is its length byte's count of characters, at most 40; a character that no name field takes (a
+// control or a byte above 126) reads as "?" so that the name draws as text.
+void mendRecordName(UserRecord& record) {
+  constexpr char FirstShownCharacter = ' ';
+  constexpr char LastShownCharacter = '~';
+  constexpr char Replacement = '?';
+  if (record.nameLength > UserNameCapacity) record.nameLength = UserNameCapacity;
+  for (int32_t c = 0; c < record.nameLength; ++c) {
+    if (record.name[c] < FirstShownCharacter || record.name[c] > LastShownCharacter) record.name[c] = Replacement;
+  }
+}
+
 void mendRecordValues(int32_t index) {
   UserRecord& record = UserRecords[index];
+  if (index != AdminPasswordRecord) mendRecordName(record);
   if (record.key < FreeSlotKey || record.key > LastFixedKey) {
     record.key = index < UserSlotCount ? FreeSlotKey : CreatedRecords[index].key;
   }
@@ -184,10 +224,31 @@ void mendRecordValues(int32_t index) {
   if (!isGridSensitivity(record.startingGridSensitivity)) record.startingGridSensitivity = ResetStartingSensitivity;
 }
 
-// An empty entry's values; the change reaches the file with the next save.
+bool isDayDate(double date) {
+  return date >= FirstDayDate && date <= LastDayDate && date == static_cast<double>(static_cast<int64_t>(date));
+}
+
+// An empty entry's values; the change reaches the file with the next save. A date that is no day makes the
+// whole entry empty: what it holds was never a training day.
 void mendTimelineHead(int32_t block, int32_t entry, const uint8_t* storedHead) {
   TimelineEntry& head = UserTimelines[block][entry];
   bool mended = false;
+  if (!isDayDate(head.date)) {
+    head.date = EmptyDayDate;
+    head.bestScore = 0;
+    head.maximumResponsTime = 0.0;
+    head.octaveMask = 0;
+    head.gridSensitivity = NoGridSensitivity;
+    mended = true;
+  }
+  if (!(head.maximumResponsTime >= 0.0 && head.maximumResponsTime <= MaxStoredResponsTime)) {
+    head.maximumResponsTime = 0.0;
+    mended = true;
+  }
+  if (head.bestScore < 0) {
+    head.bestScore = 0;
+    mended = true;
+  }
   if (head.octaveMask < 0 || head.octaveMask > LastOctaveMask) {
     head.octaveMask = 0;
     mended = true;
@@ -205,13 +266,13 @@ void mendTimelineHead(int32_t block, int32_t entry, const uint8_t* storedHead) {
 
 void loadTimelineHeads(const std::string& timelinePath) {
   const int fd = open(timelinePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) haltWithStop(0, LoadStops.create);
+  if (fd < 0) haltWithStopText(0, LoadStops.create, timelinePath);
   for (int32_t b = 0; b < UserRecordCount; ++b) {
     for (int32_t e = 0; e < TimelineEntryCount; ++e) {
       uint8_t head[layout::EntryHeadSize];
       if (readFileBytes(fd, timelineEntryOffset(b, e), head, sizeof head) != FileFault::None) {
         close(fd);
-        haltWithStop(0, LoadStops.write);
+        haltWithStopText(0, LoadStops.write, timelinePath);
       }
       decodeTimelineEntryHead(head, UserTimelines[b][e]);
       mendTimelineHead(b, e, head);
@@ -222,8 +283,17 @@ void loadTimelineHeads(const std::string& timelinePath) {
 
 // --- create --------------------------------------------------------------------------------------------
 
+// The folder of the user files is the owner's alone; one that cannot be changed (not the owner's) stays as
+// it is, and the files themselves are created private anyway.
+void restrictResourceFolder(const std::string& usersPath) {
+  constexpr mode_t ResourceFolderMode = 0700;
+  const size_t slash = usersPath.find_last_of('/');
+  if (slash == std::string::npos) return;
+  chmod(usersPath.substr(0, slash).c_str(), ResourceFolderMode);
+}
+
 void writeNewTimeline(const std::string& timelinePath) {
-  const FileFault fault = replaceFile(timelinePath, layout::TimeLineSize, [](int fd) {
+  const FileFault fault = writeTemporaryFile(timelinePath, layout::TimeLineSize, [](int fd) {
     for (int32_t b = 0; b < UserRecordCount; ++b) {
       for (int32_t e = 0; e < TimelineEntryCount; ++e) {
         uint8_t head[layout::EntryHeadSize];
@@ -233,7 +303,7 @@ void writeNewTimeline(const std::string& timelinePath) {
     }
     return true;
   });
-  haltOnFileFault(fault, CreateStops);
+  haltOnFileFault(fault, CreateStops, timelinePath);
 }
 
 // The admin password's salted hash, scrambled, in the name field of its record, and the hash's cost beside it.
@@ -295,21 +365,37 @@ bool usersFileIsUsable() { return fileSizeOf(usersFilePath()) == static_cast<int
 
 // --- create, load, save --------------------------------------------------------------------------------
 
-// TimeLine is written before UsersFile: a crash between the two leaves the users file as unusable as it was
-// (or there would be no first use), so the next start is a first use again rather than a new user with an
-// older installation's timeline.
+// The three files are written whole as temporaries first, then renamed, UsersFile last: until its rename the
+// users file is as unusable as it was (or there would be no first use), so a crash leaves either the old set,
+// which the next start takes for a first use again, or the whole new one, never a new user with an older
+// installation's timeline or high scores.
 void createUsersFile(std::string_view adminName, std::string_view adminPassword) {
   const std::string usersPath = usersFilePath();
   const std::string timelinePath = timeLinePath();
+  const std::string scorePath = scoreFilePath();
+  const std::string journalPath = userFilesJournalPath();
   // An older installation's unfinished save must not be replayed over the new files.
-  haltOnFileFault(removeFileDurably(userFilesJournalPath()), CreateStops);
+  haltOnFileFault(removeFileDurably(journalPath), CreateStops, journalPath);
+  restrictResourceFolder(usersPath);
 
   forgetTimelineFile();
   buildCreatedRecords(adminName, adminPassword);
+  uint8_t scoreImage[layout::ScoreFileSize];
+  buildNewScoreFile(scoreImage);
 
   writeNewTimeline(timelinePath);
+  haltOnFileFault(writeTemporaryFile(scorePath, sizeof scoreImage,
+                                     [&](int fd) { return writeAllBytes(fd, scoreImage, sizeof scoreImage, 0); }),
+                  CreateStops, scorePath);
   encodeUsersImage(Files.usersImage);
-  haltOnFileFault(replaceFileWithBytes(usersPath, Files.usersImage, layout::UsersFileSize), CreateStops);
+  haltOnFileFault(writeTemporaryFile(usersPath, layout::UsersFileSize,
+                                     [](int fd) { return writeAllBytes(fd, Files.usersImage, layout::UsersFileSize, 0); }),
+                  CreateStops, usersPath);
+  for (const std::string& path : {timelinePath, scorePath, usersPath}) {
+    haltOnFileFault(renameTemporaryFile(path), CreateStops, path);
+  }
+  haltOnFileFault(syncFolderOfFile(usersPath), CreateStops, usersPath);
+  noteScoreFileSaved(scoreImage);
 
   std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
   Files.timelinePath = timelinePath;
@@ -326,7 +412,7 @@ void loadUsersFile() {
   removeLeftoverTemporaries(usersPath, timelinePath, journalPath);
 
   const FileFault usersFault = readFileBytes(usersPath, 0, Files.savedUsersImage, layout::UsersFileSize);
-  haltOnFileFault(usersFault, LoadStops);
+  haltOnFileFault(usersFault, LoadStops, usersPath);
   UsedUserIds = 0;
   for (int32_t i = 0; i < UserRecordCount; ++i) {
     decodeUserRecord(Files.savedUsersImage + i * layout::UserRecordSize, UserRecords[i]);
@@ -334,37 +420,39 @@ void loadUsersFile() {
     if (UserRecords[i].key >= FirstUserKey && UserRecords[i].key <= LastUserKey) UsedUserIds |= 1 << UserRecords[i].key;
   }
 
+  // A short TimeLine is kept aside as it is, and the whole one made from it.
   const int64_t timelineSize = fileSizeOf(timelinePath);
-  if (timelineSize < static_cast<int64_t>(layout::TimeLineSize)) completeTimeline(timelinePath, timelineSize);
+  if (timelineSize < static_cast<int64_t>(layout::TimeLineSize)) {
+    const std::string source = timelineSize > 0 ? keepDamagedFile(timelinePath) : timelinePath;
+    completeTimeline(timelinePath, source, timelineSize);
+  }
   Files.timelinePath = timelinePath;
   Files.timelineBacked = true;
   loadTimelineHeads(timelinePath);
 }
 
-// A change of TimeLine is decided by writing the journal; only then are the files changed, so a crash
-// leaves either the old files or a journal that the next start replays.
+// A change is decided by writing the journal of the changed bytes of both files; only then are the files
+// changed in place, so a crash leaves either the old files or a journal that the next start replays. Only
+// the changed parts of the users file are written, never the whole file.
 void saveUsersFile() {
   encodeUsersImage(Files.usersImage);
   std::vector<FileRange> ranges;
   appendChangedRanges(JournalUsersFile, 0, Files.savedUsersImage, Files.usersImage, layout::UsersFileSize, ranges);
   const bool usersChanged = !ranges.empty();
-  if (!usersChanged && Files.pendingTimeline.empty()) return;
+  const bool timelineChanged = !Files.pendingTimeline.empty();
+  if (!usersChanged && !timelineChanged) return;
 
   const std::string usersPath = usersFilePath();
-  if (Files.pendingTimeline.empty()) {
-    haltOnFileFault(replaceFileWithBytes(usersPath, Files.usersImage, layout::UsersFileSize), SaveStops);
-  } else {
-    const std::string journalPath = userFilesJournalPath();
-    ranges.insert(ranges.end(), std::make_move_iterator(Files.pendingTimeline.begin()),
-                  std::make_move_iterator(Files.pendingTimeline.end()));
-    Files.pendingTimeline.clear();
-    haltOnFileFault(writeJournal(journalPath, ranges), SaveStops);
-    if (usersChanged) {
-      haltOnFileFault(replaceFileWithBytes(usersPath, Files.usersImage, layout::UsersFileSize), SaveStops);
-    }
-    haltOnFileFault(writeRangesInPlace(Files.timelinePath, ranges, JournalTimeLine), SaveStops);
-    haltOnFileFault(removeFileDurably(journalPath), SaveStops);
+  const std::string journalPath = userFilesJournalPath();
+  ranges.insert(ranges.end(), std::make_move_iterator(Files.pendingTimeline.begin()),
+                std::make_move_iterator(Files.pendingTimeline.end()));
+  Files.pendingTimeline.clear();
+  haltOnFileFault(writeJournal(journalPath, ranges, MaxJournalBytes), SaveStops, journalPath);
+  if (usersChanged) haltOnFileFault(writeRangesInPlace(usersPath, ranges, JournalUsersFile), SaveStops, usersPath);
+  if (timelineChanged) {
+    haltOnFileFault(writeRangesInPlace(Files.timelinePath, ranges, JournalTimeLine), SaveStops, Files.timelinePath);
   }
+  haltOnFileFault(removeFileDurably(journalPath), SaveStops, journalPath);
   std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
 }
 

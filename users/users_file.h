@@ -18,13 +18,15 @@ std::string userFilesJournalPath();
 bool usersFileIsUsable();
 
 // First use: builds the 20 records (the admin as user 1, the admin password as a salted hash) and writes
-// UsersFile and an empty TimeLine anew, replacing any earlier files. Names longer than 40 are cut.
+// UsersFile, an empty TimeLine and a new ScoreFile anew, replacing any earlier files: all three as
+// temporaries first, then renamed, UsersFile last. Names longer than 40 are cut.
 void createUsersFile(std::string_view adminName, std::string_view adminPassword);
 // Start-up: finishes a save that a crash interrupted, reads UsersFile and TimeLine, and creates or
-// completes a missing or short TimeLine with empty entries.
+// completes a missing or short TimeLine with empty entries (a short one is kept aside first). A damaged
+// journal is kept aside unread.
 void loadUsersFile();
-// Writes what changed since the last save: UsersFile through a temporary file, TimeLine's changed
-// entries in place through the journal. Nothing is written when nothing changed.
+// Writes what changed since the last save: the changed bytes of UsersFile and TimeLine in place, through
+// the journal. Nothing is written when nothing changed.
 void saveUsersFile();
 
 // Statistics and settings of record 0..19 back to their initial values; its timeline emptied.

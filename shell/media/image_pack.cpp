@@ -43,7 +43,7 @@ struct PackReaderState {
 };
 PackReaderState Reader;
 
-// The checks the format leaves open name the pack in their log line.
+// Every halt of the reader names the pack in its log line.
 [[noreturn]] void haltOnPack(int32_t errorHint, int32_t stopNumber) {
   haltWithStopText(errorHint, stopNumber, Reader.name);
 }
@@ -54,8 +54,7 @@ void readPackBlock(uint8_t* destination, int32_t stopNumber) {
       std::fread(destination, 1, PackBlockBytes, PackFile) == static_cast<size_t>(PackBlockBytes)) {
     return;
   }
-  if (stopNumber == StopPackFieldSplitBlock) haltOnPack(0, stopNumber);
-  haltWithStop(0, stopNumber);
+  haltOnPack(0, stopNumber);
 }
 
 // Takes count characters of the size field from PackBlock into value; blanks are skipped.
@@ -63,7 +62,7 @@ void takeFieldCharacters(int32_t count, int32_t stopNumber, int64_t& value, int3
   for (int32_t i = 0; i < count; ++i) {
     const uint8_t c = PackBlock[PackBlockPos++];
     if (c == ' ') continue;
-    if (c < '0' || c > '9') haltWithStop(SizeFieldErrorHint, stopNumber);
+    if (c < '0' || c > '9') haltOnPack(SizeFieldErrorHint, stopNumber);
     value = value * DecimalBase + (c - '0');
     ++digits;
   }
@@ -120,7 +119,7 @@ void openImagePack(const char* path) {
   if (PackFile == nullptr) haltOnPack(0, StopPackOpen);
   readPackBlock(PackBlock, StopPackFirstBlock);
   for (int32_t i = 0; i < PackMagicBytes; ++i) {
-    if (PackBlock[i] != static_cast<uint8_t>(PackMagic[i])) haltWithStop(0, StopPackMagic + i);
+    if (PackBlock[i] != static_cast<uint8_t>(PackMagic[i])) haltOnPack(0, StopPackMagic + i);
   }
   PackBlockPos = PackMagicBytes;
 }

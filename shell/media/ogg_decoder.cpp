@@ -94,7 +94,7 @@ void decodeOggFile(const char* path, uint8_t* destination, int32_t capacity, int
     case OggOutcome::TooManyChannels:
       haltWithStopText(0, StopOggChannels, path);
     case OggOutcome::BadBlock:
-      haltWithStop(0, StopOggDecode);
+      haltWithStopText(0, StopOggDecode, path);
     case OggOutcome::TooLong:
     default:
       haltWithStopText(0, StopOggTooLong, path);

@@ -69,7 +69,7 @@ uint32_t little32(const uint8_t* bytes) {
 // Reads count bytes; the number read (short at the end of the file).
 size_t readBytes(WavWalk& walk, void* destination, size_t count, int32_t stopOnError) {
   const size_t got = std::fread(destination, 1, count, walk.file.get());
-  if (std::ferror(walk.file.get())) haltWithStop(0, stopOnError);
+  if (std::ferror(walk.file.get())) haltWithStopText(0, stopOnError, walk.name);
   walk.remaining -= static_cast<int64_t>(got);
   return got;
 }
@@ -99,17 +99,17 @@ void openWav(WavWalk& walk, const char* path) {
 // The RIFF header and the fmt chunk; the chosen format and rate go into clip.
 void readFormat(WavWalk& walk, WavClip& clip) {
   uint8_t header[RiffHeaderBytes];
-  if (readBytes(walk, header, RiffHeaderBytes, StopWavHeader) != RiffHeaderBytes) haltWithStop(0, StopWavHeader);
-  if (std::memcmp(header + RiffIdOffset, "RIFF", 4) != 0) haltWithStop(0, StopWavRiff);
-  if (std::memcmp(header + WaveIdOffset, "WAVE", 4) != 0) haltWithStop(0, StopWavWave);
-  if (std::memcmp(header + FmtIdOffset, "fmt ", 4) != 0) haltWithStop(0, StopWavFmtId);
+  if (readBytes(walk, header, RiffHeaderBytes, StopWavHeader) != RiffHeaderBytes) haltWithStopText(0, StopWavHeader, walk.name);
+  if (std::memcmp(header + RiffIdOffset, "RIFF", 4) != 0) haltWithStopText(0, StopWavRiff, walk.name);
+  if (std::memcmp(header + WaveIdOffset, "WAVE", 4) != 0) haltWithStopText(0, StopWavWave, walk.name);
+  if (std::memcmp(header + FmtIdOffset, "fmt ", 4) != 0) haltWithStopText(0, StopWavFmtId, walk.name);
   const uint32_t size = little32(header + FmtSizeOffset);
   checkSizeTopBit(walk, size);
-  if (size > static_cast<uint32_t>(WavFmtCapacity)) haltWithStop(0, StopWavFmtSize);
+  if (size > static_cast<uint32_t>(WavFmtCapacity)) haltWithStopText(0, StopWavFmtSize, walk.name);
 
   // Fields that a short fmt chunk does not reach read as 0 and fail the checks below.
   uint8_t fmt[WavFmtCapacity] = {};
-  if (readBytes(walk, fmt, size, StopWavFmtRead) != size) haltWithStop(0, StopWavFmtRead);
+  if (readBytes(walk, fmt, size, StopWavFmtRead) != size) haltWithStopText(0, StopWavFmtRead, walk.name);
   skipPadByte(walk, size, StopWavFmtRead);
   const int32_t channels = little16(fmt + ChannelsOffset);
   const int32_t bits = little16(fmt + BitsOffset);
@@ -120,7 +120,7 @@ void readFormat(WavWalk& walk, WavClip& clip) {
   } else if (channels == 2) {
     clip.format = bits == ByteBits ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
   } else {
-    haltWithStop(0, StopWavChannels);
+    haltWithStopText(0, StopWavChannels, walk.name);
   }
 }
 
@@ -130,17 +130,17 @@ void readData(WavWalk& walk, WavClip& clip) {
   int32_t headerStop = StopWavFirstChunk;
   for (;;) {
     uint8_t header[ChunkHeaderBytes];
-    if (readBytes(walk, header, ChunkHeaderBytes, headerStop) != ChunkHeaderBytes) haltWithStop(0, headerStop);
+    if (readBytes(walk, header, ChunkHeaderBytes, headerStop) != ChunkHeaderBytes) haltWithStopText(0, headerStop, walk.name);
     headerStop = StopWavLaterChunk;
     const uint32_t size = little32(header + 4);
     const bool isData = std::memcmp(header, "data", 4) == 0;
     checkSizeTopBit(walk, size);
-    if (size > static_cast<uint32_t>(WavScratchBytes)) haltWithStop(0, isData ? StopWavDataSize : StopWavSkipSize);
+    if (size > static_cast<uint32_t>(WavScratchBytes)) haltWithStopText(0, isData ? StopWavDataSize : StopWavSkipSize, walk.name);
     if (static_cast<int64_t>(size) > walk.remaining) haltWithStopText(0, StopWavChunkBeyondFile, walk.name);
     if (isData) {
       const size_t got = readBytes(walk, scratch, size, StopWavDataRead);
       walk.file.reset();
-      if (got != size) haltWithStop(0, StopWavDataShort);
+      if (got != size) haltWithStopText(0, StopWavDataShort, walk.name);
       clip.byteCount = static_cast<int32_t>(size);
       return;
     }

@@ -183,8 +183,12 @@ TEST_F(PartsTest, FaultsHaltNamingTheLine) {
       {partsText({"0;4;c;1-1;a;3;n."}), StopPartsNoWhiteKey, 3},
   };
   for (const Fault& fault : faults) {
-    const std::string place =
+    std::string place =
         fault.line > 0 ? "ExerciseParts.txt line " + std::to_string(fault.line) : "ExerciseParts.txt";
+    // A part past the song names the notes file too: the fault may lie in either.
+    if (fault.stop == StopPartsEndBeyondSong || fault.stop == StopPartsStartBeyondSong) {
+      place += " against .* \\([0-9]+ notes\\)";
+    }
     EXPECT_HALT(read(fault.text), fault.stop, place) << fault.text.substr(0, 40);
   }
 }

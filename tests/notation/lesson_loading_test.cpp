@@ -306,7 +306,7 @@ TEST_F(LessonTest, LongShuffledPartHalts) {
 TEST_F(LessonTest, FaultyFilesHaltNamingTheirFolder) {
   writeLesson("Lesson2/", crlf({"C"}), OneChord, partsFile("Song", {"0;1;f;3-5;a;3;n."}));
   EXPECT_HALT(loadLessonFolder(PelmoraTestLesson, HighTessitura), StopPartsEndBeyondSong,
-              "Lesson2/ExerciseParts.txt line 3");
+              "Lesson2/ExerciseParts.txt line 3 against .*Lesson2/ABC-Notes.txt \\(1 notes\\)");
   writeLesson("Introduction/", crlf({"C"}), crlf({"L:1/0"}), partsFile("Song", {"0;0;f;3-5;a;3;n."}));
   EXPECT_HALT(loadLessonFolder(IntroductionLesson, HighTessitura), StopAbcUnitLengthZero,
               "Introduction/ABC-Chords.txt line 1");

@@ -1,69 +1,118 @@
-// A child process that saves in a loop is killed at random moments; whatever it leaves must load as the
-// state before or after one of its saves, never as a mix.
+// A fresh saver process is killed inside its saves at random moments; whatever it leaves must load as the
+// state before or after one of its saves, never as a mix. The same for the first use's three files: a kill
+// leaves the old set or the new one.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <random>
+#include <string>
 
+#include "tests/users/crash_steps.h"
 #include "tests/users/user_files_fixture.h"
-#include "users/timeline.h"
+#include "users/score_file.h"
 #include "users/user_changes.h"
-#include "users/users_file.h"
 
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int KillRounds = 6;
+constexpr int CreationKillRounds = 3;
 #else
 constexpr int KillRounds = 20;
+constexpr int CreationKillRounds = 6;  // each round frees a whole TimeLine of 2000 extents first
 #endif
-constexpr double FirstDay = 46000.0;
-constexpr int32_t Key = 2;
-constexpr int32_t Block = 1;
 constexpr size_t EntrySize = 145344;
 constexpr size_t StatisticsSize = 9082;
+constexpr int32_t OldHighScore = 377;
 
-GridStatisticsBlock statisticsOfDay(int day) {
-  GridStatisticsBlock block{};
-  for (int a = 0; a < 40; ++a) block.areas[(day * 13 + a * 29) % 1135] = {static_cast<int16_t>(day), 1, 2, static_cast<int16_t>(a)};
-  return block;
+using Clock = std::chrono::steady_clock;
+
+// The saver, started as a new program (nothing of this process's memory to copy), its reports read line by line.
+class Saver {
+ public:
+  Saver(const fixture::fs::path& folder, const char* mode) {
+    int pipeEnds[2];
+    EXPECT_EQ(pipe(pipeEnds), 0);
+    pid = fork();
+    if (pid == 0) {
+      dup2(pipeEnds[1], STDOUT_FILENO);
+      close(pipeEnds[0]);
+      close(pipeEnds[1]);
+      const std::string data = folder.string();
+      execl(PELMORA_CRASH_SAVER, PELMORA_CRASH_SAVER, data.c_str(), mode, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(pipeEnds[1]);
+    reports = fdopen(pipeEnds[0], "r");
+  }
+  ~Saver() {
+    if (pid > 0) kill(pid, SIGKILL);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    if (reports != nullptr) fclose(reports);
+  }
+  // The next report; empty when the saver ended.
+  std::string nextReport() {
+    char line[64];
+    if (fgets(line, sizeof line, reports) == nullptr) return {};
+    return line;
+  }
+  void killNow() {
+    kill(pid, SIGKILL);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself";
+    pid = -1;
+  }
+
+ private:
+  pid_t pid = -1;
+  FILE* reports = nullptr;
+};
+
+// The time from one report to the next.
+Clock::duration timeToNextReport(Saver& saver) {
+  const Clock::time_point from = Clock::now();
+  EXPECT_FALSE(saver.nextReport().empty());
+  return Clock::now() - from;
 }
 
-// The step number is kept in a counter of the user's singing statistics.
-int32_t& stepCounter() { return UserRecords[Block].noteStatistics[0].notes; }
-
-// One step of the loop: a statistics counter (UsersFile alone), then a new training day on a full
-// timeline, which moves all 100 entries (TimeLine through the journal).
-void saveStep(int n) {
-  stepCounter() = n;
-  saveUsersFile();
-  recordTrainingDayOn(FirstDay + n, Key, n, n % 16, n, n % 12 + 1, statisticsOfDay(n));
+long long microsecondsOf(Clock::duration duration) {
+  return std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
 }
 
 // The files hold the state after step `counter` or after its first half: entry j holds day last - 99 + j,
 // each exactly as a whole rewrite would have written it.
 void expectAWholeState(const fixture::fs::path& timeline) {
-  const int counter = stepCounter();
-  const int last = static_cast<int>(UserTimelines[Block][99].date - FirstDay);
+  const int counter = crash::stepCounter();
+  const int last = static_cast<int>(UserTimelines[crash::Block][99].date - crash::FirstDay);
   ASSERT_TRUE(last == counter || last == counter - 1) << "step " << counter << " last day " << last;
-  const std::vector<uint8_t> block = fixture::fileBytes(timeline, timelineEntryOffset(Block, 0), 100 * EntrySize);
+  const std::vector<uint8_t> block = fixture::fileBytes(timeline, timelineEntryOffset(crash::Block, 0), 100 * EntrySize);
   ASSERT_EQ(block.size(), 100 * EntrySize);
   for (int e = 0; e < 100; ++e) {
     const int day = last - 99 + e;
     std::vector<uint8_t> expected(EntrySize, 0);
     TimelineEntry head{};
-    head.date = FirstDay + day;
+    head.date = crash::FirstDay + day;
     head.bestScore = day;
     head.maximumResponsTime = day;
     head.octaveMask = day % 16;
     head.gridSensitivity = day % 12 + 1;
     encodeTimelineEntryHead(head, expected.data());
-    encodeGridStatisticsBlock(statisticsOfDay(day), expected.data() + 32 + (day % 16) * StatisticsSize);
+    encodeGridStatisticsBlock(crash::statisticsOfDay(day), expected.data() + 32 + (day % 16) * StatisticsSize);
     ASSERT_TRUE(std::equal(expected.begin(), expected.end(), block.begin() + static_cast<ptrdiff_t>(e) * EntrySize))
         << "entry " << e << " of a state ending on day " << last;
   }
+}
+
+bool anyUnfinishedSave(const fixture::fs::path& resources) {
+  for (const char* name : {"UsersJournal", "UsersJournal.tmp", "UsersFile.tmp", "TimeLine.tmp", "ScoreFile.tmp"}) {
+    if (fixture::fs::exists(resources / name)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -75,41 +124,90 @@ class CrashTest : public UserFilesTest {
 
 TEST_F(CrashTest, EveryKillLeavesTheOldOrTheNewContent) {
   createUsersFile("Mia", "ZuLanterns");
-  ASSERT_EQ(addUser("Bo"), Key);
-  for (int n = 1; n <= 100; ++n) recordTrainingDayOn(FirstDay + n, Key, n, n % 16, n, n % 12 + 1, statisticsOfDay(n));
-
-  // The length of one step sets the range of the kill moments.
-  const auto start = std::chrono::steady_clock::now();
-  for (int n = 101; n <= 103; ++n) saveStep(n);
-  const auto step = (std::chrono::steady_clock::now() - start) / 3;
-  const int stepMicroseconds = static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(step).count());
-
+  ASSERT_EQ(addUser("Bo"), crash::Key);
+  for (int n = 1; n <= 100; ++n) {
+    recordTrainingDayOn(crash::FirstDay + n, crash::Key, n, n % 16, n, n % 12 + 1, crash::statisticsOfDay(n));
+  }
   std::mt19937 random(20261214);
-  std::uniform_int_distribution<int> moment(0, 2 * stepMicroseconds + 1000);
-  int lastStep = stepCounter();
+  int lastStep = crash::stepCounter();
+  int insideAWrite = 0;
   for (int round = 0; round < KillRounds; ++round) {
-    // A step cut in half is done again whole.
-    const int from = static_cast<int>(UserTimelines[Block][99].date - FirstDay) + 1;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (int n = from;; ++n) saveStep(n);
+    SCOPED_TRACE(round);
+    {
+      Saver saver(folder, "steps");
+      ASSERT_EQ(saver.nextReport(), "ready\n");
+      // The training day's save, timed from the counter's report to the step's; the kill lands at a random
+      // moment of the next one.
+      ASSERT_FALSE(saver.nextReport().empty());
+      const auto day = timeToNextReport(saver);
+      ASSERT_FALSE(saver.nextReport().empty());
+      std::uniform_int_distribution<long long> moment(0, microsecondsOf(day));
+      usleep(static_cast<useconds_t>(moment(random)));
+      saver.killNow();
     }
-    usleep(static_cast<useconds_t>(moment(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    if (anyUnfinishedSave(folder / "ResourceFiles")) ++insideAWrite;
 
     fixture::resetUserTables();
     loadUsersFile();
-    SCOPED_TRACE(round);
-    ASSERT_GE(stepCounter(), lastStep);
+    ASSERT_GE(crash::stepCounter(), lastStep);
     expectAWholeState(resource("TimeLine"));
     EXPECT_FALSE(fixture::fs::exists(resource("UsersJournal")));
     EXPECT_FALSE(fixture::fs::exists(resource("UsersFile.tmp")));
-    lastStep = stepCounter();
+    EXPECT_TRUE(KeptFilesFolder.empty()) << "a save left a file that reads as damaged";
+    lastStep = crash::stepCounter();
   }
-  // The kills landed between and inside the steps: the loop went on past its starting point.
-  EXPECT_GT(lastStep, 103);
+  std::printf("kills inside a write: %d of %d\n", insideAWrite, KillRounds);
+  RecordProperty("kills_inside_a_write", insideAWrite);
+  // Most kills land inside a save's writes, not between the saves.
+  EXPECT_GE(insideAWrite * 2, KillRounds);
+}
+
+// An older installation's score file with a high score and a users file cut short: the first use makes the
+// three files again while it is killed. Whenever the users file is whole, the other two are the new ones.
+TEST_F(CrashTest, AKilledFirstUseLeavesTheOldSetOrTheNewOne) {
+  auto plantOldInstallation = [&] {
+    createUsersFile("Old", "ZuLanterns");
+    ASSERT_EQ(addUser("Bo"), 2);
+    submitScore(1, 2, 1, OldHighScore);
+    fixture::fs::resize_file(resource("UsersFile"), fixture::fs::file_size(resource("UsersFile")) - 1);
+  };
+  plantOldInstallation();
+  Clock::duration creation{};
+  {
+    Saver saver(folder, "creations");
+    ASSERT_FALSE(saver.nextReport().empty());
+    creation = timeToNextReport(saver);
+    saver.killNow();
+  }
+  std::mt19937 random(20261215);
+  std::uniform_int_distribution<long long> moment(0, microsecondsOf(creation));
+  int oldSets = 0, newSets = 0, insideAWrite = 0;
+  for (int round = 0; round < CreationKillRounds; ++round) {
+    SCOPED_TRACE(round);
+    plantOldInstallation();
+    {
+      Saver saver(folder, "creations");
+      usleep(static_cast<useconds_t>(moment(random)));
+      saver.killNow();
+    }
+    if (anyUnfinishedSave(folder / "ResourceFiles")) ++insideAWrite;
+    fixture::resetUserTables();
+    if (!usersFileIsUsable()) {
+      ++oldSets;
+      continue;
+    }
+    ++newSets;
+    loadUsersFile();
+    loadScoreFile();
+    EXPECT_EQ(userRecordName(UserRecords[0]), "New");
+    EXPECT_EQ(userIndexOf(2), NoUserIndex);
+    int32_t leader = 0, tessitura = 0, rating = 0;
+    std::string name;
+    EXPECT_EQ(getHighScore(1, leader, tessitura, name, rating), 0) << "the new admin inherited an old high score";
+    EXPECT_EQ(fixture::fs::file_size(resource("TimeLine")), 290688000u);
+    EXPECT_TRUE(KeptFilesFolder.empty());
+  }
+  std::printf("old sets %d, new sets %d, kills inside a write %d of %d\n", oldSets, newSets, insideAWrite,
+              CreationKillRounds);
+  RecordProperty("kills_inside_a_write", insideAWrite);
 }

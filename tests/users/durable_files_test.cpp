@@ -15,6 +15,7 @@ namespace {
 constexpr uint64_t UsersSize = 1000;
 constexpr uint64_t TimeLineSize = 5000;
 constexpr uint64_t Sizes[JournalFileCount] = {UsersSize, TimeLineSize};
+constexpr uint64_t MaxJournal = 4096;
 
 struct RawRange {
   uint8_t file;
@@ -118,9 +119,10 @@ TEST_F(DurableFilesTest, ASparseReadEqualsAPlainRead) {
 
 TEST_F(DurableFilesTest, AJournalReadsBackAsWritten) {
   const std::vector<FileRange> written = {{JournalUsersFile, 0, {1, 2, 3}}, {JournalTimeLine, 4990, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}}};
-  ASSERT_EQ(writeJournal(path("J"), written), FileFault::None);
+  ASSERT_EQ(writeJournal(path("J"), written, MaxJournal), FileFault::None);
+  EXPECT_EQ(static_cast<uint64_t>(fixture::fs::file_size(resource("J"))), journalSizeOf(written));
   std::vector<FileRange> read;
-  ASSERT_TRUE(readJournal(path("J"), Sizes, read));
+  ASSERT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Read);
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[1].file, JournalTimeLine);
   EXPECT_EQ(read[1].offset, 4990u);
@@ -150,9 +152,40 @@ TEST_F(DurableFilesTest, JournalsThatAreNotWholeOrReachOutsideTheirFilesAreRefus
   for (const Case& c : cases) {
     writeRaw("J", c.bytes);
     std::vector<FileRange> read;
-    EXPECT_FALSE(readJournal(path("J"), Sizes, read)) << c.what;
+    EXPECT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Damaged) << c.what;
+    EXPECT_TRUE(read.empty()) << c.what;
   }
   writeRaw("J", rawJournal("PelmJrn1", 1, {{1, 4996, 4, 4}}));  // the last bytes of the timeline
   std::vector<FileRange> read;
-  EXPECT_TRUE(readJournal(path("J"), Sizes, read));
+  EXPECT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Read);
+  fixture::fs::remove(resource("J"));
+  EXPECT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Missing);
+}
+
+// A journal larger than any save writes is refused by its size alone, before a byte of it is read: a 64 GB
+// file (sparse here) costs nothing. The writer keeps to the same bound.
+TEST_F(DurableFilesTest, AJournalPastTheLargestSaveIsNeitherWrittenNorRead) {
+  const std::vector<FileRange> ranges = {{JournalTimeLine, 0, std::vector<uint8_t>(MaxJournal, 1)}};
+  EXPECT_EQ(writeJournal(path("J"), ranges, MaxJournal), FileFault::Write);
+  EXPECT_FALSE(fixture::fs::exists(resource("J")));
+  EXPECT_FALSE(fixture::fs::exists(resource("J.tmp")));
+
+  writeRaw("J", rawJournal("PelmJrn1", 1, {{1, 0, 4, 4}}));
+  fixture::fs::resize_file(resource("J"), 64ull << 30);
+  std::vector<FileRange> read;
+  EXPECT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Oversized);
+  fixture::fs::resize_file(resource("J"), MaxJournal + 1);
+  EXPECT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Oversized);
+}
+
+// The files hold the admin password's hash and the users' statistics: only their owner reads them, also
+// when a crash left a temporary with wider rights.
+TEST_F(DurableFilesTest, FilesAreTheOwnersAlone) {
+  writeRaw("F.tmp", {1, 2, 3});
+  fixture::fs::permissions(resource("F.tmp"), fixture::fs::perms::all);
+  const uint8_t bytes[] = {4, 5, 6};
+  ASSERT_EQ(replaceFileWithBytes(path("F"), bytes, sizeof bytes), FileFault::None);
+  EXPECT_EQ(fixture::fs::status(resource("F")).permissions(), fixture::fs::perms::owner_read | fixture::fs::perms::owner_write);
+  ASSERT_EQ(writeJournal(path("J"), {{JournalUsersFile, 0, {1}}}, MaxJournal), FileFault::None);
+  EXPECT_EQ(fixture::fs::status(resource("J")).permissions(), fixture::fs::perms::owner_read | fixture::fs::perms::owner_write);
 }

@@ -6,9 +6,15 @@
 #include <vector>
 
 #include "main_road_screen_test.h"
+#include "tests/users/user_files_fixture.h"
 #include "settings.h"
 #include "shell/ui/text_entry.h"
 #include "users/first_time_use_screen.h"
+#include "users/initialisation_screen.h"
+#include "users/kept_files.h"
+#include "users/score_file.h"
+#include "users/timeline.h"
+#include "users/user_changes.h"
 #include "users/user_management_screen.h"
 #include "users/users_file.h"
 
@@ -192,6 +198,60 @@ TEST_F(FirstTimeUseTest, TheNameFieldTakesAtMostWhatTheFileKeeps) {
   keyAndRun(KeyReturn);
   ASSERT_EQ(ScreenNumber, UserManagementScreen);
   EXPECT_EQ(userRecordName(UserRecords[0]), name.substr(0, 40));
+}
+
+// A users file cut by one byte is not a users file: the start leads here, but nothing of the old files is
+// written over. They are kept aside before "Go", the alert says where, and "Go" makes a new set beside them.
+TEST_F(FirstTimeUseTest, DamagedFilesAreKeptAsideAndNamed) {
+  createUsersFile("Old", "ZuLanterns");
+  ASSERT_EQ(addUser("Bo"), 2);
+  submitScore(1, 2, 1, 300);
+  GridStatisticsBlock statistics{};
+  statistics.areas[5] = {1, 0, 0, 0};
+  recordTrainingDayOn(46000.0, 2, 70, 3, 800.0, 2, statistics);
+  fs::resize_file(resource("UsersFile"), fs::file_size(resource("UsersFile")) - 1);
+  std::vector<std::vector<uint8_t>> old;
+  for (const char* name : {"UsersFile", "TimeLine", "ScoreFile"}) old.push_back(fixture::fileBytes(resource(name)));
+  resetUsers();
+
+  chooseScreenAfterLoading();
+  ASSERT_EQ(NextScreenAfterLoading, FirstTimeUseScreen);
+  ASSERT_FALSE(KeptFilesFolder.empty());
+  FirstTimeUseVariables = {};
+  setupFirstTimeUse();
+  enterFirstTimeUse();
+  frame();
+  EXPECT_EQ(line1(), "Damaged user files were found; nothing of them was deleted.");
+  EXPECT_EQ(line2(), "They were kept in " + KeptFilesFolder);
+  keyAndRun(KeyReturn);  // dismisses the alert
+  EXPECT_EQ(line1(), "");
+  clickAndRun(W.nameField);
+  ASSERT_EQ(TextEntry.entryNumber, AdminNameEntry);
+
+  enter("Teacher");
+  enter("secret1");
+  keyAndRun(KeyReturn);
+  ASSERT_EQ(ScreenNumber, UserManagementScreen);
+  const fs::path kept = folder / KeptFilesFolder;
+  int i = 0;
+  for (const char* name : {"UsersFile", "TimeLine", "ScoreFile"}) {
+    EXPECT_TRUE(fixture::fileBytes(kept / name) == old[static_cast<size_t>(i++)]) << name;
+  }
+  // The new set is whole and inherits nothing.
+  EXPECT_TRUE(usersFileIsUsable());
+  int32_t leader = 0, tessitura = 0, rating = 0;
+  std::string name;
+  EXPECT_EQ(getHighScore(1, leader, tessitura, name, rating), 0);
+  EXPECT_EQ(fs::file_size(resource("ScoreFile")), 544u);
+}
+
+// A first start finds nothing to keep and says nothing about it.
+TEST_F(FirstTimeUseTest, AFirstStartKeepsNothing) {
+  chooseScreenAfterLoading();
+  EXPECT_EQ(NextScreenAfterLoading, FirstTimeUseScreen);
+  EXPECT_TRUE(KeptFilesFolder.empty());
+  EXPECT_EQ(line1(), "");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "ResourceFiles"), fs::directory_iterator()), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/ui/toolkit_state.h"
 #include "shell/ui/widgets.h"
+#include "users/kept_files.h"
 #include "users/screen_framework.h"
 #include "users/user_data.h"
 
@@ -82,6 +83,7 @@ class ScreenTest : public ::testing::Test {
     }
     for (LessonScoreRecord& record : LessonScores) record = LessonScoreRecord{};
     UsedUserIds = 0;
+    resetKeptFiles();
     CurrentUser = CurrentUserIndex = CurrentTessitura = CurrentLesson = 0;
     CurrentUserName.clear();
   }

@@ -99,8 +99,8 @@ TEST_F(ScoreFileTest, SkipIntroductionFlagsAreKept) {
   EXPECT_EQ(getSkipIntro(2, 1), 0);
 }
 
-// A file cut short (a crash of another program, a full disk) is read as a missing one is: created anew, but
-// with every whole lesson record it still holds, and written back whole at once.
+// A file cut short (a crash of another program, a full disk) is kept aside and read as a missing one is:
+// created anew, but with every whole lesson record it still holds, and written back whole at once.
 TEST_F(ScoreFileTest, AShortFileKeepsItsWholeRecords) {
   submitScore(1, 1, 3, 150);
   submitScore(2, 1, 2, 120);
@@ -115,9 +115,13 @@ TEST_F(ScoreFileTest, AShortFileKeepsItsWholeRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     fixture::fs::resize_file(resource("ScoreFile"), c.size);
+    const std::vector<uint8_t> cut = fixture::fileBytes(resource("ScoreFile"));
     fixture::resetUserTables();
     loadUsersFile();
     loadScoreFile();
+    // The cut file itself is kept aside as it was.
+    ASSERT_FALSE(KeptFilesFolder.empty());
+    EXPECT_EQ(fixture::fileBytes(folder / KeptFilesFolder / "ScoreFile"), cut);
     const int32_t expected[] = {150, 120, 90};
     for (int32_t lesson = 1; lesson <= 4; ++lesson) {
       int32_t tessitura = -1;

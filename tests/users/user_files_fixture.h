@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/globals.h"
+#include "users/kept_files.h"
 #include "users/user_data.h"
 
 namespace fixture {
@@ -49,6 +50,7 @@ inline void resetUserTables() {
   UsedUserIds = 0;
   CurrentUser = CurrentUserIndex = CurrentTessitura = CurrentLesson = 0;
   CurrentUserName.clear();
+  resetKeptFiles();
 }
 
 inline std::vector<uint8_t> fileBytes(const fs::path& path, size_t offset = 0, size_t size = SIZE_MAX) {

@@ -138,17 +138,23 @@ TEST_F(UsersFileTest, LoadGivesBackWhatWasSaved) {
   EXPECT_EQ(fixture::fileBytes(resource("UsersFile")), saved);
 }
 
-TEST_F(UsersFileTest, OnlyAChangeRewritesTheFile) {
+// A save writes the changed bytes in place: neither file is ever rewritten whole.
+TEST_F(UsersFileTest, OnlyTheChangedBytesAreWritten) {
   createUsersFile("Mia", "ZuLanterns");
   const ino_t created = fixture::inodeOf(resource("UsersFile"));
   const ino_t timeline = fixture::inodeOf(resource("TimeLine"));
+  std::vector<uint8_t> expected = fixture::fileBytes(resource("UsersFile"));
   setUserLesson(1, 1);  // the lesson it already has
-  EXPECT_EQ(fixture::inodeOf(resource("UsersFile")), created);
   setUserLesson(1, 2);
-  EXPECT_NE(fixture::inodeOf(resource("UsersFile")), created);
-  EXPECT_EQ(fixture::inodeOf(resource("TimeLine")), timeline);  // the timeline is never rewritten whole
+  putLe32(expected, 112, 2);
+  EXPECT_EQ(fixture::fileBytes(resource("UsersFile")), expected);
+  EXPECT_EQ(fixture::inodeOf(resource("UsersFile")), created);
+  EXPECT_EQ(fixture::inodeOf(resource("TimeLine")), timeline);
   EXPECT_FALSE(fixture::fs::exists(resource("UsersFile.tmp")));
   EXPECT_FALSE(fixture::fs::exists(resource("UsersJournal")));
+  fixture::resetUserTables();
+  loadUsersFile();
+  EXPECT_EQ(getUserLesson(1), 2);
 }
 
 TEST_F(UsersFileTest, KeysAreLookedUpInTheFirstTenRecordsOnly) {
@@ -263,6 +269,16 @@ TEST_F(UsersFileTest, ValuesOutsideTheirTablesReadAsThoseOfANewRecord) {
   fixture::pokeBytes(users, 120, fixture::int32Bytes(13));          // starting sensitivity
   fixture::pokeBytes(users, record2 + 44, fixture::int32Bytes(99)); // key of a free slot
   fixture::pokeBytes(users, 0, {255});                              // name length
+  fixture::pokeBytes(users, 4, {0x07, 0xC3, 0x7F});                 // name characters no field takes
+  const size_t entry5 = timelineEntryOffset(0, 5);
+  fixture::pokeBytes(resource("TimeLine"), entry5, std::vector<uint8_t>(8, 0));       // dated 0.0
+  fixture::pokeBytes(resource("TimeLine"), entry5 + 8, fixture::int32Bytes(900));     // with a score
+  const size_t entry6 = timelineEntryOffset(0, 6);
+  fixture::pokeBytes(resource("TimeLine"), entry6, {0, 0, 0, 0, 0, 0, 0xF8, 0x7F});   // dated NaN
+  const size_t entry7 = timelineEntryOffset(0, 7);
+  fixture::pokeBytes(resource("TimeLine"), entry7, {0, 0, 0, 0, 0, 0x76, 0xE6, 0x40});  // 46000.0, a day of 2025
+  fixture::pokeBytes(resource("TimeLine"), entry7 + 8, fixture::int32Bytes(-5));      // a negative score
+  fixture::pokeBytes(resource("TimeLine"), entry7 + 16, {0, 0, 0, 0, 0, 0, 0xF0, 0xFF});  // time -infinity
   const size_t entry3 = timelineEntryOffset(0, 3);
   fixture::pokeBytes(resource("TimeLine"), entry3 + 24, fixture::int32Bytes(-1));   // entry's mask
   fixture::pokeBytes(resource("TimeLine"), entry3 + 28, fixture::int32Bytes(400));  // its sensitivity
@@ -277,7 +293,20 @@ TEST_F(UsersFileTest, ValuesOutsideTheirTablesReadAsThoseOfANewRecord) {
   EXPECT_EQ(UserRecords[0].octaveMask, 7);
   EXPECT_EQ(UserRecords[0].startingGridSensitivity, 1);
   EXPECT_EQ(UserRecords[2].key, 0);
-  EXPECT_EQ(userRecordName(UserRecords[0]).size(), 40u);
+  // The name is cut at 40 and every character draws as text.
+  const std::string name = userRecordName(UserRecords[0]);
+  EXPECT_EQ(name.size(), 40u);
+  EXPECT_EQ(name.substr(0, 7), "Mia????");
+  for (const char c : name) EXPECT_TRUE(c >= ' ' && c <= '~') << static_cast<int>(c);
+  EXPECT_EQ(UserRecords[0].nameLength, 40);
+  // Entries dated no day are empty entries; a real day keeps its date with its other values mended.
+  EXPECT_EQ(UserTimelines[0][5].date, EmptyDayDate);
+  EXPECT_EQ(UserTimelines[0][5].bestScore, 0);
+  EXPECT_EQ(UserTimelines[0][6].date, EmptyDayDate);
+  EXPECT_NE(UserTimelines[0][7].date, EmptyDayDate);
+  EXPECT_EQ(UserTimelines[0][7].bestScore, 0);
+  EXPECT_EQ(UserTimelines[0][7].maximumResponsTime, 0.0);
+  EXPECT_EQ(formatTrainingDate(1, 5), "5-May-00");
   double time = 0;
   int32_t mask = 0, sensitivity = 0;
   getTrainingDay(1, 3, time, mask, sensitivity);
@@ -316,8 +345,12 @@ TEST_F(UsersFileTest, ShortTimeLineKeepsItsWholeEntriesAndEmptiesTheRest) {
   recordTrainingDayOn(46001.0, 1, 60, 4, 800.0, 4, statistics);
   // Cut inside entry 1 of block 0: entry 0 is whole, entry 1 is not.
   fixture::fs::resize_file(resource("TimeLine"), timelineEntryOffset(0, 1) + 100);
+  const std::vector<uint8_t> cut = fixture::fileBytes(resource("TimeLine"));
   fixture::resetUserTables();
   loadUsersFile();
+  // The short file is kept aside as it was.
+  ASSERT_FALSE(KeptFilesFolder.empty());
+  EXPECT_TRUE(fixture::fileBytes(folder / KeptFilesFolder / "TimeLine") == cut);
   EXPECT_EQ(fixture::fs::file_size(resource("TimeLine")), 290688000u);
   EXPECT_EQ(countTrainingDays(1), 1);
   EXPECT_EQ(UserTimelines[0][0].bestScore, 50);
@@ -327,30 +360,46 @@ TEST_F(UsersFileTest, ShortTimeLineKeepsItsWholeEntriesAndEmptiesTheRest) {
             (std::vector<uint8_t>{3, 0}));
 }
 
-TEST_F(UsersFileTest, AFinishedJournalIsReplayedAndAnUnfinishedOneDropped) {
+TEST_F(UsersFileTest, AFinishedJournalIsReplayedAndADamagedOneKeptAside) {
   createUsersFile("Mia", "ZuLanterns");
   const std::vector<uint8_t> before = fixture::fileBytes(resource("UsersFile"));
   std::vector<FileRange> ranges = {
       {JournalUsersFile, 112, fixture::int32Bytes(4)},                      // record 0's lesson
       {JournalTimeLine, timelineEntryOffset(0, 0) + 8, fixture::int32Bytes(77)},  // entry 0's score
   };
-  ASSERT_EQ(writeJournal(resource("UsersJournal").string(), ranges), FileFault::None);
+  ASSERT_EQ(writeJournal(resource("UsersJournal").string(), ranges, 1 << 20), FileFault::None);
   fixture::resetUserTables();
   loadUsersFile();
   EXPECT_EQ(UserRecords[0].currentLesson, 4);
   EXPECT_EQ(UserTimelines[0][0].bestScore, 77);
   EXPECT_FALSE(fixture::fs::exists(resource("UsersJournal")));
 
-  // A journal cut short was never decided: the files stay as they are.
+  // A journal is written through a rename, so one cut short was damaged afterwards: the files stay as they
+  // are, and the journal is kept aside as it was.
   ranges[0].bytes = fixture::int32Bytes(2);
-  ASSERT_EQ(writeJournal(resource("UsersJournal").string(), ranges), FileFault::None);
+  ASSERT_EQ(writeJournal(resource("UsersJournal").string(), ranges, 1 << 20), FileFault::None);
   fixture::fs::resize_file(resource("UsersJournal"), fixture::fs::file_size(resource("UsersJournal")) - 1);
+  const std::vector<uint8_t> damaged = fixture::fileBytes(resource("UsersJournal"));
   const std::vector<uint8_t> replayed = fixture::fileBytes(resource("UsersFile"));
   EXPECT_NE(replayed, before);
   loadUsersFile();
   EXPECT_EQ(fixture::fileBytes(resource("UsersFile")), replayed);
   EXPECT_EQ(UserRecords[0].currentLesson, 4);
   EXPECT_FALSE(fixture::fs::exists(resource("UsersJournal")));
+  ASSERT_FALSE(KeptFilesFolder.empty());
+  EXPECT_EQ(fixture::fileBytes(folder / KeptFilesFolder / "UsersJournal"), damaged);
+
+  // One past the largest journal a save writes is not even read: a 64 GB file (sparse) starts as quickly.
+  fixture::resetUserTables();
+  {
+    std::ofstream planted(resource("UsersJournal"), std::ios::binary);
+    planted << "PelmJrn1";
+  }
+  fixture::fs::resize_file(resource("UsersJournal"), 64ull << 30);
+  loadUsersFile();
+  EXPECT_EQ(UserRecords[0].currentLesson, 4);
+  EXPECT_FALSE(fixture::fs::exists(resource("UsersJournal")));
+  EXPECT_EQ(fixture::fs::file_size(folder / KeptFilesFolder / "UsersJournal"), 64ull << 30);
 }
 
 using UsersFileDeathTest = UsersFileTest;

@@ -122,7 +122,6 @@ struct BadPack {
   Bytes (*build)();
   int32_t width, height;
   int32_t stopNumber;
-  bool named;
 };
 
 Bytes withField(const std::string& field, size_t streamLength = 16) {
@@ -140,44 +139,44 @@ Bytes fieldAt(size_t offset, const std::string& field) {
 }
 
 const BadPack BadPacks[] = {
-    {"wrong third letter", [] { Bytes b = PackBuilder().finished(); b[2] = 'X'; return b; }, 1, 1, 4263, false},
-    {"wrong last letter", [] { Bytes b = PackBuilder().finished(); b[5] = 'x'; return b; }, 1, 1, 4266, false},
-    {"shorter than a block", [] { return Bytes{PackMagic, PackMagic + PackMagicBytes}; }, 1, 1, 4254, false},
-    {"letter in a field inside its block", [] { return withField("   1x23 "); }, 1, 1, 4270, false},
-    {"letter before the block end", [] { return fieldAt(32764, "1x2 3456"); }, 1, 1, 4271, false},
-    {"letter after the block end", [] { return fieldAt(32764, "1234 x56"); }, 1, 1, 4272, false},
-    {"field without a digit", [] { return withField("        "); }, 1, 1, 4276, true},
-    {"field below width x height", [] { return withField("      99"); }, 10, 10, 4277, true},
-    {"stream longer than its buffer", [] { return withField("99999999"); }, 1, 1, 4278, true},
-    {"stream that does not inflate", [] { return withField("      20"); }, 1, 1, 4279, true},
+    {"wrong third letter", [] { Bytes b = PackBuilder().finished(); b[2] = 'X'; return b; }, 1, 1, 4263},
+    {"wrong last letter", [] { Bytes b = PackBuilder().finished(); b[5] = 'x'; return b; }, 1, 1, 4266},
+    {"shorter than a block", [] { return Bytes{PackMagic, PackMagic + PackMagicBytes}; }, 1, 1, 4254},
+    {"letter in a field inside its block", [] { return withField("   1x23 "); }, 1, 1, 4270},
+    {"letter before the block end", [] { return fieldAt(32764, "1x2 3456"); }, 1, 1, 4271},
+    {"letter after the block end", [] { return fieldAt(32764, "1234 x56"); }, 1, 1, 4272},
+    {"field without a digit", [] { return withField("        "); }, 1, 1, 4276},
+    {"field below width x height", [] { return withField("      99"); }, 10, 10, 4277},
+    {"stream longer than its buffer", [] { return withField("99999999"); }, 1, 1, 4278},
+    {"stream that does not inflate", [] { return withField("      20"); }, 1, 1, 4279},
     {"inflate of another size", [] {
        PackBuilder pack;
        pack.image(2, 2, patternPixels(2, 3, 1));
        return pack.finished();
-     }, 2, 2, 4280, true},
+     }, 2, 2, 4280},
     {"next image's block missing", [] {
        PackBuilder pack;
        pack.imageEndingAt(1, 1, patternPixels(1, 1, 1), PackBlockBytes);
        return pack.finished();
-     }, 1, 1, 4269, false},
+     }, 1, 1, 4269},
     {"split field's block missing", [] {
        PackBuilder pack;
        pack.imageEndingAt(1, 1, patternPixels(1, 1, 1), 32764);
        append(pack.bytes, std::string("1234"));
        return pack.finished();
-     }, 1, 1, 4273, true},
+     }, 1, 1, 4273},
     {"whole block of a stream missing", [] {
        PackBuilder pack;
        pack.imageEndingAt(1, 1, patternPixels(1, 1, 1), 100);
        append(pack.bytes, sizeField(1, 1, 70000));
        return pack.finished();
-     }, 1, 1, 4274, false},
+     }, 1, 1, 4274},
     {"last block of a stream missing", [] {
        PackBuilder pack;
        pack.imageEndingAt(1, 1, patternPixels(1, 1, 1), 100);
        append(pack.bytes, sizeField(1, 1, 40000));
        return pack.finished();
-     }, 1, 1, 4275, false},
+     }, 1, 1, 4275},
 };
 
 using MediaImagePackDeathTest = MediaImagePackTest;
@@ -191,7 +190,7 @@ TEST_F(MediaImagePackDeathTest, BadPacksEndTheProgramWithTheirStopNumber) {
     // The size-field halts carry error hint 1.
     const int32_t errorHint = (bad.stopNumber >= 4270 && bad.stopNumber <= 4272) || bad.stopNumber == 4276 ? 1 : 0;
     const std::string line = "stopNumber=" + std::to_string(bad.stopNumber) + " errorHint=" +
-                             std::to_string(errorHint) + (bad.named ? " .*Images1" : "");
+                             std::to_string(errorHint) + " .*Images1";
     EXPECT_EXIT(
         {
           openImagePack(path.c_str());

@@ -84,8 +84,7 @@ TEST_F(MediaWavReaderTest, SoundsFolderIsFoundWhateverItsCase) {
 struct BadWav {
   const char* name;
   Bytes bytes;
-  int32_t stopNumber;
-  bool named;  // the log line names the file
+  int32_t stopNumber;  // every halt's log line names the file
 };
 
 Bytes withFmt(const Bytes& fmt, const std::vector<Bytes>& rest) {
@@ -112,29 +111,29 @@ std::vector<BadWav> badWavs() {
   const Bytes mono16 = fmtBody(1, 44100, 16);
   const Bytes good = wavFile(1, 44100, 16, dataBytes(8));
   return {
-      {"shorter than its header", Bytes(good.begin(), good.begin() + 12), 4006, false},
-      {"not RIFF", replaced(good, 0, "RIFX"), 4007, false},
-      {"not WAVE", replaced(good, 8, "AVI "), 4008, false},
-      {"fmt not first", replaced(good, 12, "LIST"), 4009, false},
-      {"fmt of 82 bytes", withFmt(Bytes(82, 0), {riffChunk("data", dataBytes(4))}), 4010, false},
-      {"fmt cut short", Bytes(good.begin(), good.begin() + 30), 4011, false},
-      {"16 bits, 3 channels", wavFile(3, 44100, 16, dataBytes(6)), 4012, false},
-      {"24 bits", wavFile(1, 44100, 24, dataBytes(6)), 4002, true},
-      {"32 bits", wavFile(2, 44100, 32, dataBytes(8)), 4002, true},
-      {"fmt too short for its depth", withFmt(Bytes(4, 1), {riffChunk("data", dataBytes(4))}), 4002, true},
-      {"nothing after fmt", withFmt(mono16, {}), 4013, false},
-      {"no data chunk", withFmt(mono16, {riffChunk("LIST", dataBytes(4))}), 4016, false},
-      {"skipped chunk larger than the recording", withFmt(mono16, {claimedChunk("LIST", 26460002)}), 4014, false},
-      {"data larger than the recording", withFmt(mono16, {claimedChunk("data", 26460002)}), 4017, false},
-      {"skipped chunk beyond the file", withFmt(mono16, {claimedChunk("LIST", 17)}), 4003, true},
-      {"data beyond the file", withFmt(mono16, {claimedChunk("data", 1000)}), 4003, true},
-      {"chunk size with the top bit set", withFmt(mono16, {claimedChunk("LIST", 0xFFFFFFF0u)}), 4022, true},
-      {"data size with the top bit set", withFmt(mono16, {claimedChunk("data", 0x80000000u)}), 4022, true},
+      {"shorter than its header", Bytes(good.begin(), good.begin() + 12), 4006},
+      {"not RIFF", replaced(good, 0, "RIFX"), 4007},
+      {"not WAVE", replaced(good, 8, "AVI "), 4008},
+      {"fmt not first", replaced(good, 12, "LIST"), 4009},
+      {"fmt of 82 bytes", withFmt(Bytes(82, 0), {riffChunk("data", dataBytes(4))}), 4010},
+      {"fmt cut short", Bytes(good.begin(), good.begin() + 30), 4011},
+      {"16 bits, 3 channels", wavFile(3, 44100, 16, dataBytes(6)), 4012},
+      {"24 bits", wavFile(1, 44100, 24, dataBytes(6)), 4002},
+      {"32 bits", wavFile(2, 44100, 32, dataBytes(8)), 4002},
+      {"fmt too short for its depth", withFmt(Bytes(4, 1), {riffChunk("data", dataBytes(4))}), 4002},
+      {"nothing after fmt", withFmt(mono16, {}), 4013},
+      {"no data chunk", withFmt(mono16, {riffChunk("LIST", dataBytes(4))}), 4016},
+      {"skipped chunk larger than the recording", withFmt(mono16, {claimedChunk("LIST", 26460002)}), 4014},
+      {"data larger than the recording", withFmt(mono16, {claimedChunk("data", 26460002)}), 4017},
+      {"skipped chunk beyond the file", withFmt(mono16, {claimedChunk("LIST", 17)}), 4003},
+      {"data beyond the file", withFmt(mono16, {claimedChunk("data", 1000)}), 4003},
+      {"chunk size with the top bit set", withFmt(mono16, {claimedChunk("LIST", 0xFFFFFFF0u)}), 4022},
+      {"data size with the top bit set", withFmt(mono16, {claimedChunk("data", 0x80000000u)}), 4022},
       {"fmt size with the top bit set", [] {
          Bytes b = wavFile(1, 44100, 16, dataBytes(4));
          b[19] = 0x80;
          return b;
-       }(), 4022, true},
+       }(), 4022},
   };
 }
 
@@ -144,7 +143,7 @@ TEST_F(MediaWavReaderDeathTest, BadFilesEndTheProgramWithTheirStopNumber) {
   for (const BadWav& bad : badWavs()) {
     const std::string path = folder.write("bad.wav", bad.bytes);
     const std::string line =
-        "stopNumber=" + std::to_string(bad.stopNumber) + " errorHint=0" + (bad.named ? " .*bad.wav" : "");
+        "stopNumber=" + std::to_string(bad.stopNumber) + " errorHint=0 .*bad.wav";
     EXPECT_EXIT(readWavFile(path.c_str()), ::testing::ExitedWithCode(bad.stopNumber % 250), line) << bad.name;
   }
 }

@@ -21,6 +21,27 @@ write('pack', 'one', bytes([3, 3, 0]) + pack([(4, 4, bytes(range(64)))]))
 write('pack', 'two', bytes([1, 2, 1]) + pack([(2, 3, bytes(24)), (2, 3, bytes([7]) * 24)]))
 write('pack', 'blanks', bytes([0, 0, 0]) + b'KWMBRX' + b'  000013' + zlib.compress(b'\x01\x02\x03\x04'))
 
+# Packs that cross the 32 KiB block boundary: four 64 x 64 images of noise (about 64 KiB of streams, so
+# the reads go across block ends and through whole blocks), and pairs whose second size field starts
+# just before the first block's end, so that it is split across the boundary. A stream may carry bytes
+# after its zlib end, which sets the second field's place to the byte.
+BLOCK = 32768
+rng = __import__('random').Random(20261214)
+def noise(n):
+    return bytes(rng.getrandbits(8) for _ in range(n))
+side = 64
+write('pack', 'four-blocks', bytes([side - 1, side - 1, 3]) + pack([(side, side, noise(side * side * 4)) for _ in range(4)]))
+for before_end in (1, 4, 7, 8):
+    stream = zlib.compress(noise(side * side * 4), 0)
+    first_field_end = 6 + 8
+    filler = BLOCK - before_end - first_field_end - len(stream)
+    if filler < 0:
+        continue
+    body = b'KWMBRX' + ('%8d' % (side * side + len(stream) + filler)).encode() + stream + bytes(filler)
+    second = zlib.compress(noise(side * side * 4), 0)
+    body += ('%8d' % (side * side + len(second))).encode() + second
+    write('pack', 'split-field-%d' % before_end, bytes([side - 1, side - 1, 1]) + body)
+
 def chunk(cid, body):
     return cid + struct.pack('<I', len(body)) + body + (b'\0' if len(body) % 2 else b'')
 

@@ -1,0 +1,25 @@
+// User files found damaged at start: moved aside, unchanged, into a dated folder under ResourceFiles/
+// before anything new is written in their place, so that nothing of a user's data is ever destroyed.
+#pragma once
+
+#include <string>
+
+// --- kept for the program's life ------------------------------------------------------------------
+// The folder of this run's kept files as the user sees it ("ResourceFiles/Kept-2026-12-14-103005");
+// empty while nothing was kept.
+extern std::string KeptFilesFolder;
+
+// Moves the file into this run's folder of kept files (made on the first call) and returns its new path.
+// Halts with KeepDamagedFileStop, naming the file, when it cannot be moved.
+std::string keepDamagedFile(const std::string& path);
+
+// The users file is missing or not a users file: the files of the set that exist (users, timeline, score
+// file and journal) are kept, and the temporaries of unfinished saves removed, so that the first-time use
+// writes new files over nothing. True when anything was kept.
+bool keepUnusableUserFiles();
+
+// Back to a run that has kept nothing, for a new data folder.
+void resetKeptFiles();
+
+// The folder's name for a local time: "Kept-" and the date and time, "Kept-2026-12-14-103005".
+std::string keptFolderNameOf(int year, int month, int day, int hour, int minute, int second);
