@@ -515,10 +515,10 @@ void runWaitFrame() {
   SongTime = 0;
   SheetView = {0, 0};
   SongTimeOffset = 0;
-  ReplayCursors.nextMelodyNote = 0;
-  ReplayCursors.nextChord = 0;
-  ReplayCursors.nextCountMark = 0;
-  ReplayCursors.accompanimentOffset = 0;
+  NextMelodyNote = 0;
+  NextChord = 0;
+  NextCountMark = 0;
+  AccompanimentOffset = 0;
   DelayRequest.flag = 0;
   IntroFrameClock.value = 0;
   lessonprogress = FirstTopicState;

@@ -6,12 +6,9 @@
 #include "notation/lesson_loading.h"
 #include "notation/song_model.h"
 #include "shell/globals.h"
+#include "singing/block_analysis.h"
 #include "test/exercise_options_screen.h"
 #include "users/user_data.h"
-
-double BlockReferenceFrequency[BlockReferenceCapacity] = {};
-int32_t BlockReferenceFlags[BlockReferenceCapacity] = {};
-float BlockReferenceLevels[BlockReferenceCapacity] = {};
 
 int32_t firstScreenOfLesson(int32_t lesson) {
   switch (lesson) {
@@ -29,8 +26,8 @@ void displayLessonLoading() {
   // A number that names no lesson reads nothing; the options' set-up ends the program on it below.
   loadLessonFolder(CurrentLesson, CurrentTessitura);
   std::fill_n(BlockReferenceFrequency, ClearedReferenceBlocks, 0.0);
-  std::fill_n(BlockReferenceFlags, ClearedReferenceBlocks, 0);
-  std::fill_n(BlockReferenceLevels, ClearedReferenceBlocks, 0.0f);
+  std::fill_n(BlockReferenceTime, ClearedReferenceBlocks, 0);
+  std::fill_n(BlockReferenceStaffHeight, ClearedReferenceBlocks, 0.0f);
   const int32_t next = firstScreenOfLesson(CurrentLesson);
   if (next == ExerciseOptionsScreen) setupExerciseOptions();
   ScreenNumber = next;

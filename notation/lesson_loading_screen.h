@@ -4,12 +4,9 @@
 
 #include <cstdint>
 
-// --- the singing replay's per-block reference values, cleared at every lesson load --------------
-inline constexpr int32_t BlockReferenceCapacity = 6464;
-inline constexpr int32_t ClearedReferenceBlocks = 6463;  // blocks 0..6462
-extern double BlockReferenceFrequency[BlockReferenceCapacity];
-extern int32_t BlockReferenceFlags[BlockReferenceCapacity];
-extern float BlockReferenceLevels[BlockReferenceCapacity];
+// The singing replay's per-block reference values (BlockReferenceTime, BlockReferenceFrequency,
+// BlockReferenceStaffHeight) are cleared at every lesson load, blocks 0..6462.
+inline constexpr int32_t ClearedReferenceBlocks = 6463;
 
 // The screen a lesson starts on once it is loaded: the introduction, the empty screen, or the
 // exercise options (also for a number that names no lesson, whose set-up then halts).

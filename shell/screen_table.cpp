@@ -4,6 +4,8 @@
 #include "intro/intro_screen.h"
 #include "notation/lesson_loading_screen.h"
 #include "shell/dispatcher.h"
+#include "singing/replay_overview_screen.h"
+#include "singing/replay_screen.h"
 #include "test/exercise_options_screen.h"
 #include "test/exercise_pause_screen.h"
 #include "test/pelmora_test_screen.h"
@@ -64,6 +66,12 @@ void bindScreenTable() {
   bindScreen(ScoreOverviewScreen,
              {displayScoreOverview, handleScoreOverviewKey, handleScoreOverviewSpecialKey, handleScoreOverviewMouse,
               handleScoreOverviewMotion, handleScoreOverviewPassiveMotion});
+  // The replay screens: nothing the user can press leads to them.
+  bindScreen(ReplayOverviewScreen,
+             {displayReplayOverview, handleReplayOverviewKey, handleReplayOverviewSpecialKey,
+              handleReplayOverviewMouse, handleReplayOverviewMotion, handleReplayOverviewPassiveMotion});
+  bindScreen(ReplayScreen, {displayReplay, handleReplayKey, handleReplaySpecialKey, handleReplayMouse,
+                            handleReplayMotion, handleReplayPassiveMotion});
 }
 
 void setupFirstScreens() {

@@ -12,7 +12,7 @@
 #include "singing/analysis_window.h"
 #include "singing/pitch_detector.h"
 #include "singing/recording.h"
-#include "test/exercise_pause_screen.h"
+#include "singing/replay_state.h"
 
 namespace {
 constexpr int PollPauseMs = 1;
@@ -26,7 +26,8 @@ void microphoneRead(int16_t* destination, int32_t count) { alcCaptureSamples(Cap
 void microphonePause() { platform::sleepMs(PollPauseMs); }
 }  // namespace
 
-const CaptureDeviceBinding MicrophoneCapture = {microphoneAvailable, microphoneRead, microphonePause};
+const CaptureDeviceBinding MicrophoneCapture = {microphoneAvailable, microphoneRead, microphonePause, startCapture,
+                                                 stopCapture};
 CaptureDeviceBinding CaptureDeviceCalls = MicrophoneCapture;
 CaptureAnalysisRecord CaptureAnalysis = {};
 
@@ -53,7 +54,7 @@ void drainCaptureBlock() { readCaptureBlock(); }
 
 void stopCaptureAndAnalyse() {
   const bool wasRunning = CaptureRunning != 0;
-  stopCapture();
+  CaptureDeviceCalls.stop();
   if (!wasRunning) return;
   if (BlockCounter > 0) {
     captureRecordingBlock();

@@ -9,6 +9,8 @@ struct CaptureDeviceBinding {
   int32_t (*availableSamples)();                            // captured samples waiting
   void (*readSamples)(int16_t* destination, int32_t count);  // takes count of them
   void (*pause)();                                           // the 1 ms between two polls
+  void (*start)();  // reopens and starts the device unless capture runs; sets CaptureRunning
+  void (*stop)();   // stops it if it runs; clears CaptureRunning
 };
 // The default microphone that the shell opens (CaptureDevice).
 extern const CaptureDeviceBinding MicrophoneCapture;

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "shell/globals.h"
-#include "shell/halt.h"
 #include "shell/ui/alert_box.h"
 #include "shell/utilities.h"
 #include "singing/block_analysis.h"
@@ -18,15 +17,6 @@
 #include "users/user_data.h"
 
 namespace {
-constexpr int32_t StopExportName = 9002;
-constexpr int32_t StopExportCreate = 9003;
-constexpr int32_t StopExportHeader = 9004;
-constexpr int32_t StopExportSamples = 9005;
-constexpr int32_t StopExportClose = 9006;
-constexpr int32_t StopLoadOpen = 9252;
-constexpr int32_t StopLoadRead = 9253;
-constexpr int32_t StopLoadClose = 9254;
-
 constexpr char ExportedLine[] = "File exported successfully to ";
 
 // Header fields: offset and value.
@@ -86,45 +76,27 @@ void fillRecordingWavHeader(int32_t sampleCount, uint8_t (&header)[RecordingWavH
   put32(header + 40, dataBytes);
 }
 
-void loadRecording() {
+bool loadRecording() {
   const TakeFileRead read = readTakeFile(recordingFilePath(), RecordingBuffer, RecordingCapacity);
-  switch (read.status) {
-    case TakeFileStatus::Read:
-      break;
-    case TakeFileStatus::CannotOpen:
-      haltWithStop(0, StopLoadOpen);
-    case TakeFileStatus::ReadFailed:
-      haltWithStop(0, StopLoadRead);
-    case TakeFileStatus::CloseFailed:
-      haltWithStop(0, StopLoadClose);
-    default:
-      haltWithStop(0, StopLoadClose);
-  }
+  if (read.status != TakeFileStatus::Read) return false;
   analyseTake(read.sampleCount);
+  return true;
 }
 
-void exportRecordingWav(const std::string& name) {
+bool exportRecordingWav(const std::string& name) {
   const int32_t count = std::min(std::max(ExportSampleCount, 0), RecordingCapacity);
   uint8_t header[RecordingWavHeaderBytes];
   fillRecordingWavHeader(count, header);
   const std::filesystem::path folder = std::filesystem::path(name).parent_path();
   std::error_code folderFault;
   if (!folder.empty()) std::filesystem::create_directories(folder, folderFault);
-  if (folderFault) haltWithStop(0, StopExportCreate);
+  if (folderFault) return false;
   const size_t sampleBytes = static_cast<size_t>(count) * sizeof(RecordingBuffer[0]);
-  int32_t writeStop = StopExportClose;
   const FileFault fault = replaceFile(name, sizeof header + sampleBytes, [&](int fd) {
-    if (!writeWhole(fd, header, sizeof header)) {
-      writeStop = StopExportHeader;
-      return false;
-    }
-    if (!writeWhole(fd, RecordingBuffer, sampleBytes)) {
-      writeStop = StopExportSamples;
-      return false;
-    }
-    return true;
+    return writeWhole(fd, header, sizeof header) && writeWhole(fd, RecordingBuffer, sampleBytes);
   });
-  haltOnFileFault(fault, {StopExportName, StopExportCreate, writeStop}, name);
+  if (fault != FileFault::None) return false;
   // The alert line keeps the first 255 characters.
   setAlert(ExportedLine + name, "", "");
+  return true;
 }

@@ -18,8 +18,9 @@ std::string recordingExportPath();
 // The 44-byte header of a 16-bit mono PCM WAV file at 44,100 Hz of sampleCount samples.
 void fillRecordingWavHeader(int32_t sampleCount, uint8_t (&header)[RecordingWavHeaderBytes]);
 
-// Reads the current recording file into RecordingBuffer and analyses the take (stops 9252-9254).
-void loadRecording();
-// Writes the first ExportSampleCount samples of the recording as a WAV file through a temporary file beside it,
-// so that a failed export leaves an earlier file whole (stops 9002-9006), and shows the alert that says where.
-void exportRecordingWav(const std::string& name);
+// Reads the current recording file into RecordingBuffer and analyses the take. False when the file is missing
+// or cannot be read: then the take analysed before stays the take.
+bool loadRecording();
+// Writes the first ExportSampleCount samples of the recording as a WAV file through a temporary file beside it
+// and shows the alert that says where. False when it cannot be written: an earlier file stays whole.
+bool exportRecordingWav(const std::string& name);

@@ -3,7 +3,6 @@
 
 #include <AL/al.h>
 
-#include <cstring>
 #include <iterator>
 
 #include "shell/globals.h"
@@ -14,7 +13,6 @@
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widget_set.h"
 #include "shell/ui/widgets.h"
-#include "singing/recording.h"
 #include "test/note_pictures.h"
 
 // --- constants ------------------------------------------------------------------------------------
@@ -29,14 +27,6 @@ static_assert(ReleasedSoundBuffers <= SoundNumberCount);
 }  // namespace
 
 // --- state ----------------------------------------------------------------------------------------
-SheetViewRecord SheetView = {};
-ReplayCursorsRecord ReplayCursors = {};
-SheetShiftRecord SheetShift = {};
-int32_t SongTime = 0;
-int32_t SongTimeOffset = 0;
-int32_t CurrentNoteIndex = 0;
-int32_t BlockCounter = -1;
-
 ExercisePauseWidgetRecords ExercisePauseWidgets = {};
 int32_t ExercisePausePhase = PauseIdle;
 int32_t ExercisePausePendingAction = 0;
@@ -111,16 +101,18 @@ int32_t releaseExercisePauseButton(Widget& widget) { return releaseWidgetSetButt
 
 // --- display routine ------------------------------------------------------------------------------
 namespace {
+// The take in the recording stays as it is.
 void resetPlaybackState() {
   SheetView = {};
-  ReplayCursors = {};
+  NextCountMark = NextMelodyNote = NextChord = 0;
+  AccompanimentOffset = 0;
+  MelodySounding = ChordSounding = 0;
   SongTimeOffset = 0;
   DelayRequest.flag = 0;
   ExercisePauseHeld = 0;
   SheetShift.active = 0;
   CurrentNoteIndex = 0;
   BlockCounter = -1;
-  std::memset(RecordingBuffer, 0, RecordingHeadSamples * sizeof(RecordingBuffer[0]));
 }
 
 // No error query follows these calls.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shell/ui/toolkit_state.h"
+#include "singing/replay_state.h"
 
 // Release codes of the two buttons; nothing carries them out.
 inline constexpr int32_t PauseCode = 12;
@@ -23,33 +24,6 @@ enum ExercisePausePhaseValue : int32_t {
   PauseReleaseAudio = 9,
 };
 inline constexpr int32_t StopExercisePausePhase = 8015;  // a phase other than 0..6 and 9
-
-// --- the singing replay's playback state, which the pause screen and the Pelmora Test reset -----
-struct SheetViewRecord {
-  int32_t startMs;  // the song span on the scrolling sheet
-  int32_t endMs;
-};
-struct ReplayCursorsRecord {
-  int32_t nextCountMark;
-  int32_t nextMelodyNote;
-  int32_t nextChord;
-  int32_t accompanimentOffset;  // samples
-  int32_t currentChord;
-  int32_t melodyVoice;
-  int32_t lastChordCode;
-};
-struct SheetShiftRecord {
-  uint8_t active;  // the sheet is turning a page
-};
-inline constexpr int32_t RecordingHeadSamples = 4096;  // cleared with the playback state
-
-extern SheetViewRecord SheetView;
-extern ReplayCursorsRecord ReplayCursors;
-extern SheetShiftRecord SheetShift;
-extern int32_t SongTime;          // ms, the position in the song
-extern int32_t SongTimeOffset;    // ms, the shift of the song's times in a take
-extern int32_t CurrentNoteIndex;  // the song note being scored
-extern int32_t BlockCounter;      // the take's current 2048-sample block; -1 before the first
 
 inline constexpr int32_t PauseAudioNameCount = 2;
 

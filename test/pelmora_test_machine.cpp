@@ -84,8 +84,8 @@ void startRun() {
   forgetPointer();
   restartTestSchedule();
   BlockCounter = 0;
-  ReplayCursors.melodyVoice = 0;
-  ReplayCursors.lastChordCode = 0;
+  MelodySounding = 0;
+  ChordSounding = 0;
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   setAlert("", LoadingPicturesHint, "");
@@ -176,10 +176,10 @@ void resetSongPosition() {
   SongTime = 0;
   SheetView = {0, 0};
   SongTimeOffset = 0;
-  ReplayCursors.nextCountMark = 0;
-  ReplayCursors.nextMelodyNote = 0;
-  ReplayCursors.nextChord = 0;
-  ReplayCursors.accompanimentOffset = 0;
+  NextCountMark = 0;
+  NextMelodyNote = 0;
+  NextChord = 0;
+  AccompanimentOffset = 0;
 }
 
 void runWaitInitialisationFrame() {

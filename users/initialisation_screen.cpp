@@ -21,6 +21,8 @@
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
 #include "shell/utilities.h"
+#include "singing/recording.h"
+#include "singing/replay_screen.h"
 #include "test/exercise_pause_screen.h"
 #include "test/pelmora_test_screen.h"
 #include "users/about_screen.h"
@@ -252,7 +254,7 @@ void setUpOtherScreens() {
   alDeleteSources(2, LoadingSongSources);
   alDeleteBuffers(2, LoadingSongBuffers);
   clearAlertLines();
-  // The recording's head is cleared and the replay's widgets are created here once they exist.
+  clearRecordingHead();
   createIntroductionWidgets();
   setupUserManagement();
   setupAbout();
@@ -262,6 +264,7 @@ void setUpOtherScreens() {
   setupExercisePause();
   setupPelmoraTestScreen();
   setupScoreOverview();
+  setupReplay();
   setupStatistics();
 }
 

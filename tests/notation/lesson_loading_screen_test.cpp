@@ -12,6 +12,7 @@
 #include "notation/lesson_loading_screen.h"
 #include "notation/song_model.h"
 #include "shell/globals.h"
+#include "singing/block_analysis.h"
 #include "test/exercise_options_screen.h"
 #include "users/user_data.h"
 
@@ -81,10 +82,10 @@ TEST_F(LessonLoadingScreenTest, NextScreenByLesson) {
 
 // The bands are built with the working tolerance; the options' set-up follows the load.
 TEST_F(LessonLoadingScreenTest, TolerancesAndBlockReferences) {
-  for (int32_t i = 0; i < BlockReferenceCapacity; ++i) {
+  for (int32_t i = 0; i < BlockCapacity; ++i) {
     BlockReferenceFrequency[i] = 1.0;
-    BlockReferenceFlags[i] = 1;
-    BlockReferenceLevels[i] = 1.0f;
+    BlockReferenceTime[i] = 1;
+    BlockReferenceStaffHeight[i] = 1.0f;
   }
   PitchSensitivitySetting = 33;
   CurrentLesson = 3;
@@ -93,11 +94,11 @@ TEST_F(LessonLoadingScreenTest, TolerancesAndBlockReferences) {
   EXPECT_EQ(PitchSensitivitySetting, 70);  // the Pelmora Test's settings, copied after the load
   for (int32_t i = 0; i < ClearedReferenceBlocks; ++i) {
     ASSERT_EQ(BlockReferenceFrequency[i], 0.0) << i;
-    ASSERT_EQ(BlockReferenceFlags[i], 0) << i;
-    ASSERT_EQ(BlockReferenceLevels[i], 0.0f) << i;
+    ASSERT_EQ(BlockReferenceTime[i], 0) << i;
+    ASSERT_EQ(BlockReferenceStaffHeight[i], 0.0f) << i;
   }
   EXPECT_EQ(BlockReferenceFrequency[ClearedReferenceBlocks], 1.0);
-  EXPECT_EQ(BlockReferenceFlags[ClearedReferenceBlocks], 1);
+  EXPECT_EQ(BlockReferenceTime[ClearedReferenceBlocks], 1);
 }
 
 // A number that names no lesson reads nothing and ends in the options' set-up.

@@ -8,7 +8,7 @@
 #include "singing/capture_step.h"
 #include "singing/pitch_detector.h"
 #include "singing/recording.h"
-#include "test/exercise_pause_screen.h"
+#include "singing/replay_state.h"
 #include "tests/singing/signals.h"
 
 namespace {
@@ -63,12 +63,14 @@ void fakePause() {
   Device.pauses += 1;
   for (int32_t i = 0; i < Device.samplesPerPause; ++i) Device.waiting.push_back(Device.next++);
 }
+void fakeStart() { CaptureRunning = 1; }
+void fakeStop() { CaptureRunning = 0; }
 
 class CaptureStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Device = {};
-    CaptureDeviceCalls = {fakeAvailable, fakeRead, fakePause};
+    CaptureDeviceCalls = {fakeAvailable, fakeRead, fakePause, fakeStart, fakeStop};
     CaptureDevice = nullptr;
     CaptureRunning = 0;
     CaptureAnalysis = {};

@@ -159,7 +159,7 @@ TEST_F(RecordingFilesTest, ShortLongAndOddFilesLoadAndAreAnalysed) {
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + 1);
     folder.write("ResourceFiles/Recordings/Take-User3-Lesson2.raw", bytes);
     if (c.samples < RecordingCapacity) RecordingBuffer[c.samples] = -4321;  // the sample after the take keeps it
-    loadRecording();
+    EXPECT_TRUE(loadRecording()) << c.name;
     EXPECT_EQ(ExportSampleCount, c.samples) << c.name;
     EXPECT_EQ(RecordedBlocks, recordedBlocksOf(c.samples)) << c.name;
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 2 * static_cast<size_t>(c.samples),
@@ -178,8 +178,14 @@ TEST_F(RecordingFilesTest, KnownTakeLoadsIntoItsBlocks) {
   checkKnownTake(take);
 }
 
-TEST_F(RecordingFilesTest, AMissingRecordingHalts) {
-  EXPECT_EXIT(loadRecording(), ::testing::ExitedWithCode(9252 % 250), "stopNumber=9252");
+// A missing or unreadable file is reported, and the take loaded before stays the take.
+TEST_F(RecordingFilesTest, AMissingOrUnreadableRecordingIsReported) {
+  analyseTake(5000);
+  EXPECT_FALSE(loadRecording());
+  fs::create_directories(recordingFilePath());
+  EXPECT_FALSE(loadRecording());
+  EXPECT_EQ(ExportSampleCount, 5000);
+  EXPECT_EQ(RecordedBlocks, 2);
 }
 
 TEST_F(RecordingFilesTest, WavExportBytes) {
@@ -191,7 +197,7 @@ TEST_F(RecordingFilesTest, WavExportBytes) {
   for (const Case c : {Case{1000, 2044}, Case{0, 44}}) {
     ExportSampleCount = c.samples;
     const std::string path = folder.file("Exports/take1.wav");
-    exportRecordingWav(path);
+    ASSERT_TRUE(exportRecordingWav(path));
     const Bytes file = readAll(path);
     ASSERT_EQ(file.size(), c.fileLength) << c.samples;
     EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "RIFF");
@@ -213,8 +219,10 @@ TEST_F(RecordingFilesTest, AFailedExportKeepsTheEarlierFile) {
   folder.write("ResourceFiles/Recordings/Take-User3-Lesson2.wav", Bytes{1, 2, 3});
   // The temporary file cannot be made where a folder of its name stands.
   fs::create_directories(path + ".tmp");
-  EXPECT_EXIT(exportRecordingWav(path), ::testing::ExitedWithCode(9003 % 250), "stopNumber=9003");
+  setAlert("", "", "");
+  EXPECT_FALSE(exportRecordingWav(path));
   EXPECT_EQ(readAll(path), (Bytes{1, 2, 3}));
+  EXPECT_TRUE(textOf(AlertLines.line1).empty());
 }
 
 TEST(WavLoader, AClipLeavesTheTakeInTheRecording) {

@@ -143,33 +143,37 @@ TEST_F(ExercisePauseTest, Hints) {
   EXPECT_TRUE(std::string(textOf(HoverHint)).empty());
 }
 
-TEST_F(ExercisePauseTest, PhaseOneResetsThePlayback) {
+// The take held in the recording is left whole: an export after the reset writes it as it was.
+TEST_F(ExercisePauseTest, PhaseOneResetsThePlaybackAndKeepsTheTake) {
   SheetView = {100, 200};
-  ReplayCursors = {1, 2, 3, 4, 5, 6, 7};
+  NextCountMark = 1;
+  NextMelodyNote = 2;
+  NextChord = 3;
+  AccompanimentOffset = 4;
+  MelodySounding = 6;
+  ChordSounding = 7;
   SongTimeOffset = 33;
   DelayRequest = {1, 50};
   ExercisePauseHeld = 1;
   SheetShift.active = 1;
   CurrentNoteIndex = 12;
   BlockCounter = 40;
-  RecordingBuffer[0] = RecordingBuffer[RecordingHeadSamples - 1] = 99;
-  RecordingBuffer[RecordingHeadSamples] = 77;
+  RecordingBuffer[0] = RecordingBuffer[4095] = 99;
   ExercisePausePhase = PauseResetPlayback;
   displayExercisePause();
-  EXPECT_EQ(SheetView.startMs, 0);
-  EXPECT_EQ(SheetView.endMs, 0);
-  EXPECT_EQ(ReplayCursors.nextMelodyNote, 0);
-  EXPECT_EQ(ReplayCursors.lastChordCode, 0);
+  EXPECT_EQ(SheetView.start, 0);
+  EXPECT_EQ(SheetView.spacedStart, 0);
+  EXPECT_EQ(NextCountMark + NextMelodyNote + NextChord + AccompanimentOffset, 0);
+  EXPECT_EQ(MelodySounding + ChordSounding, 0);
   EXPECT_EQ(SongTimeOffset, 0);
   EXPECT_EQ(DelayRequest.flag, 0);
   EXPECT_EQ(ExercisePauseHeld, 0);
   EXPECT_EQ(SheetShift.active, 0);
   EXPECT_EQ(CurrentNoteIndex, 0);
   EXPECT_EQ(BlockCounter, -1);
-  EXPECT_EQ(RecordingBuffer[0], 0);
-  EXPECT_EQ(RecordingBuffer[RecordingHeadSamples - 1], 0);
-  EXPECT_EQ(RecordingBuffer[RecordingHeadSamples], 77);
-  RecordingBuffer[RecordingHeadSamples] = 0;
+  EXPECT_EQ(RecordingBuffer[0], 99);
+  EXPECT_EQ(RecordingBuffer[4095], 99);
+  RecordingBuffer[0] = RecordingBuffer[4095] = 0;
 }
 
 // A frame woken for a deadline does nothing; the quiet phases do nothing either.

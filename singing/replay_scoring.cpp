@@ -1,0 +1,216 @@
+// The per-block scoring of a take, its note changes and its parts.
+#include "singing/replay_scoring.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "notation/exercise_parts.h"
+#include "platform/rounding.h"
+#include "shell/globals.h"
+#include "shell/halt.h"
+#include "singing/block_analysis.h"
+#include "singing/replay_options.h"
+#include "singing/replay_ports.h"
+#include "singing/replay_state.h"
+#include "singing/sheet_shift.h"
+#include "test/exercise_options_screen.h"
+
+namespace {
+constexpr int32_t FirstFalseBlock = 6459;      // scoreOnsetAndAdvance answers false from here
+constexpr int32_t FirstOverrunBlock = 6461;
+constexpr int32_t StopRescoreNotesRanOut = 9266;
+constexpr long double MsPerSample = 1000.0L / SampleRate;
+
+int32_t samplesToMs(long double samples) { return platform::roundHalfEven32(samples * MsPerSample); }
+
+bool isValidPart(int32_t p) { return p >= 0 && p < ExercisePartCount; }
+
+// The note's sung onset, ms from the take's start: exact where the true value is a whole number.
+double onsetMsOf(const SongNote& note) { return note.onsetPeakPosition * 1000.0 / SampleRate; }
+
+void restartAccompaniment(int32_t block) {
+  AccompanimentPaused = 0;
+  const int32_t from = block - AccompanimentRewindBlocks - WaitedBlocks + AccompanimentLeadBlocks;
+  ReplayIo->playSourceFrom(AccompanimentSourceEntry, from * BlockSamples);
+}
+
+void countHit(int32_t block) {
+  BlockPitchClass[block] = InsideBand;
+  HitStreak += 1;
+  ReplayScores.pitchHit += 1;
+}
+
+// A block of a rest: right while the singer is silent.
+void scoreRestBlock(int32_t block) {
+  if (BlockSilenceLevel[block] < LoudLevel) {
+    ReplayScores.pitchHit += 1;
+    ReplayScores.loudness += 1;
+    BlockLoudnessClass[block] = RightLoudness;
+  } else {
+    BlockLoudnessClass[block] = TooLoud;
+  }
+}
+
+// A reference pitch taken in the block before, against the band of the next note.
+void scoreReferencePitch(int32_t block) {
+  if (block <= 0 || BlockReferenceTime[block - 1] == 0) return;
+  if (pitchClassOf(BlockReferenceFrequency[block - 1], SongNotes[CurrentNoteIndex + 1]) != InsideBand) return;
+  HitStreak += 1;
+  ReplayScores.pitchHit += 1;
+}
+
+void scorePitch(int32_t block, SongNote& note) {
+  const int32_t pitchClass = pitchClassOf(BlockFrequency[block], note);
+  const bool holding = HitStreak < WaitStreak && WaitTilHit;
+  if (!holding && AccompanimentPaused) restartAccompaniment(block);
+  if (pitchClass == InsideBand) {
+    countHit(block);
+    if (holding && AccompanimentPaused) restartAccompaniment(block);
+    return;
+  }
+  BlockPitchClass[block] = pitchClass;
+  if (!holding) return;
+  HitStreak = 0;
+  if (note.waitMarkMs != NoWaitMark && note.waitMarkMs + WaitGraceMs < SongTime) {
+    waitOneBlock(SongTime);
+    if (PlayAccompaniment) {
+      ReplayIo->pauseSource(AccompanimentSourceEntry);
+      AccompanimentPaused = 1;
+    }
+  }
+}
+
+void keepLouder(int32_t& peak, int32_t& position, int32_t v, int32_t at) {
+  peak = v > 0 ? v : 1;
+  position = at;
+}
+}  // namespace
+
+// --- pure ------------------------------------------------------------------------------------------------------
+int32_t onsetPointsOf(const SongNote& note, int32_t beatAccuracy) {
+  if (note.letter == RestLetter) return note.onsetPeak < LoudLevel && note.bodyPeak < LoudLevel ? 1 : 0;
+  // No accuracy (or a negative one) leaves no window to sing into.
+  if (beatAccuracy <= 0) return 0;
+  const double window = 10.0 * beatAccuracy;
+  const double deviation = onsetMsOf(note) - (note.startMs + note.waitOffsetMs);
+  if (deviation < -window || deviation > window) return 0;
+  if (note.bodyPeak >= LoudLevel || note.onsetPeak < LoudLevel) return 0;
+  const int32_t d = std::abs(platform::roundHalfEven32(deviation * 10.0 / window));
+  return d <= OnsetPointsMax - 1 ? OnsetPointsMax - d : 0;
+}
+
+int32_t pitchClassOf(double frequency, const SongNote& note) {
+  if (frequency > note.bandUpperHz) return AboveBand;
+  if (frequency < note.bandLowerHz) return BelowBand;
+  return InsideBand;
+}
+
+int32_t loudnessClassOf(int32_t peak, char decoration) {
+  switch (decoration) {
+    case 'L':
+      return peak >= LoudPeak ? RightLoudness : TooSoft;
+    case 'T':
+      return peak <= SoftPeak ? RightLoudness : TooLoud;
+    default:
+      if (peak >= LoudPeak) return TooLoud;
+      return peak <= SoftPeak ? TooSoft : RightLoudness;
+  }
+}
+
+bool songIsOver() { return CurrentNoteIndex >= SongNoteCount; }
+
+// --- the block's steps -----------------------------------------------------------------------------------
+bool scoreOnsetAndAdvance(int32_t partIndex) {
+  BlockCounter += 1;
+  if (BlockCounter >= FirstOverrunBlock) haltWithStop(0, StopBlockOverrun);
+  BlockStartSample = SamplesConsumed;
+  SongTime = samplesToMs(SamplesConsumed);
+  advanceNoteAt(SongTime, partIndex, false);
+  stepSheetShift();
+  return BlockCounter < FirstFalseBlock;
+}
+
+void advanceNoteAt(int32_t t, int32_t partIndex, bool offline) {
+  // The closing rest ends the song: a take longer than the song changes no note after it.
+  if (songIsOver()) return;
+  SongNote& note = SongNotes[CurrentNoteIndex];
+  if (SongNotes[CurrentNoteIndex + 1].startMs + SongTimeOffset > t) return;
+  note.waitOffsetMs = SongTimeOffset;
+  if (ReplayScores.pitchHit > NoteStartPitchHits + NoteOkHits) {
+    ReplayScores.noteOk += 1;
+  } else if ((offline || NoteStartPart == partIndex) && isValidPart(partIndex)) {
+    ExerciseParts[partIndex].firstPart = 0;  // the part is not passed
+  }
+  ReplayScores.onBeat += onsetPointsOf(note, BeatAccuracy);
+  HitStreak = 0;
+  NoteStartPitchHits = ReplayScores.pitchHit;
+  if (!offline) NoteStartPart = partIndex;
+  CurrentNoteIndex += 1;
+  if (CurrentNoteIndex > SongNoteCount) haltWithStop(0, offline ? StopRescoreNotesRanOut : StopNotesRanOut);
+}
+
+void scoreBlock() {
+  const int32_t block = BlockCounter;
+  if (songIsOver()) {
+    BlockPitchClass[block] = NoPitchClass;
+    BlockLoudnessClass[block] = NoLoudnessClass;
+    return;
+  }
+  SongNote& note = SongNotes[CurrentNoteIndex];
+  if (note.letter == RestLetter) {
+    scoreRestBlock(block);
+    return;
+  }
+  scoreReferencePitch(block);
+  scorePitch(block, note);
+  const int32_t loudness = loudnessClassOf(BlockPeak[block], note.decoration);
+  if (loudness == RightLoudness) ReplayScores.loudness += 1;
+  BlockLoudnessClass[block] = loudness;
+}
+
+void trackNoteLoudness(int32_t blockStartSample, int32_t peak, int32_t peakOffset) {
+  if (songIsOver()) return;
+  SongNote& note = SongNotes[CurrentNoteIndex];
+  SongNote& next = SongNotes[CurrentNoteIndex + 1];
+  const double quarter = note.durationMs / 4.0;
+  const int32_t at = blockStartSample + peakOffset;
+  if (SongTime >= next.startMs - quarter + SongTimeOffset) {
+    if (next.onsetPeak == 0 || next.onsetPeak <= peak) keepLouder(next.onsetPeak, next.onsetPeakPosition, peak, at);
+  } else if (SongTime <= note.startMs + quarter + SongTimeOffset) {
+    if (note.onsetPeak < peak) keepLouder(note.onsetPeak, note.onsetPeakPosition, peak, at);
+  } else if (note.bodyPeak == 0 || note.bodyPeak < peak) {
+    keepLouder(note.bodyPeak, note.bodyPeakPosition, peak, at);
+  }
+}
+
+void waitOneBlock(int32_t t) {
+  WaitedBlocks += 1;
+  SongTimeOffset = samplesToMs(static_cast<long double>(WaitedBlocks) * BlockSamples);
+  SongNotes[CurrentNoteIndex].waitMarkMs = t - WaitGraceMs;
+}
+
+void finishPartAt(int32_t block) {
+  if (!isValidPart(ReplayPartIndex)) return;
+  const int32_t t = samplesToMs(static_cast<long double>(SamplesConsumed) + BlockSamples);
+  const SongNote& last = SongNotes[std::clamp(CurrentPartRange.lastNote, 0, SongNoteCount)];
+  const int32_t end = last.startMs + last.durationMs + SongTimeOffset;
+  if (end - BlockStepMs > t) return;
+  ExercisePart& part = ExerciseParts[ReplayPartIndex];
+  if (RewindOnFailedPart && part.firstPart == 0) {
+    AccompanimentRewindBlocks = block - PartEndBlock;
+  } else {
+    AccompanimentOffset += (block + 1 - (PartEndBlock - WaitedBlocks)) * BlockSamples;
+  }
+  PartEndBlock = block + 1;
+  if (part.continuation == LastPartOfLesson || !isValidPart(ReplayPartIndex + 1)) return;
+  ReplayPartIndex += 1;
+  enterReplayPart(ReplayPartIndex);
+  ExerciseParts[ReplayPartIndex].firstPart = 1;
+}
+
+void enterReplayPart(int32_t part) {
+  if (!isValidPart(part)) return;
+  const ExercisePart& p = ExerciseParts[part];
+  CurrentPartRange = {p.firstNote, p.lastNote};
+  CurrentPartReferencePitches = {p.referencePitch, p.randomReferencePitch};
+}

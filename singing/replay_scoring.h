@@ -1,0 +1,50 @@
+// Scoring a take block by block against the song: each block's pitch against the band of the note being
+// sung, its loudness against the note's accent, the loudest moments around each note's onset, and, when the
+// song moves on to the next note, the finished note's onset against the beat. With Wait til Hit the song
+// waits for the singer: while a note has not been hit five blocks in a row, every missed block moves the
+// rest of the song one block later.
+#pragma once
+
+#include <cstdint>
+
+#include "notation/song_model.h"
+
+inline constexpr int32_t LastScoredBlock = 6458;   // from the next block on a take has run out
+inline constexpr int32_t StopBlockOverrun = 5003;  // a block past 6460
+inline constexpr int32_t StopNotesRanOut = 5005;   // the note index past the closing rest
+inline constexpr int32_t WaitStreak = 5;           // Wait til Hit holds a note until this many hits in a row
+inline constexpr int32_t NoteOkHits = 5;           // a note is ok with more pitch hits than this
+inline constexpr int32_t WaitGraceMs = 200;        // a note may be missed this long before the song waits
+inline constexpr int32_t OnsetPointsMax = 10;
+inline constexpr int32_t AccompanimentLeadBlocks = 5;  // a restarted accompaniment skips this far ahead
+inline constexpr int32_t LoudPeak = 24000;         // an 'L' note's blocks from here up are right
+inline constexpr int32_t SoftPeak = 16000;         // a 'T' note's blocks up to here are right
+
+enum PitchClassValue : int32_t { NoPitchClass = 0, BelowBand = 1, InsideBand = 2, AboveBand = 3 };
+enum LoudnessClassValue : int32_t { NoLoudnessClass = 0, TooSoft = 1, RightLoudness = 2, TooLoud = 3 };
+
+// Pure: the onset points of a finished note (0..10; a rest 0 or 1) with its end offset already written.
+int32_t onsetPointsOf(const SongNote& note, int32_t beatAccuracy);
+// Pure: a frequency against a note's band.
+int32_t pitchClassOf(double frequency, const SongNote& note);
+// Pure: a block's peak against a note's accent.
+int32_t loudnessClassOf(int32_t peak, char decoration);
+// Whether the current note is past the closing rest's start: the song is over, no note changes, nothing scores.
+bool songIsOver();
+
+// The first step of every played block: the next block, its time, and the note change (onset points, Note
+// ok) when the next note is due by songTime. False once the take has run past its last block.
+bool scoreOnsetAndAdvance(int32_t partIndex);
+// The note change at song time t, shared with the re-scoring; offline, a note that is not ok always clears
+// its part's flag.
+void advanceNoteAt(int32_t t, int32_t partIndex, bool offline);
+// Classifies the current block's pitch and loudness (BlockPitchClass, BlockLoudnessClass).
+void scoreBlock();
+// The loudest moments of the current note's body and of the next note's onset window.
+void trackNoteLoudness(int32_t blockStartSample, int32_t peak, int32_t peakOffset);
+// Wait til Hit: the song waits one block at song time t (the note being sung stamped 200 ms back).
+void waitOneBlock(int32_t t);
+// A part's end reached by block i: the accompaniment's bookkeeping, then the next part.
+void finishPartAt(int32_t block);
+// Part p becomes the current one: its ranges and reference pitches.
+void enterReplayPart(int32_t part);

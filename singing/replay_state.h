@@ -1,0 +1,92 @@
+// The singing replay's shared state: where the take and the song stand, the engine's cursors and sounding
+// numbers, the scoring counters, the sheet's view and page turn, and the beat marker's trail. The replay
+// engine writes it; the song sheet, the score overview and the screens that reset a take read it.
+#pragma once
+
+#include <cstdint>
+
+#include "users/score_overview_screen.h"
+
+// --- units -----------------------------------------------------------------------------------------------
+// The block length as the replay's own clocks step by it (offline times, the count-off, the resume).
+inline constexpr double BlockStepMs = 46.4399;
+// A level from here up is loud: a sung onset, a block that breaks a rest's silence.
+inline constexpr int32_t LoudLevel = 8000;
+// An event list that has run out sets its deadline here, past any take.
+inline constexpr int32_t NoEventDeadline = 1000000000;
+
+// SoundSources entries of the replay engine.
+inline constexpr int32_t NarrationSourceEntry = 1;
+inline constexpr int32_t MelodySourceEntry = 2;
+inline constexpr int32_t ChordSourceEntry = 3;
+inline constexpr int32_t AccompanimentSourceEntry = 4;
+inline constexpr int32_t ClickSourceEntry = 6;
+
+// --- records ---------------------------------------------------------------------------------------------
+// The song span on the scrolling sheet: its left origin on the capture clock, and that plus the bar-line
+// spacing of FirstVisibleNote, the origin of the sheet's spaced time axis.
+struct SheetViewRecord {
+  int32_t start;
+  int32_t spacedStart;
+};
+
+// A page turn of the sheet: a band rises for `duration` ms, then the view slides left by `width` ms of song
+// time in the same time.
+struct SheetShiftRecord {
+  int32_t width;      // ms of song time that span 700 pixels
+  int32_t duration;   // ms of each phase
+  int32_t startTime;  // capture-clock ms at which the shift began
+  uint8_t active;
+  uint8_t rising;
+  int32_t offset;     // ms, 0..width
+};
+
+// The beat marker's path: points on the spaced time axis with their heights above the trail's base line;
+// a break flag marks a point whose segment crosses a bar line.
+inline constexpr int32_t BeatMarkerTrailCapacity = 502;
+struct BeatMarkerTrailRecord {
+  int32_t count;
+  double x[BeatMarkerTrailCapacity];
+  double height[BeatMarkerTrailCapacity];
+  uint8_t breakFlag[BeatMarkerTrailCapacity];
+};
+
+// What the sheet is drawn with: the song time, and the melody and chord cursors that split the song into
+// past, current and upcoming.
+struct SheetFrameView {
+  int32_t songTime;
+  int32_t nextMelodyNote;
+  int32_t nextChord;
+};
+
+// --- reset when a take starts, and by the screens that reset the song position ----------------------------
+extern SheetViewRecord SheetView;
+extern SheetShiftRecord SheetShift;
+extern int32_t FirstVisibleNote;   // the first SongNote not yet scrolled off the sheet's left
+extern BeatMarkerTrailRecord BeatMarkerTrail;
+extern int32_t NextCountMark;      // the next CountMarks entry to sound; the count-off's step while it counts in
+extern int32_t NextMelodyNote;     // every note below it has been started
+extern int32_t NextChord;
+extern int32_t MelodySounding;     // SoundNumber last started on each engine source, 0 when stopped
+extern int32_t ChordSounding;      // a ChordCode 160..219
+extern int32_t ClickSounding;
+extern int32_t CountOffBeat;       // 1..BeatsPerBar while the count-off counts a bar
+extern int32_t AccompanimentOffset;  // samples at which the accompaniment restarts
+extern int32_t SongTime;           // ms of the block being scored
+extern int32_t SongTimeOffset;     // ms by which Wait til Hit has moved the rest of the song later
+extern int32_t CurrentNoteIndex;   // the note being sung and scored
+extern int32_t BlockCounter;       // the block being scored; -1 before the first
+extern int32_t BlockStartSample;   // SamplesConsumed at the start of the block
+
+// --- the scoring of a take: reset when a replay or a re-scoring starts ------------------------------------
+extern ReplayScoreCounters ReplayScores;
+extern int32_t HitStreak;          // blocks in a row inside the current note's band
+extern int32_t WaitedBlocks;       // blocks Wait til Hit has held the song back
+extern int32_t NoteStartPitchHits; // ReplayScores.pitchHit when the current note began
+extern int32_t NoteStartPart;      // the part index at the last note change
+extern uint8_t AccompanimentPaused;
+extern int32_t AccompanimentRewindBlocks;
+extern int32_t ReplayPartIndex;    // the ExercisePart being sung
+extern int32_t PartEndBlock;       // the block after the end of the last finished part
+extern int32_t ReplayAnalysisPosition;  // sample where the next block's window starts
+extern int32_t RescoreBlock;       // the block a re-scoring has reached

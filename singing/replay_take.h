@@ -1,0 +1,13 @@
+// The replayed take as the score overview books it: its blocks, its notes with what the replay measured of
+// them, and its scores.
+#pragma once
+
+#include "notation/song_model.h"
+#include "users/score_overview_screen.h"
+
+// --- kept for the program's life: the last replay's take, bound when a replay ends or is quit ------------
+extern SungTake ReplayTake;
+extern SungNote ReplayTakeNotes[SongTableCapacity];
+
+// Copies the replay's results into ReplayTake and hands it to the score overview (SungTakeOfRun).
+void bindReplayTakeForScores();

@@ -1,0 +1,146 @@
+// The offline re-scoring: the loop over the take's blocks and the offline block score.
+#include "singing/rescoring.h"
+
+#include <algorithm>
+
+#include "notation/exercise_parts.h"
+#include "notation/pitch_arithmetic.h"
+#include "notation/song_model.h"
+#include "platform/rounding.h"
+#include "shell/globals.h"
+#include "singing/analysis_window.h"
+#include "singing/block_analysis.h"
+#include "singing/recording.h"
+#include "singing/replay_options.h"
+#include "singing/replay_scoring.h"
+#include "singing/replay_screen.h"
+#include "singing/replay_state.h"
+#include "singing/sheet_shift.h"
+
+namespace {
+constexpr int32_t LastWindowStart = RecordingCapacity - WindowSourceSamples;
+
+// Every sounded-at time of the song back to "not yet", each list through its closing record.
+void unsoundSong() {
+  for (int32_t k = 0; k <= std::min(CountMarkCount, CountMarkHighestIndex); ++k) CountMarks[k].playedAtMs = NotPlayedYet;
+  for (int32_t i = 0; i <= SongNoteCount; ++i) SongNotes[i].waitMarkMs = NoWaitMark;
+  for (int32_t c = 0; c <= SongChordCount; ++c) SongChords[c].waitMarkMs = NoWaitMark;
+}
+
+void startRescoring() {
+  unsoundSong();
+  HitStreak = SongTimeOffset = WaitedBlocks = 0;
+  NextMelodyNote = NextChord = NextCountMark = 0;
+  SamplesConsumed = 0;
+  ReplayAnalysisPosition = 0;
+  CurrentNoteIndex = 0;
+  NoteStartPitchHits = NoteStartPart = 0;
+  ReplayScores = {};
+  ReplayPartIndex = 0;
+  PartEndBlock = 0;
+  AccompanimentRewindBlocks = 0;
+  enterReplayPart(0);
+  SheetView = {0, 0};
+  resetSheetShift();
+  FirstVisibleNote = 0;
+}
+
+// At most one record of a list moves on per block; a chord takes the block's own time.
+void moveMelodyOn(int32_t t) {
+  if (NextMelodyNote > SongNoteCount) return;
+  SongNote& note = SongNotes[NextMelodyNote];
+  if (note.waitMarkMs != NoWaitMark || note.startMs + SongTimeOffset > t) return;
+  note.waitMarkMs = note.startMs + SongTimeOffset;
+  NextMelodyNote += 1;
+}
+void moveChordsOn(int32_t t) {
+  if (NextChord >= SongChordCount) return;
+  SongNote& chord = SongChords[NextChord];
+  if (chord.waitMarkMs != NoWaitMark || chord.startMs + SongTimeOffset > t) return;
+  chord.waitMarkMs = t;
+  NextChord += 1;
+}
+void moveCountMarksOn(int32_t t) {
+  if (NextCountMark >= CountMarkCount) return;
+  CountMark& mark = CountMarks[NextCountMark];
+  if (mark.playedAtMs != NotPlayedYet || mark.startMs + SongTimeOffset > t) return;
+  mark.playedAtMs = mark.startMs + SongTimeOffset;
+  NextCountMark += 1;
+}
+
+void rescoreOneBlock(int32_t block, bool seek) {
+  RescoreBlock = block;
+  const int32_t t = rescoreBlockTime(block);
+  moveMelodyOn(t);
+  if (seek) {
+    moveChordsOn(t);
+    moveCountMarksOn(t);
+  }
+  if (BlockMarks[block] != 0) HitStreak = 6;
+  advanceNoteAt(t, ReplayPartIndex, true);
+  startSheetShiftAt(t);
+  if (seek) measureAnalysisWindow(ReplayAnalysisPosition);
+  BlockStaffHeight[block] = frequencyToStaffHeight(BlockFrequency[block]);
+  SamplesConsumed += BlockSamples;
+  ReplayAnalysisPosition = nextReplayAnalysisPosition(ReplayAnalysisPosition);
+  scoreBlockOffline(t);
+  finishPartAt(block);
+  stepSheetShiftAt(t);
+}
+}  // namespace
+
+int32_t rescoreBlockTime(int32_t block) { return platform::roundHalfEven32(static_cast<long double>(block) * BlockStepMs); }
+
+int32_t nextReplayAnalysisPosition(int32_t position) { return std::min(position + BlockSamples, LastWindowStart); }
+
+void scoreBlockOffline(int32_t t) {
+  const int32_t block = RescoreBlock;
+  if (songIsOver()) {
+    OfflinePitchClass[block] = NoPitchClass;
+    return;
+  }
+  SongNote& note = SongNotes[CurrentNoteIndex];
+  if (note.letter == RestLetter) {
+    if (BlockSilenceLevel[block] < LoudLevel) {
+      ReplayScores.pitchHit += 1;
+      ReplayScores.loudness += 1;
+    }
+    return;
+  }
+  if (block > 0 && BlockReferenceTime[block - 1] != 0) {
+    const int32_t reference = pitchClassOf(BlockReferenceFrequency[block - 1], SongNotes[CurrentNoteIndex + 1]);
+    OfflineReferenceClass[block - 1] = reference;
+    if (reference == InsideBand) ReplayScores.pitchHit += 1;
+  }
+  const bool liveHit = BlockPitchClass[block] == InsideBand;
+  if (HitStreak < WaitStreak && WaitTilHit && !liveHit) {
+    HitStreak = 0;
+    if (note.waitMarkMs != NoWaitMark && note.waitMarkMs + WaitGraceMs < t) waitOneBlock(t);
+  } else if (liveHit) {
+    HitStreak += 1;
+  }
+  const int32_t pitchClass = pitchClassOf(BlockFrequency[block], note);
+  OfflinePitchClass[block] = pitchClass;
+  if (pitchClass == InsideBand) ReplayScores.pitchHit += 1;
+  if (loudnessClassOf(BlockPeak[block], note.decoration) == RightLoudness) ReplayScores.loudness += 1;
+}
+
+void rescoreBlocks(void (*progress)()) {
+  startRescoring();
+  const bool seek = progress != nullptr;
+  for (int32_t block = 0; block <= BlockCounter; ++block) {
+    rescoreOneBlock(block, seek);
+    if (seek) progress();
+  }
+}
+
+void rescoreRecording() {
+  BlockCounter = std::clamp(RecordedBlocks, -1, MaxRecordedBlocks);
+  rescoreBlocks(nullptr);
+  BlockStartSample = SamplesConsumed;
+  SongTime = platform::roundHalfEven32(static_cast<long double>(SamplesConsumed) * 1000.0L / SampleRate);
+  CaptureClock = SongTime;
+  FrozenView = {SongTime, NextMelodyNote, NextChord};
+  stepSheetShift();
+  startSheetShift();
+}
