@@ -371,20 +371,7 @@ void runCountOffFrame() {
 void startTake() {
   DelayRequest.flag = 0;
   ReplayStarted = 1;
-  SongTime = 0;
-  SheetView = {0, 0};
-  NextMelodyNote = NextChord = NextCountMark = 0;
-  SongTimeOffset = 0;
-  SheetShift.active = SheetShift.rising = 0;
-  SheetShift.offset = 0;
-  FirstVisibleNote = 0;
-  WaitedBlocks = 0;
-  NoteStartPitchHits = NoteStartPart = 0;
-  ReplayScores = {};
-  ReplayPartIndex = 0;
-  PartEndBlock = 0;
-  AccompanimentRewindBlocks = 0;
-  enterReplayPart(0);
+  resetTakeScoring();
   CaptureDeviceCalls.start();
   ReplayPlaybackOffset = 0;
   ReplayIo->playTakeFrom(0);
@@ -394,12 +381,6 @@ void startTake() {
     AccompanimentPaused = 0;
   }
   // The take's own samples stay as they are: an export after the replay writes them whole.
-  ReplayAnalysisPosition = 0;
-  SamplesConsumed = 0;
-  BlockStartSample = 0;
-  CaptureClock = 0;
-  BlockCounter = -1;
-  HitStreak = 0;
   soundDueEvents();
 }
 

@@ -12,10 +12,9 @@
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/figure.h"
-#include "shell/media/sound_bank.h"
-#include "shell/media/sound_engine.h"
 #include "shell/ui/toolkit.h"
 #include "singing/recording_files.h"
+#include "singing/replay_ports.h"
 #include "singing/replay_state.h"
 #include "users/lesson_choice_screen.h"
 #include "users/lesson_dialogs.h"
@@ -487,7 +486,7 @@ void changeLesson() {
 
 void repeatLesson() {
   toggleValue(W.repeatLesson);
-  stopSource(SoundSources[NarrationSourceEntry]);
+  ReplayIo->stopSource(NarrationSourceEntry);
   W.repeatLesson.state = StateNormal;
   finishReplayOverview();
   leavePage(LessonLoadingScreen);

@@ -48,3 +48,6 @@ void waitOneBlock(int32_t t);
 void finishPartAt(int32_t block);
 // Part p becomes the current one: its ranges and reference pitches.
 void enterReplayPart(int32_t part);
+// What the start of a take resets: the song unsounded, its time, cursors and offset, the page turn, the scores
+// and their counters, the first part, and the block clock before the first block.
+void resetTakeScoring();
