@@ -52,6 +52,14 @@ void captureRecordingBlock() {
 
 void drainCaptureBlock() { readCaptureBlock(); }
 
+void dropWaitingCapture() {
+  for (int32_t waiting = CaptureDeviceCalls.availableSamples(); waiting > 0;) {
+    const int32_t taken = std::min(waiting, BlockSamples);
+    CaptureDeviceCalls.readSamples(CaptureBlock, taken);
+    waiting -= taken;
+  }
+}
+
 void stopCaptureAndAnalyse() {
   const bool wasRunning = CaptureRunning != 0;
   CaptureDeviceCalls.stop();

@@ -36,6 +36,8 @@ int32_t readCaptureBlock();
 void captureRecordingBlock();
 // A block taken from the device and dropped, so that the device stays in step with a replay.
 void drainCaptureBlock();
+// Every sample the device holds taken and dropped: the capture clock counts from now.
+void dropWaitingCapture();
 // Stops capture; when it was running and a take is under way (BlockCounter above 0), takes and analyses one
 // last block; when it was running, restarts the frame schedule from the last display.
 void stopCaptureAndAnalyse();

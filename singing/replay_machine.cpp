@@ -373,6 +373,8 @@ void startTake() {
   ReplayStarted = 1;
   resetTakeScoring();
   CaptureDeviceCalls.start();
+  // The count-off leaves part of a block waiting; the take's clock starts with the take.
+  dropWaitingCapture();
   ReplayPlaybackOffset = 0;
   ReplayIo->playTakeFrom(0);
   if (PlayAccompaniment) {

@@ -59,22 +59,28 @@ struct SoundCall {
   int32_t entry;   // SoundSources entry, or the sample offset / count for the take's calls
   int32_t sound;
   int32_t gain;
+  int32_t at;      // the recorder's clock, ms
 };
 inline std::vector<SoundCall>& soundCalls() {
   static std::vector<SoundCall> calls;
   return calls;
 }
+// The time the recorder stamps on a call; none (0) unless a test sets one.
+inline int32_t (*RecorderClock)() = nullptr;
+inline void record(const char* op, int32_t entry, int32_t sound = 0, int32_t gain = 0) {
+  soundCalls().push_back({op, entry, sound, gain, RecorderClock != nullptr ? RecorderClock() : 0});
+}
 inline const ReplayPorts RecordingPorts = {
-    [](int32_t entry, int32_t sound, int32_t gain) { soundCalls().push_back({"play", entry, sound, gain}); },
-    [](int32_t entry) { soundCalls().push_back({"stop", entry, 0, 0}); },
-    [](int32_t entry) { soundCalls().push_back({"pause", entry, 0, 0}); },
-    [](int32_t entry, int32_t offset) { soundCalls().push_back({"from", entry, offset, 0}); },
-    [] { soundCalls().push_back({"make", 0, 0, 0}); },
-    [](const int16_t*, int32_t count) { soundCalls().push_back({"upload", count, 0, 0}); },
-    [](int32_t offset) { soundCalls().push_back({"take", offset, 0, 0}); },
-    [] { soundCalls().push_back({"pauseTake", 0, 0, 0}); },
-    [] { soundCalls().push_back({"deleteTake", 0, 0, 0}); },
-    [] { soundCalls().push_back({"deleteBank", 0, 0, 0}); },
+    [](int32_t entry, int32_t sound, int32_t gain) { record("play", entry, sound, gain); },
+    [](int32_t entry) { record("stop", entry); },
+    [](int32_t entry) { record("pause", entry); },
+    [](int32_t entry, int32_t offset) { record("from", entry, offset); },
+    [] { record("make", 0); },
+    [](const int16_t*, int32_t count) { record("upload", count); },
+    [](int32_t offset) { record("take", offset); },
+    [] { record("pauseTake", 0); },
+    [] { record("deleteTake", 0); },
+    [] { record("deleteBank", 0); },
 };
 // The sounds played on one source, in order.
 inline std::vector<int32_t> playedOn(int32_t entry) {
