@@ -10,6 +10,7 @@
 
 namespace {
 constexpr int32_t StopTakeBufferDetach = 9262;
+constexpr int32_t StopReplayGain = 9270;  // a sound asked for at a gain no routine plays
 constexpr int32_t TakeBufferCount = 2;  // only the first is ever filled
 
 struct TakeAudio {
@@ -35,7 +36,7 @@ void playBankSound(int32_t entry, int32_t soundNumber, int32_t gain) {
       playSoundQuarterGain(source, buffer);
       break;
     default:
-      break;  // no gain, no sound
+      haltWithStop(0, StopReplayGain);
   }
 }
 
