@@ -17,11 +17,12 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Silent = 1e-4;        // full scale 1
 constexpr double LateStart = 40.0;     // ms a sound may start after its time by the song, or before it
-constexpr double HeardOnset = 30.0;    // ms between a note's start and where it is heard rising
+constexpr double HeardOnset = 50.0;    // ms between a note's start and where it is heard rising: the mixer's
+                                       // period (about 23 ms) at both ends, and the window's blur
 constexpr double BlockMs = 10.0;       // the analysis steps
-constexpr double ToneLevel = 0.1;      // the melody's sine at half gain reaches about 0.35
+constexpr double ToneLevel = 0.01;     // the melody's sine at half gain lies near 0.05, silence below 1e-4
 constexpr double ClickLevel = 0.05;
-constexpr double TakeLevel = 0.05;     // the take at 8000 of 32768
+constexpr double TakeLevel = 0.02;     // the take at 4000 of 32768
 
 struct Wave {
   std::vector<double> left;

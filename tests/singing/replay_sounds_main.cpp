@@ -147,7 +147,7 @@ void writeTake() {
     const double f = hertzOf(note.noteIndex) / 2;
     const size_t from = note.startMs * 441 / 10, to = (note.startMs + note.durationMs - 20) * 441 / 10;
     for (size_t i = from; i < to && i < take.size(); ++i) {
-      take[i] = static_cast<int16_t>(std::lround(8000.0 * std::sin(2 * 3.14159265358979 * f * (i - from) / SampleRate)));
+      take[i] = static_cast<int16_t>(std::lround(4000.0 * std::sin(2 * 3.14159265358979 * f * (i - from) / SampleRate)));
     }
   }
   fs::create_directories(fs::path(recordingFilePath()).parent_path());
