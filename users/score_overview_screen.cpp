@@ -460,6 +460,8 @@ void enterScoreOverview() {
   if (submitsScore(ExerciseType, CustomOptionsMode != 0)) {
     submitScore(CurrentLesson, CurrentUser, CurrentTessitura, runScoreOf(ExerciseType, TestRunScore, SungTakeOfRun));
   }
+  // A take is booked once.
+  SungTakeOfRun = nullptr;
   V.ScreenPhase = ScoreOverviewWorkingPhase;
   V.ScreenFrameCounter = 0;
   moveFocusTo(W.newTest);

@@ -62,7 +62,8 @@ struct SungTake {
   ReplayScoreCounters scores;
   int32_t exerciseScores[ExerciseTypeCount];
 };
-// The take of the run that ended, or none: then no singing statistics are added and its scores are 0.
+// The take of the run that ended, or none: then no singing statistics are added and its scores are 0. The
+// booking lets go of it.
 extern const SungTake* SungTakeOfRun;
 
 // --- kept for the program's life ------------------------------------------------------------------------

@@ -316,6 +316,11 @@ TEST_F(ReplayScreenRigTest, TheEndOfTheTakeReturnsAndTheScoreOverviewBooksIt) {
   int32_t tessitura = 0;
   EXPECT_EQ(getPersonalScore(CurrentLesson, CurrentUser, tessitura), ReplayScores.pitchHit);
   step();  // the score overview, drawn
+  // Booked once: the next entry adds nothing of it.
+  EXPECT_EQ(SungTakeOfRun, nullptr);
+  ScoreOverviewVariables.ScreenPhase = EntryPhase;
+  step();
+  EXPECT_EQ(noteStatisticOf(UserRecords[CurrentUserIndex], c).notes, notesBefore + 1);
 }
 
 }  // namespace
