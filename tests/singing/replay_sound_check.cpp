@@ -1,7 +1,12 @@
 // Checks a replay's sounds in the rig's recording against the list the replay wrote (replay_sounds_main.cpp):
 // every sound started on time by the song, the count-off's clicks heard, every melody note heard at its
-// frequency within a cent and starting when it was started, and the take itself heard an octave below.
+// frequency within a cent and starting where it was started, and the take itself heard an octave below.
+// On a busy machine the replay may not run for a while: a sound started late is a fault only when a frame woken
+// for the replay's deadlines had passed its time on the replay's own clock without starting it (a frame of a
+// captured block sounds nothing, so after a stall one may run first). Where a sound lies in the
+// recording is read off the mixer's clock at its start, which a late mixer thread does not move.
 //   replay_sound_check LIST WAV
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -17,6 +22,8 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Silent = 1e-4;        // full scale 1
 constexpr double LateStart = 40.0;     // ms a sound may start after its time by the song, or before it
+constexpr int CountOffState = 2;       // the replay's states in which the clicks and the notes start
+constexpr int PlayingState = 7;
 constexpr double HeardOnset = 50.0;    // ms between a note's start and where it is heard rising: the mixer's
                                        // period (about 23 ms) at both ends, and the window's blur
 constexpr double BlockMs = 10.0;       // the analysis steps
@@ -118,74 +125,138 @@ double maximum(const std::vector<double>& v) {
   return m;
 }
 
+struct Frame {
+  double at, clock;
+  int screen, state, deadlinePass;
+};
+
 struct Line {
   std::string role;
-  double hz, expected, started;
+  double hz, song, started, mixed;
+  double clock = -1.0;    // the replay's clock when it started, for the clicks and the notes
+  double due = 0.0;       // its time on that clock
+  double expected = 0.0;  // the song's time on the program's clock
+  double at = 0.0;        // where it starts on the mixer's clock (or the program's, without one)
 };
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// A late start is the replay's fault when a deadline pass of its state had passed its time without starting it.
+bool frameMissedIt(const std::vector<Frame>& frames, const Line& l) {
+  const int state = l.role == "click" ? CountOffState : PlayingState;
+  for (const Frame& f : frames) {
+    const bool passed = f.clock >= l.due && f.clock < l.clock && f.at <= l.started;
+    if (f.state == state && f.deadlinePass && passed) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   std::vector<Line> lines;
+  std::vector<Frame> frames;
   std::ifstream list(argv[1]);
   for (std::string text; std::getline(list, text);) {
     std::istringstream in(text);
     Line line;
-    if (in >> line.role >> line.hz >> line.expected >> line.started) lines.push_back(line);
+    in >> line.role;
+    if (line.role == "frame") {
+      Frame frame;
+      if (in >> frame.at >> frame.clock >> frame.screen >> frame.state >> frame.deadlinePass) frames.push_back(frame);
+    } else if (in >> line.hz >> line.song >> line.started >> line.mixed) {
+      in >> line.clock;
+      lines.push_back(line);
+    }
   }
   Wave w;
-  if (lines.empty() || !readWave(argv[2], w) || w.left.empty()) {
+  if (lines.empty() || lines[0].role != "click" || !readWave(argv[2], w) || w.left.empty()) {
     std::printf("FAIL: no list or no recording\n");
     return 1;
   }
+  const bool mixerClock = lines[0].mixed >= 0.0;
+  const Line* take = nullptr;
+  for (Line& l : lines) {
+    l.at = mixerClock ? l.mixed : l.started;
+    if (l.role == "take") take = &l;
+  }
+  for (Line& l : lines)
+    if (l.role == "sung" && take != nullptr) l.at = take->at + l.song - take->song;
+  // The count-off and the take each have their own start: the replay's clock starts again with the take, and
+  // after a stall the take starts when the program runs again. On the replay's clock a phase starts where its
+  // earliest sound lies, on the program's where most of its sounds say it does.
+  for (const bool countOff : {true, false}) {
+    const auto inPhase = [countOff](const Line& l) { return (l.role == "click") == countOff && l.role != "sung"; };
+    double origin = 1e9;
+    std::vector<double> starts;
+    for (const Line& l : lines) {
+      if (!inPhase(l)) continue;
+      if (l.clock >= 0.0) origin = std::min(origin, l.clock - l.song);
+      starts.push_back(l.started - l.song);
+    }
+    if (starts.empty()) continue;
+    const double songStart = median(starts);
+    for (Line& l : lines) {
+      if (!inPhase(l)) continue;
+      l.due = l.song + origin;
+      l.expected = songStart + l.song;
+    }
+  }
+  for (Line& l : lines)
+    if (l.role == "sung" && take != nullptr) l.expected = take->expected + l.song - take->song;
   size_t firstSound = 0;
   while (firstSound < w.left.size() && std::fabs(w.left[firstSound]) <= Silent) ++firstSound;
-  // The first sound is the first click: the recording's time of a start is its start plus this offset.
-  const double offsetMs = firstSound * 1000.0 / w.rate - lines[0].started;
+  // The first sound is the first click: a time on the clock is its place in the recording less this offset.
+  const double offsetMs = firstSound * 1000.0 / w.rate - lines[0].at;
   const auto sampleAt = [&](double ms) { return (ms + offsetMs) * w.rate / 1000.0; };
   int failures = 0;
   double previousHz = 0.0;
   for (const Line& l : lines) {
-    if (l.role != "sung" && std::fabs(l.started - l.expected) > LateStart) {
+    const bool early = l.started < l.expected - LateStart;
+    const bool late = l.started > l.expected + LateStart && (l.clock < 0.0 || frameMissedIt(frames, l));
+    if (l.role != "sung" && (early || late)) {
       std::printf("FAIL: the %s at %.0f ms started at %.0f ms\n", l.role.c_str(), l.expected, l.started);
       ++failures;
     }
     if (l.role == "click") {
-      const double level = maximum(listen(w, sampleAt(l.started - 20), l.hz, 20, 5.0).levels);
+      const double level = maximum(listen(w, sampleAt(l.at - 20), l.hz, 20, 5.0).levels);
       std::printf("click %.0f ms (started %.0f): level %.3f\n", l.expected, l.started, level);
       if (level < ClickLevel) {
         std::printf("FAIL: no click heard at %.0f ms\n", l.started);
         ++failures;
       }
     } else if (l.role == "note") {
-      const Heard steady = listen(w, sampleAt(l.started + 60), l.hz, 25);
+      const Heard steady = listen(w, sampleAt(l.at + 60), l.hz, 25);
       const double heard = frequencyOf(steady, l.hz, w.rate), cents = 1200 * std::log2(heard / l.hz);
       const double level = minimum(steady.levels);
       // Where the note is heard rising: the middle of the first window at half its level. The windows are 60 ms
       // long, so that the note before, a half step away or more, is not heard in them, and 2 ms apart. A
       // repeated pitch has no rise to find.
-      double onset = l.started;
+      double onset = l.at;
       if (l.hz != previousHz) {
         constexpr double Window = 60.0, Step = 2.0, Before = 100.0;
-        const Heard rise = listen(w, sampleAt(l.started - Before - Window / 2), l.hz, 100, Window, Step);
+        const Heard rise = listen(w, sampleAt(l.at - Before - Window / 2), l.hz, 100, Window, Step);
         size_t b = 0;
         while (b < rise.levels.size() && rise.levels[b] < level / 2) ++b;
-        onset = l.started - Before + Step * b;
+        onset = l.at - Before + Step * b;
       }
-      std::printf("note %8.3f Hz at %.0f ms (started %.0f, heard from %.0f): %+.3f cents, level %.3f\n", l.hz,
-                  l.expected, l.started, onset, cents, level);
+      std::printf("note %8.3f Hz at %.0f ms (started %.0f, mixed at %.0f, heard from %.0f): %+.3f cents, level %.3f\n",
+                  l.hz, l.expected, l.started, l.at, onset, cents, level);
       if (level < ToneLevel || std::fabs(cents) > 1.0) {
         std::printf("FAIL: the note at %.0f ms is not at %.3f Hz\n", l.started, l.hz);
         ++failures;
       }
-      if (std::fabs(onset - l.started) > HeardOnset) {
-        std::printf("FAIL: the note started at %.0f ms is heard from %.0f ms\n", l.started, onset);
+      if (std::fabs(onset - l.at) > HeardOnset) {
+        std::printf("FAIL: the note mixed from %.0f ms is heard from %.0f ms\n", l.at, onset);
         ++failures;
       }
       previousHz = l.hz;
     } else if (l.role == "sung") {
-      const double level = minimum(listen(w, sampleAt(l.expected + 150), l.hz, 15).levels);
+      const double level = minimum(listen(w, sampleAt(l.at + 150), l.hz, 15).levels);
       std::printf("sung %8.3f Hz at %.0f ms: level %.3f\n", l.hz, l.expected, level);
       if (level < TakeLevel) {
         std::printf("FAIL: the take's note at %.0f ms is not heard at %.3f Hz\n", l.expected, l.hz);

@@ -1,8 +1,12 @@
 // A replay in real time for the rig's wave writer: the singing lesson, a count-off bar, the melody in the sine
 // voice and a synthetic take sung an octave below it, paced by the frame timer and a capture device that fills
 // in real time. Every sound the replay starts is written to the file named by the first argument as
-// "role Hz expected-ms started-ms" (ms since the program's start; the expected time from the song), and every
-// sung note of the take as "sung Hz expected-ms -1", for replay_sound_analysis.py to find in the recording.
+// "role Hz song-ms started-ms mixed-ms": its time in the song counted from the first click, when it was started
+// (ms since the program's start) and where the mixer stood then (ms of output rendered); every sung note of the
+// take as "sung Hz song-ms -1 -1"; and every frame as "frame ms clock screen state deadline-pass".
+// replay_sound_check finds them in the recording.
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <GL/freeglut.h>
 
 #include <chrono>
@@ -72,16 +76,39 @@ const CaptureDeviceBinding RealTimeCapture = {
 };
 
 // --- the sounds, logged as they start --------------------------------------------------------------------------
+// The ms of output the mixer has rendered: where a sound started now begins in the recording, give or take a
+// mixer period, however late the mixer's thread runs on a busy machine.
+double mixedMs() {
+  static LPALCGETINTEGER64VSOFT clockOf = nullptr;
+  ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+  if (clockOf == nullptr && device != nullptr) {
+    clockOf = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+  }
+  if (clockOf == nullptr) return -1.0;
+  ALCint64SOFT nanoseconds = 0;
+  clockOf(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+  return static_cast<double>(nanoseconds) / 1e6;
+}
+
 struct Started {
   int32_t entry;
   int32_t sound;
   int32_t at;
+  double mixed;
+  int32_t clock;  // CaptureClock, the replay's own time
 };
 std::vector<Started> Sounds;
+struct Frame {
+  int32_t at, clock, screen, state;
+  bool deadlinePass;  // a frame woken to sound what is due
+};
+std::vector<Frame> FrameStarts;
 int32_t TakeStartedAt = -1;
+double TakeMixedAt = -1.0;
+int32_t TakeClock = -1;
 const ReplayPorts LoggedPorts = {
     [](int32_t entry, int32_t sound, int32_t gain) {
-      Sounds.push_back({entry, sound, realNow()});
+      Sounds.push_back({entry, sound, realNow(), mixedMs(), CaptureClock});
       OpenAlReplayPorts.playSound(entry, sound, gain);
     },
     OpenAlReplayPorts.stopSource,
@@ -90,7 +117,11 @@ const ReplayPorts LoggedPorts = {
     OpenAlReplayPorts.makeTakeSource,
     OpenAlReplayPorts.uploadTake,
     [](int32_t offset) {
-      if (offset == 0 && TakeStartedAt < 0) TakeStartedAt = realNow();
+      if (offset == 0 && TakeStartedAt < 0) {
+        TakeStartedAt = realNow();
+        TakeMixedAt = mixedMs();
+        TakeClock = CaptureClock;
+      }
       OpenAlReplayPorts.playTakeFrom(offset);
     },
     OpenAlReplayPorts.pauseTake,
@@ -99,6 +130,7 @@ const ReplayPorts LoggedPorts = {
 };
 
 void displayReplayScreens() {
+  FrameStarts.push_back({realNow(), CaptureClock, ScreenNumber, replayprogress, DeadlineWake && !DelayRequest.flag});
   if (ScreenNumber == ReplayScreen) displayReplay();
   if (ScreenNumber == ReplayOverviewScreen) displayReplayOverview();
 }
@@ -192,34 +224,32 @@ int main(int argc, char** argv) {
 
   std::FILE* out = std::fopen(argv[1], "w");
   if (out == nullptr) return 2;
-  int32_t firstClick = -1;
-  for (const Started& s : Sounds) {
-    if (s.entry == ClickSourceEntry && firstClick < 0) firstClick = s.at;
-  }
+  for (const Frame& f : FrameStarts) std::fprintf(out, "frame %d %d %d %d %d\n", f.at, f.clock, f.screen, f.state, f.deadlinePass ? 1 : 0);
   int32_t clicks = 0, notes = 0;
   for (const Started& s : Sounds) {
     if (s.entry == ClickSourceEntry) {
-      std::fprintf(out, "click 1760 %.0f %d\n", firstClick + clicks * MsPerBeat, s.at);
+      std::fprintf(out, "click 1760 %.0f %d %.1f %d\n", clicks * MsPerBeat, s.at, s.mixed, s.clock);
       ++clicks;
     }
   }
   // The take starts on the downbeat after the count-off bar; each note on its own time after it.
-  const double takeStart = firstClick + BeatsPerBar * MsPerBeat;
-  std::fprintf(out, "take 0 %.0f %d\n", takeStart, TakeStartedAt);
+  const double takeStart = BeatsPerBar * MsPerBeat;
+  std::fprintf(out, "take 0 %.0f %d %.1f %d\n", takeStart, TakeStartedAt, TakeMixedAt, TakeClock);
   int32_t n = 0;
   for (const Started& s : Sounds) {
     if (s.entry != MelodySourceEntry) continue;
     while (n < SongNoteCount && SongNotes[n].letter == RestLetter) ++n;
     if (n >= SongNoteCount) break;
     // Tied notes go on sounding and start nothing.
-    std::fprintf(out, "note %.6f %.0f %d\n", hertzOf(SongNotes[n].noteIndex), takeStart + SongNotes[n].startMs, s.at);
+    std::fprintf(out, "note %.6f %.0f %d %.1f %d\n", hertzOf(SongNotes[n].noteIndex), takeStart + SongNotes[n].startMs,
+                 s.at, s.mixed, s.clock);
     ++n;
     ++notes;
     while (n < SongNoteCount && (SongNotes[n].tieMark == TiedBothSides || SongNotes[n].tieMark == TieEnds)) ++n;
   }
   for (int32_t k = 0; k < SongNoteCount && SongNotes[k].startMs < SungSeconds * 1000; ++k) {
     if (SongNotes[k].letter == RestLetter) continue;
-    std::fprintf(out, "sung %.6f %.0f -1\n", hertzOf(SongNotes[k].noteIndex) / 2, takeStart + SongNotes[k].startMs);
+    std::fprintf(out, "sung %.6f %.0f -1 -1\n", hertzOf(SongNotes[k].noteIndex) / 2, takeStart + SongNotes[k].startMs);
   }
   std::fclose(out);
   fs::remove_all(root);
