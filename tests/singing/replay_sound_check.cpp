@@ -1,9 +1,8 @@
 // Checks a replay's sounds in the rig's recording against the list the replay wrote (replay_sounds_main.cpp):
 // every sound started on time by the song, the count-off's clicks heard, every melody note heard at its
 // frequency within a cent and starting where it was started, and the take itself heard an octave below.
-// On a busy machine the replay may not run for a while: a sound started late is a fault only when a frame woken
-// for the replay's deadlines had passed its time on the replay's own clock without starting it (a frame of a
-// captured block sounds nothing, so after a stall one may run first). Where a sound lies in the
+// On a busy machine the replay may not run for a while: a sound started late is a fault only when the program
+// ran its frames without a stall in the meantime. Where a sound lies in the
 // recording is read off the mixer's clock at its start, which a late mixer thread does not move.
 //   replay_sound_check LIST WAV
 #include <algorithm>
@@ -22,8 +21,7 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Silent = 1e-4;        // full scale 1
 constexpr double LateStart = 40.0;     // ms a sound may start after its time by the song, or before it
-constexpr int CountOffState = 2;       // the replay's states in which the clicks and the notes start
-constexpr int PlayingState = 7;
+constexpr double BlockPeriod = 2048.0 / 44.1;  // ms of a captured block
 constexpr double HeardOnset = 50.0;    // ms between a note's start and where it is heard rising: the mixer's
                                        // period (about 23 ms) at both ends, and the window's blur
 constexpr double BlockMs = 10.0;       // the analysis steps
@@ -134,7 +132,6 @@ struct Line {
   std::string role;
   double hz, song, started, mixed;
   double clock = -1.0;    // the replay's clock when it started, for the clicks and the notes
-  double due = 0.0;       // its time on that clock
   double expected = 0.0;  // the song's time on the program's clock
   double at = 0.0;        // where it starts on the mixer's clock (or the program's, without one)
 };
@@ -144,12 +141,13 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// A late start is the replay's fault when a deadline pass of its state had passed its time without starting it.
-bool frameMissedIt(const std::vector<Frame>& frames, const Line& l) {
-  const int state = l.role == "click" ? CountOffState : PlayingState;
-  for (const Frame& f : frames) {
-    const bool passed = f.clock >= l.due && f.clock < l.clock && f.at <= l.started;
-    if (f.state == state && f.deadlinePass && passed) return true;
+// A late start is excused when the program stalled between the sound's time and its start: a gap between two
+// frames longer than a captured block, which the timer never waits. After a stall the players catch up a step
+// a frame, so a sound may come a few frames late.
+bool stalledBefore(const std::vector<Frame>& frames, const Line& l) {
+  for (size_t i = 1; i < frames.size(); ++i) {
+    const bool inside = frames[i].at >= l.expected - 2 * BlockPeriod && frames[i - 1].at <= l.started;
+    if (inside && frames[i].at - frames[i - 1].at > BlockPeriod) return true;
   }
   return false;
 }
@@ -186,24 +184,17 @@ int main(int argc, char** argv) {
   }
   for (Line& l : lines)
     if (l.role == "sung" && take != nullptr) l.at = take->at + l.song - take->song;
-  // The count-off and the take each have their own start: the replay's clock starts again with the take, and
-  // after a stall the take starts when the program runs again. On the replay's clock a phase starts where its
-  // earliest sound lies, on the program's where most of its sounds say it does.
+  // The count-off and the take each have their own start: after a stall the take starts when the program runs
+  // again. A phase starts where most of its sounds say it does.
   for (const bool countOff : {true, false}) {
     const auto inPhase = [countOff](const Line& l) { return (l.role == "click") == countOff && l.role != "sung"; };
-    double origin = 1e9;
     std::vector<double> starts;
-    for (const Line& l : lines) {
-      if (!inPhase(l)) continue;
-      if (l.clock >= 0.0) origin = std::min(origin, l.clock - l.song);
-      starts.push_back(l.started - l.song);
-    }
+    for (const Line& l : lines)
+      if (inPhase(l)) starts.push_back(l.started - l.song);
     if (starts.empty()) continue;
     const double songStart = median(starts);
     for (Line& l : lines) {
-      if (!inPhase(l)) continue;
-      l.due = l.song + origin;
-      l.expected = songStart + l.song;
+      if (inPhase(l)) l.expected = songStart + l.song;
     }
   }
   for (Line& l : lines)
@@ -217,7 +208,7 @@ int main(int argc, char** argv) {
   double previousHz = 0.0;
   for (const Line& l : lines) {
     const bool early = l.started < l.expected - LateStart;
-    const bool late = l.started > l.expected + LateStart && (l.clock < 0.0 || frameMissedIt(frames, l));
+    const bool late = l.started > l.expected + LateStart && !stalledBefore(frames, l);
     if (l.role != "sung" && (early || late)) {
       std::printf("FAIL: the %s at %.0f ms started at %.0f ms\n", l.role.c_str(), l.expected, l.started);
       ++failures;
