@@ -491,6 +491,7 @@ void runLoadingFrame() {
   IntroPaint->choiceList();
   IntroPaint->alertBoxNarrow(LoadingPicture, LoadingHeadline);
   drawProgressBar(frame);
+  V.Shown = {IntroPreparation, frame};
   IntroPaint->endFrame();
   tickFrameClock(IntroFrameClock);
   if (lessonprogress == IntroPreparation) ScheduleOrigin = HeldScheduleOrigin;
@@ -530,6 +531,7 @@ void runTopicFrame(int32_t state) {
     return;
   }
   const TopicInfo& topic = topicOfState(state);
+  V.Shown = {state, IntroFrameClock.value};
   IntroPaint->beginFrame();
   if (topic.welcomeFrame) {
     IntroPaint->separatorLine();
@@ -556,6 +558,8 @@ void runFinishFrame() {
   for (int32_t entry = FirstFinishSource; entry <= LastFinishSource; ++entry) IntroIo->stopSource(entry);
 }
 }  // namespace
+
+ShownPage shownIntroductionPage() { return V.Shown; }
 
 void displayIntroduction() {
   const char* name = introStateName(lessonprogress);

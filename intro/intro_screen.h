@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "shell/frame_report.h"
 #include "shell/ui/toolkit_state.h"
 #include "test/test_state.h"
 
@@ -43,6 +44,7 @@ struct IntroductionScreenVariables {
   int32_t DeferredAction;  // a release's code, safe from motion events until the next frame
   int32_t TextFont;        // of the drawText texts
   uint8_t BlockMarked;     // action 15 marked the replay's block
+  ShownPage Shown;         // the state and script clock of the last frame drawn, for the rig's report
 };
 
 // The demonstrated score page's widgets (drawn by drawDemoScoreOverview).
@@ -97,6 +99,8 @@ void drawTopicButtons();
 void introFrameHook();
 void runIntroductionAction();
 void displayIntroduction();
+// What the last frame drawn showed: the state (0 loading, 2..23 topics) and the script clock's frame.
+ShownPage shownIntroductionPage();
 
 // Enters the state of IntroTopic: topics 1..22, or the end of the introduction after the last.
 void startNextTopic(int32_t flag);

@@ -17,7 +17,7 @@
 inline constexpr char FrameReportVariable[] = "PELMORA_FRAME_REPORT";
 
 // What a screen with pages shows: the Pelmora Test gives its state and, on the answer page, the answer
-// phase, on the feedback page the feedback line.
+// phase, on the feedback page the feedback line; the introduction its state and its script's frame.
 struct ShownPage {
   int32_t page;
   int32_t part;

@@ -39,7 +39,7 @@ void bindScreenTable() {
               handleLessonChoiceMotion, handleLessonChoicePassiveMotion});
   bindScreen(IntroductionScreen,
              {displayIntroduction, handleIntroductionKey, handleIntroductionSpecialKey, handleIntroductionMouse,
-              handleIntroductionMotion, handleIntroductionPassiveMotion});
+              handleIntroductionMotion, handleIntroductionPassiveMotion, shownIntroductionPage});
   // The lesson loading screen has a display routine only: it ignores every event.
   bindScreen(LessonLoadingScreen, {displayLessonLoading, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
   bindScreen(ExerciseOptionsScreen,

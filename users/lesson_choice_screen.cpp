@@ -356,13 +356,9 @@ void chooseLessonRow(int32_t r) {
   startLesson(lesson);
 }
 
-// "Introduction" does nothing, like its row, until the lesson choice opens the introduction.
+// "Introduction" also makes the introduction the user's lesson; its row (Down and Return) does not.
 void startIntroduction() {
   pressButton(W.introduction);
-  if (!lessonOpens(IntroductionLesson)) {
-    V.PendingAction = ActionNone;
-    return;
-  }
   UserLesson = IntroductionLesson;
   startLesson(IntroductionLesson);
 }

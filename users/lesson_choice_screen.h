@@ -17,10 +17,9 @@ inline constexpr int32_t OctaveRowCount = 4;
 inline constexpr int32_t LessonTitleCount = 5;  // lessons 0..4
 inline constexpr int32_t LastLessonPage = 15;
 inline constexpr int32_t LessonChoicePictureCount = 4;
-// The lessons that the lesson choice opens: 2 the note selection exercise, 3 the Pelmora Test. The
-// introduction (1) is not finished (its topics have no pages yet), so its row and its button do nothing,
-// like the rows after 3.
-inline constexpr int32_t FirstLessonWithScreen = 2;
+// The lessons that the lesson choice opens: 1 the introduction, 2 the note selection exercise, 3 the
+// Pelmora Test. The rows after 3 name lessons without screens and do nothing.
+inline constexpr int32_t FirstLessonWithScreen = 1;
 inline constexpr int32_t LastLessonWithScreen = 3;
 
 // Action codes; a row's code is its base plus its row number 1..8.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The lesson road end to end under the rig with the generated data folder: the lesson choice's
-# "Introduction" leaves the screen drawing as it was (the introduction has no screen yet); "Start Test" loads
-# the Pelmora Test's lesson folder (screen 11), passes the exercise options (screen 12), which hand over at
-# once without a frame, and reaches the Pelmora Test (screen 18). Without the lesson's folder the load ends the program with
-# the ABC reader's stop, naming the file. Pictures of the screens are saved in $PELMORA_BUILD/test-output/notation.
+# "Start Test" loads the Pelmora Test's lesson folder (screen 11), passes the exercise options (screen 12),
+# which hand over at once without a frame, and reaches the Pelmora Test (screen 18). Without the lesson's
+# folder the load ends the program with the ABC reader's stop, naming the file. Pictures of the screens are
+# saved in $PELMORA_BUILD/test-output/notation.
 set -u
 source "$PELMORA_RIG"
 # The rig links the generated data folder named by PELMORA_GENERATED_DATA into its data folder.
@@ -39,8 +39,6 @@ reach_lesson_choice() {
 
 start_test_reaches_the_pelmora_test() {
   reach_lesson_choice || return
-  rig_click 90 144  # "Introduction"
-  rig_wait_frames 5 && rig_on_screen 6 || fail "\"Introduction\" does not leave the lesson choice drawing"
   rig_click 910 144  # "Start Test"
   if rig_wait_screen 18; then
     rig_wait_frames 2

@@ -161,8 +161,8 @@ TEST_F(LessonChoiceTest, PointerLeavingTheListBeforeTheFrameChoosesNothing) {
   EXPECT_EQ(caption(W.sensitivityMenu), "Grid1200");
 }
 
-// Rows 2 and 3 start their lessons; row 1 (the introduction, not opened yet) and rows 4..8 name lessons
-// that the lesson choice does not open and do nothing.
+// Rows 1 to 3 start their lessons (the introduction, the note selection, the test) and leave the user's
+// lesson as it was; rows 4..8 name lessons without screens and do nothing.
 TEST_F(LessonChoiceTest, LessonRowsReachedByDownAndReturn) {
   for (int32_t row = 1; row <= LessonRowCount; ++row) {
     SCOPED_TRACE(row);
@@ -170,7 +170,7 @@ TEST_F(LessonChoiceTest, LessonRowsReachedByDownAndReturn) {
     for (int32_t i = 0; i < row; ++i) special(SpecialKeyDown);
     ASSERT_EQ(FocusedWidget, &W.lessonRows[row - 1]);
     keyAndRun(KeyReturn);
-    if (row == 2 || row == 3) {
+    if (row <= 3) {
       EXPECT_EQ(ScreenNumber, LessonLoadingScreen);
       EXPECT_EQ(CurrentLesson, row);
       EXPECT_EQ(UserLesson, 3);
@@ -178,9 +178,7 @@ TEST_F(LessonChoiceTest, LessonRowsReachedByDownAndReturn) {
       EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
       EXPECT_EQ(CurrentLesson, 0);
       EXPECT_EQ(LessonChoiceVariables.PendingAction, 0);
-      if (row > 3) {
-        EXPECT_EQ(caption(W.lessonRows[row - 1]), "Pitch Ability Test");
-      }
+      EXPECT_EQ(caption(W.lessonRows[row - 1]), "Pitch Ability Test");
       frame();
       EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
     }
@@ -203,22 +201,24 @@ TEST_F(LessonChoiceTest, UpFromRowOneReachesNextPageWhichRebuilds) {
 }
 
 // Every drawn button leads to a screen that draws: the lesson choice itself, the lesson loading and the screen
-// it hands the lesson to, the user management, or the end. The lesson choice does not open the introduction
-// yet: its button does nothing, like its row.
+// it hands the lesson to (the introduction for "Introduction", which also makes it the user's lesson), the
+// user management, or the end.
 TEST_F(LessonChoiceTest, EveryButtonLeadsToAScreenThatDraws) {
   bindScreenTable();
   struct Case {
     const char* name;
     Widget* button;
     int32_t screen;
+    int32_t lesson;      // CurrentLesson afterwards
+    int32_t userLesson;  // UserLesson afterwards
   };
   const Case cases[] = {
-      {"EasyTest", &W.easyTest, LessonChoiceScreen},
-      {"the sensitivity menu", &W.sensitivityMenu, LessonChoiceScreen},
-      {"Introduction", &W.introduction, LessonChoiceScreen},
-      {"Start Test", &W.startTest, LessonLoadingScreen},
-      {"Change User", &W.changeUser, UserManagementScreen},
-      {"Exit", &W.exit, ExitRequest},
+      {"EasyTest", &W.easyTest, LessonChoiceScreen, 0, 3},
+      {"the sensitivity menu", &W.sensitivityMenu, LessonChoiceScreen, 0, 3},
+      {"Introduction", &W.introduction, LessonLoadingScreen, 1, 1},
+      {"Start Test", &W.startTest, LessonLoadingScreen, 3, 3},
+      {"Change User", &W.changeUser, UserManagementScreen, 0, 3},
+      {"Exit", &W.exit, ExitRequest, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,7 +227,8 @@ TEST_F(LessonChoiceTest, EveryButtonLeadsToAScreenThatDraws) {
     clickAndRun(*c.button);
     frame();
     EXPECT_EQ(ScreenNumber, c.screen);
-    EXPECT_EQ(UserLesson, 3);
+    EXPECT_EQ(CurrentLesson, c.lesson);
+    EXPECT_EQ(UserLesson, c.userLesson);
     const int32_t next = ScreenNumber == LessonLoadingScreen ? firstScreenOfLesson(CurrentLesson) : ScreenNumber;
     if (next != ExitRequest) {
       EXPECT_NE(ScreenTable[next].display, nullptr) << "screen " << next << " draws nothing";
