@@ -84,6 +84,12 @@ TEST_F(TopicWalks, ByTableEachFollowedByTheRestOfTheLesson) {
       {"back and on around the timeline", 21, 12981, {B, F, F}, 22},
       {"back from the growing box", 22, 15300, {B}, 21},
       {"back into the first topics and on again", 15, 300, {B, B, B, B, F}, 12},
+      {"on from the middle of the welcome", 1, 500, {F}, 2},
+      {"back from the test overview to the welcome", 2, 1500, {B}, 1},
+      {"back twice from the feedback", 4, 5000, {B, B}, 2},
+      {"on from the moving reference over the count-down", 5, 6500, {F, F}, 7},
+      {"back from the first steps", 9, 12000, {B}, 8},
+      {"on from the score over the estimation", 11, 15500, {F, F}, 13},
   };
   for (const Walk& w : walks) {
     SCOPED_TRACE(w.what);
