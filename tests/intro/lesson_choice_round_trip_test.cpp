@@ -1,7 +1,7 @@
 // The introduction from the lesson choice and back: "Introduction" loads the introduction's lesson folder
 // and opens screen 8 (played in the dry run); the end after topic 22 and "Quit" at any point lead back to
-// the lesson choice with the user's choices as they were, so that "Start Test" hands the test what it
-// would have handed before.
+// the lesson choice with the user's choices as they were, so that "Start Test" or the test's row hands the
+// test what it would have handed before.
 #include <filesystem>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "notation/lesson_loading_screen.h"
 #include "notation/song_model.h"
 #include "shell/globals.h"
+#include "shell/ui/text_entry.h"
 #include "test/note_pictures.h"
 #include "test/test_state.h"
 #include "tests/intro/intro_dry_run.h"
@@ -66,7 +67,7 @@ class IntroductionRoundTrip : public ScreenTest {
   }
 
   // Back on the lesson choice: its entry step rebuilds the page from the user's choices.
-  void expectTheChoicesAsTheyWere() {
+  void expectTheChoicesAsTheyWere(bool byLessonRow) {
     ASSERT_EQ(ScreenNumber, LessonChoiceScreen);
     EXPECT_EQ(OctaveMask, MaskBeforeTheLesson);
     EXPECT_EQ(UserLesson, IntroductionLesson);
@@ -83,6 +84,15 @@ class IntroductionRoundTrip : public ScreenTest {
     EXPECT_EQ(mask, StoredMask);
     EXPECT_EQ(sensitivity, StoredSensitivity);
     EXPECT_EQ(getUserLesson(1), StoredLesson);
+    if (byLessonRow) {
+      // The test's row starts the test with OctaveMask as it finds it: the rows of the last test.
+      for (int32_t i = 0; i < PelmoraTestLesson; ++i) special(SpecialKeyDown);
+      keyAndRun(KeyReturn);
+      EXPECT_EQ(ScreenNumber, LessonLoadingScreen);
+      EXPECT_EQ(CurrentLesson, PelmoraTestLesson);
+      EXPECT_EQ(OctaveMask, MaskBeforeTheLesson);
+      return;
+    }
     // "Start Test" hands the test the user's rows, not the introduction's demonstration.
     clickAndRun(W.startTest);
     EXPECT_EQ(ScreenNumber, LessonLoadingScreen);
@@ -109,13 +119,14 @@ TEST_F(IntroductionRoundTrip, EveryWayBackLeavesTheUsersChoicesAsTheyWere) {
     int32_t nextPresses;
     int32_t topicFrames;    // frames of the topic reached before "Quit", or -1: to the topic's end
     int32_t shownMask;      // OctaveMask of the frame before "Quit"
+    bool byLessonRow;       // the test started afterwards by its row (Down and Return), not "Start Test"
   };
   const Case cases[] = {
-      {"\"Quit\" in the loading", 30, 0, 0, MaskBeforeTheLesson},
-      {"\"Quit\" in topic 1", -1, 0, 40, 15},
-      {"\"Quit\" in topic 19 showing one octave row", -1, 18, 950, 2},
-      {"\"Quit\" in topic 22", -1, 21, 100, 15},
-      {"the end after topic 22", -1, 21, -1, 15},
+      {"\"Quit\" in the loading", 30, 0, 0, MaskBeforeTheLesson, false},
+      {"\"Quit\" in topic 1", -1, 0, 40, 15, false},
+      {"\"Quit\" in topic 19 showing one octave row", -1, 18, 950, 2, true},
+      {"\"Quit\" in topic 22", -1, 21, 100, 15, false},
+      {"the end after topic 22", -1, 21, -1, 15, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
@@ -139,7 +150,7 @@ TEST_F(IntroductionRoundTrip, EveryWayBackLeavesTheUsersChoicesAsTheyWere) {
     } else {
       dry_run::runUntil([] { return ScreenNumber != IntroductionScreen; }, LessonFrameLimit);
     }
-    expectTheChoicesAsTheyWere();
+    expectTheChoicesAsTheyWere(c.byLessonRow);
   }
 }
 }  // namespace
