@@ -21,8 +21,7 @@ constexpr int32_t MouseClickClip = 2;    // wherever the teacher demonstrates a 
 constexpr int32_t NoiseClip = 3;         // loaded, never played
 constexpr int32_t LastSentenceClip = 287;
 constexpr int32_t HumClip = 288;         // loaded, never played
-// Topics 1 to 12 still play silent placeholders: the sentences are checked from topic 13's first on.
-constexpr int32_t FirstSentenceChecked = 149;
+constexpr int32_t FirstSentenceClip = 4;
 
 struct CuedClips {
   std::vector<int32_t> sentences;  // in the order cued
@@ -69,14 +68,11 @@ TEST(WholeLesson, PlaysEveryTopicInOrderAndReturnsToTheLessonChoice) {
 
   const CuedClips clips = cuedClips(frames);
   std::vector<int32_t> sentences;
-  for (int32_t clip = FirstSentenceChecked; clip <= LastSentenceClip; ++clip) sentences.push_back(clip);
-  std::vector<int32_t> checked;
-  for (int32_t clip : clips.sentences)
-    if (clip >= FirstSentenceChecked) checked.push_back(clip);
-  EXPECT_EQ(checked, sentences);
+  for (int32_t clip = FirstSentenceClip; clip <= LastSentenceClip; ++clip) sentences.push_back(clip);
+  EXPECT_EQ(clips.sentences, sentences);
   EXPECT_EQ(clips.unplayed, 0);
   EXPECT_EQ(clips.elsewhere, 0);
-  EXPECT_LE(clips.dingDongs, 1);
+  EXPECT_EQ(clips.dingDongs, 1);
   EXPECT_GT(clips.clicks, 0);
 
   const dry_run::MediaCounts media = dry_run::mediaCounts();
