@@ -39,3 +39,8 @@ double detectPitchPeriod(const int16_t* window, int16_t dcOffset, int32_t peak, 
   meanPeriod = estimate.meanPeriod;
   return estimate.frequency;
 }
+
+void markPitchEvents(const WindowMeasures& measures) {
+  double meanPeriod = 0.0;
+  detectPitchPeriod(AnalysisWindow, measures.dcOffset, measures.peak, measures.loudness, meanPeriod);
+}

@@ -25,3 +25,6 @@ extern uint8_t DetectorBusy;  // set while a detection runs
 // The frequency of the window, or one of the codes above. meanPeriod carries the previous window's mean period
 // in (samples) and this one's out. A call while another runs halts with stop 3754.
 double detectPitchPeriod(const int16_t* window, int16_t dcOffset, int32_t peak, double loudness, double& meanPeriod);
+// Runs the detector on AnalysisWindow for its event markers alone, for the scope: the take's analysis already
+// holds the window's pitch, and the markers do not depend on the period carried between windows.
+void markPitchEvents(const WindowMeasures& measures);

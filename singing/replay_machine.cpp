@@ -20,6 +20,7 @@
 #include "singing/beat_marker.h"
 #include "singing/block_analysis.h"
 #include "singing/capture_step.h"
+#include "singing/pitch_detector.h"
 #include "singing/recording.h"
 #include "singing/replay_options.h"
 #include "singing/replay_ports.h"
@@ -398,16 +399,20 @@ void resumeTake() {
   soundDueEvents();
 }
 
+// The scope shows the window at position with the detector's events in it.
+void showWindowInScope(int32_t position) { markPitchEvents(measureAnalysisWindow(position)); }
+
 void scoreTakeBlock() {
   scoreOnsetAndAdvance(ReplayPartIndex);
   drainCaptureBlock();
-  measureAnalysisWindow(ReplayAnalysisPosition);
+  showWindowInScope(ReplayAnalysisPosition);
   SamplesConsumed += BlockSamples;
   ReplayAnalysisPosition = nextReplayAnalysisPosition(ReplayAnalysisPosition);
   const int32_t block = BlockCounter;
   BlockStaffHeight[block] = frequencyToStaffHeight(BlockFrequency[block]);
   if (BlockMarks[block] != 0) HitStreak += MarkedBlockHits;
   scoreBlock();
+  placeBlockOnSheet(block);
   trackNoteLoudness(BlockStartSample, BlockPeak[block], BlockPeakOffset[block]);
   moveBeatMarker();
 }
@@ -462,6 +467,7 @@ void seek() {
   SeekRequested = 0;
   BlockCounter = seekBlockOf(ReplayWidgets.slider.relativeX, RecordedBlocks);
   rescoreBlocks(showSeekProgress);
+  showWindowInScope(std::max(ReplayAnalysisPosition - BlockSamples, 0));
   BlockStartSample = SamplesConsumed;
   SongTime = platform::roundHalfEven32(static_cast<long double>(SamplesConsumed) * 1000.0L / SampleRate);
   CaptureClock = SongTime;

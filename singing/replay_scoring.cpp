@@ -168,6 +168,11 @@ void scoreBlock() {
   BlockLoudnessClass[block] = loudness;
 }
 
+void placeBlockOnSheet(int32_t block) {
+  if (block < 0 || block >= BlockCapacity) return;
+  BlockBarSpacing[block] = SongNotes[std::clamp(CurrentNoteIndex, 0, SongNoteCount)].barSpacing;
+}
+
 void trackNoteLoudness(int32_t blockStartSample, int32_t peak, int32_t peakOffset) {
   if (songIsOver()) return;
   SongNote& note = SongNotes[CurrentNoteIndex];

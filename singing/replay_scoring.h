@@ -40,6 +40,8 @@ bool scoreOnsetAndAdvance(int32_t partIndex);
 void advanceNoteAt(int32_t t, int32_t partIndex, bool offline);
 // Classifies the current block's pitch and loudness (BlockPitchClass, BlockLoudnessClass).
 void scoreBlock();
+// The song sheet draws block i with the bar-line spacing of the note being scored at it.
+void placeBlockOnSheet(int32_t block);
 // The loudest moments of the current note's body and of the next note's onset window.
 void trackNoteLoudness(int32_t blockStartSample, int32_t peak, int32_t peakOffset);
 // Wait til Hit: the song waits one block at song time t (the note being sung stamped 200 ms back).

@@ -81,6 +81,7 @@ void rescoreOneBlock(int32_t block, bool seek) {
   startSheetShiftAt(t);
   if (seek) measureAnalysisWindow(ReplayAnalysisPosition);
   BlockStaffHeight[block] = frequencyToStaffHeight(BlockFrequency[block]);
+  placeBlockOnSheet(block);
   SamplesConsumed += BlockSamples;
   ReplayAnalysisPosition = nextReplayAnalysisPosition(ReplayAnalysisPosition);
   scoreBlockOffline(t);
