@@ -66,10 +66,6 @@ struct PartRuleScratch {
 };
 PartRuleScratch Scratch;
 
-int32_t staffNoteStartXOf(int32_t key) {
-  return key >= 0 && key < KeyCount ? StaffNoteStartByKey[key] : PlainStaffNoteStartX;
-}
-
 // The guard of the part rules: a part with a tuplet, beam, slur or tie stays as it is.
 bool partMayChange(int32_t first, int32_t last) {
   for (int32_t i = first; i <= last; ++i) {
@@ -225,6 +221,10 @@ bool transpositionStep(int32_t code, int32_t& halfSteps) {
 }
 
 }  // namespace
+
+int32_t staffNoteStartXOf(int32_t key) {
+  return key >= 0 && key < KeyCount ? StaffNoteStartByKey[key] : PlainStaffNoteStartX;
+}
 
 std::string lessonFolderName(int32_t lesson) {
   switch (lesson) {

@@ -26,6 +26,8 @@ std::string lessonFolderName(int32_t lesson);
 // PitchSensitivity must be set before. false, with nothing read, for a lesson number that names no
 // files. Halts on a missing or faulty file.
 bool loadLessonFolder(int32_t lesson, int32_t tessitura);
+// Where the replay sheet's notes start behind the key signature of key 0..14 (13.5 pixels per accidental).
+int32_t staffNoteStartXOf(int32_t key);
 
 // AbcNotes and the song's header values into SongNotes.
 void buildSongNotes();

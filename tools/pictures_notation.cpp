@@ -148,22 +148,27 @@ void drawBassClef(cairo_t* cr, int32_t, int32_t height) {
   glyphAt(cr, "clefs.F", StaffSpace, 4.0, height - 42.5);
 }
 
+// The song sheet leaves 13.5 pixels per accidental of the key (its notes start that much further right per
+// accidental) and puts the time signature right after them: the accidentals start at the picture's left edge,
+// 13.5 apart, and are sized so that the widest, a sharp, leaves a gap before the next one.
+constexpr double KeyStepX = 13.5;
+constexpr double KeyFirstX = 1.0;
+constexpr double KeyGlyphWidest = 11.0;  // pixels of a sharp
+constexpr double KeyGlyphScaleMost = 0.8;
+
 void drawKeySignature(cairo_t* cr, int32_t picture, int32_t height) {
   const KeyPicture& key = KeyPictures[picture - FirstKeyPicture];
-  constexpr double GlyphScale = 0.8;  // keeps the highest flat inside the picture
-  constexpr double WidestStepX = 16.0;
-  constexpr double FirstX = 5.0;
-  constexpr double PictureWidth = 95.0;
-  setMusicFont(cr, StaffSpace * GlyphScale);
-  const GlyphBox glyph = musicGlyphBox(cr, key.sharps ? "accidentals.sharp" : "accidentals.flat");
-  const double glyphWidth = glyph.right - glyph.left;
-  const double stepX = key.count > 1 ? std::min(WidestStepX, (PictureWidth - 2 * FirstX - glyphWidth) / (key.count - 1))
-                                     : WidestStepX;
+  setMusicFont(cr, StaffSpace);
+  const GlyphBox sharp = musicGlyphBox(cr, "accidentals.sharp");
+  const double scale = std::min(KeyGlyphScaleMost, KeyGlyphWidest / (sharp.right - sharp.left));
+  setMusicFont(cr, StaffSpace * scale);
+  const char* name = key.sharps ? "accidentals.sharp" : "accidentals.flat";
+  const GlyphBox glyph = musicGlyphBox(cr, name);
   for (int32_t i = 0; i < key.count; ++i) {
     const int32_t step = key.sharps ? SharpSteps[i] : FlatSteps[i];
     const double windowY = TrebleBottomLineY + step * StaffSpace / 2;
     const double y = height - (windowY - key.pictureY);
-    drawMusicGlyph(cr, key.sharps ? "accidentals.sharp" : "accidentals.flat", FirstX - glyph.left + i * stepX, y);
+    drawMusicGlyph(cr, name, KeyFirstX - glyph.left + i * KeyStepX, y);
   }
 }
 
@@ -185,20 +190,39 @@ void drawTimeNumber(cairo_t* cr, int32_t number, double centreX, double y) {
   }
 }
 
-void drawTimeSignature(cairo_t* cr, int32_t width, int32_t height, int32_t beats, int32_t unit) {
+// The song sheet puts the time signature 60 pixels before its notes, right after the key's accidentals: the
+// digits stand centred 36 pixels into the picture, a number wider than 40 pixels narrowed to that.
+constexpr double TimeDigitsCentreX = 36.0;
+constexpr double TimeDigitsWidest = 40.0;
+
+double timeNumberWidth(cairo_t* cr, int32_t number) {
+  double width = 0;
+  for (char digit : std::to_string(number)) {
+    const GlyphBox box = musicGlyphBox(cr, DigitGlyphs[digit - '0']);
+    width += box.right - box.left + 2.0;
+  }
+  return width - 2.0;
+}
+
+void drawTimeSignature(cairo_t* cr, int32_t height, int32_t beats, int32_t unit) {
   // The picture stands with its lower edge 30 pixels below the staff's bottom line.
   const double bottomLine = height - 30.0;
   const double middleLine = bottomLine - 2 * StaffSpace;
   setColour(cr, InkBlack);
   if (unit == 0) {
     setTextFont(cr, TextWeight::Bold, 34.0);
-    drawCentredText(cr, "?", width / 2.0, middleLine - StaffSpace);
-    drawCentredText(cr, "?", width / 2.0, middleLine + StaffSpace);
+    drawCentredText(cr, "?", TimeDigitsCentreX, middleLine - StaffSpace);
+    drawCentredText(cr, "?", TimeDigitsCentreX, middleLine + StaffSpace);
     return;
   }
   setMusicFont(cr, StaffSpace);
-  drawTimeNumber(cr, beats, width / 2.0, middleLine);
-  drawTimeNumber(cr, unit, width / 2.0, bottomLine);
+  const double widest = std::max(timeNumberWidth(cr, beats), timeNumberWidth(cr, unit));
+  cairo_save(cr);
+  cairo_translate(cr, TimeDigitsCentreX, 0);
+  cairo_scale(cr, std::min(1.0, TimeDigitsWidest / widest), 1.0);
+  drawTimeNumber(cr, beats, 0.0, middleLine);
+  drawTimeNumber(cr, unit, 0.0, bottomLine);
+  cairo_restore(cr);
 }
 
 // --- notes and rests ------------------------------------------------------------------------------
@@ -206,6 +230,7 @@ void drawTimeSignature(cairo_t* cr, int32_t width, int32_t height, int32_t beats
 constexpr double HeadCentreX = 20.0;
 constexpr double HeadCentreFromBottom = 14.0;
 constexpr double StemTopY = 3.0;
+constexpr double WholeHeadNarrowing = 0.8;
 constexpr double StemWidth = 2.2;
 // Rests are centred on the staff's middle line, 33 pixels above the picture's lower edge.
 constexpr double RestMiddleFromBottom = 33.0;
@@ -224,7 +249,17 @@ void drawNoteGlyph(cairo_t* cr, int32_t, int32_t height, int32_t ticks) {
   setMusicFont(cr, StaffSpace);
   const GlyphBox box = musicGlyphBox(cr, head);
   const double headLeft = HeadCentreX - (box.right - box.left) / 2 - box.left;
-  drawMusicGlyph(cr, head, headLeft, headY);
+  if (ticks >= 64) {
+    // The whole note's head, narrowed about its centre, leaves an accidental its room before it.
+    cairo_save(cr);
+    cairo_translate(cr, HeadCentreX, 0);
+    cairo_scale(cr, WholeHeadNarrowing, 1.0);
+    cairo_translate(cr, -HeadCentreX, 0);
+    drawMusicGlyph(cr, head, headLeft, headY);
+    cairo_restore(cr);
+  } else {
+    drawMusicGlyph(cr, head, headLeft, headY);
+  }
   const double headRight = headLeft + box.right;
   if (ticks < 64) {
     const double stemX = headRight - StemWidth / 2;
@@ -273,11 +308,16 @@ void drawRestGlyph(cairo_t* cr, int32_t, int32_t height, int32_t ticks) {
 constexpr double MarkMiddleFromTop = 15.0;
 constexpr double MarkStaffSpace = 8.0;
 constexpr double AccentStaffSpace = 12.0;  // the accent is a flat sign: larger, so that it reads
+// An accidental ends 8 pixels into its picture: the song sheet draws it 8 pixels further right than the grand
+// staff, and there it still ends before its note's head.
+constexpr double AccidentalRightX = 8.0;
+enum class MarkPlace { BeforeHead, Centred };
 
-void drawMark(cairo_t* cr, int32_t width, const char* glyph, double staffSpace) {
+void drawMark(cairo_t* cr, int32_t width, const char* glyph, double staffSpace, MarkPlace place) {
   setMusicFont(cr, staffSpace);
   const GlyphBox box = musicGlyphBox(cr, glyph);
-  const double x = width - 2.0 - box.right;
+  const double x = place == MarkPlace::BeforeHead ? AccidentalRightX - box.right
+                                                  : (width - (box.right - box.left)) / 2 - box.left;
   // A flat's bulb sits on the note's line; the others are centred on it.
   const double y = std::string(glyph) == "accidentals.flat" ? MarkMiddleFromTop + 2.0
                                                             : MarkMiddleFromTop - (box.top + box.bottom) / 2;
@@ -329,7 +369,7 @@ RgbaImage drawNotationPicture(int32_t entry, int32_t width, int32_t height) {
         drawKeySignature(cr, what.a, height);
         break;
       case NotationKind::TimeSignature:
-        drawTimeSignature(cr, width, height, what.a, what.b);
+        drawTimeSignature(cr, height, what.a, what.b);
         break;
       case NotationKind::Note:
         drawNoteGlyph(cr, width, height, what.a);
@@ -344,19 +384,19 @@ RgbaImage drawNotationPicture(int32_t entry, int32_t width, int32_t height) {
         drawSlur(cr, width, height);
         break;
       case NotationKind::Sharp:
-        drawMark(cr, width, "accidentals.sharp", MarkStaffSpace);
+        drawMark(cr, width, "accidentals.sharp", MarkStaffSpace, MarkPlace::BeforeHead);
         break;
       case NotationKind::Flat:
-        drawMark(cr, width, "accidentals.flat", MarkStaffSpace);
+        drawMark(cr, width, "accidentals.flat", MarkStaffSpace, MarkPlace::BeforeHead);
         break;
       case NotationKind::Natural:
-        drawMark(cr, width, "accidentals.natural", MarkStaffSpace);
+        drawMark(cr, width, "accidentals.natural", MarkStaffSpace, MarkPlace::BeforeHead);
         break;
       case NotationKind::Accent:
-        drawMark(cr, width, "scripts.sforzato", AccentStaffSpace);
+        drawMark(cr, width, "scripts.sforzato", AccentStaffSpace, MarkPlace::Centred);
         break;
       case NotationKind::Soft:
-        drawMark(cr, width, "p", MarkStaffSpace);
+        drawMark(cr, width, "p", MarkStaffSpace, MarkPlace::Centred);
         break;
       case NotationKind::IntervalNote:
         drawIntervalNote(cr, width, height, what.style);
