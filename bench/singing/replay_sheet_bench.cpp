@@ -116,13 +116,14 @@ void ReplaySheetFrame(benchmark::State& state) {
     return;
   }
   singToTheMiddle();
+  // The first frames upload the textures and build the renderer's programs.
+  for (int32_t i = 0; i < 10; ++i) drawReplaySheet({CaptureClock, NextMelodyNote, NextChord});
+  glFinish();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
     drawReplaySheet({CaptureClock, NextMelodyNote, NextChord});
     glFinish();
   }
-  state.counters["ms"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ReplaySheetFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -93,7 +93,31 @@ constexpr Rgb BelowBand = {255, 0, 255};  // ... below it
 constexpr Rgb AboveBand = {204, 204, 0};  // ... above it
 constexpr Rgb ShiftBand = {255, 255, 0};
 
-class ReplaySheetRigTest : public ::testing::TestWithParam<int32_t> {
+// A song of the sheet's marks for the lesson folder of SelectNotesLesson: a key of two sharps, beams of eighths
+// and sixteenths, a triplet, slurs, accidentals, a loud, a soft and a staccato note, and rests.
+constexpr char SignsNotes[] =
+    "X:1\r\nT:Signs\r\nC:The sheet's marks\r\nM:4/4\r\nL:1/8\r\nQ:1/4=80\r\nK:D\r\n"
+    "d2 (3cBA LB2 z2 | ^c/d/e/f/ g>f Te2 z2 | (fedc) =c2 _B2 | .d4 z2 z |]\r\n";
+constexpr char SignsChords[] =
+    "X:1\r\nT:Signs\r\nM:4/4\r\nL:1/8\r\nQ:1/4=80\r\nK:D\r\n\"D\"z8 | \"A7\"z8 | \"G\"z8 | \"D\"z8 |]\r\n";
+constexpr char SignsParts[] = "Song\r\n1.0\r\n0;10;f;3-51;a;27;n.\r\n11;22;f;3-51;a;31;n.\r\n";
+
+// A lesson song as the generator writes it, or (with notes) a song of the test's own in the lesson's folder.
+struct SheetSong {
+  int32_t lesson;
+  const char* name;
+  const char* notes;
+  const char* chords;
+  const char* parts;
+};
+const SheetSong Songs[] = {
+    {IntroductionLesson, "Introduction", nullptr, nullptr, nullptr},
+    {SelectNotesLesson, "Lesson1", nullptr, nullptr, nullptr},
+    {PelmoraTestLesson, "Lesson2", nullptr, nullptr, nullptr},
+    {SelectNotesLesson, "Signs", SignsNotes, SignsChords, SignsParts},
+};
+
+class ReplaySheetRigTest : public ::testing::TestWithParam<SheetSong> {
  protected:
   static void SetUpTestSuite() {
     const char* data = std::getenv("PELMORA_GENERATED_DATA");
@@ -109,18 +133,27 @@ class ReplaySheetRigTest : public ::testing::TestWithParam<int32_t> {
     root = fs::path(tmp != nullptr ? tmp : "/tmp") / ("replay-sheet-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "ResourceFiles");
-    const std::string folder = lessonFolderName(GetParam());
+    const SheetSong& song = GetParam();
+    const std::string folder = lessonFolderName(song.lesson);
     fs::copy(fs::path(Generated) / folder, root / folder, fs::copy_options::recursive);
+    if (song.notes != nullptr) {
+      const auto write = [&](const char* file, const char* text) {
+        std::ofstream(root / folder / file, std::ios::binary | std::ios::trunc) << text;
+      };
+      write("ABC-Notes.txt", song.notes);
+      write("ABC-Chords.txt", song.chords);
+      write("ExerciseParts.txt", song.parts);
+    }
     DataFolder = root.string() + "/";
     ReplayIo = &RecordingPorts;
     setupReplay();
     PitchSensitivity = 50.0;
     SpeedFactor = 1.0;
-    ASSERT_TRUE(loadLessonFolder(GetParam(), HighTessitura));
+    ASSERT_TRUE(loadLessonFolder(song.lesson, HighTessitura));
     createUsersFile("Singer", "secret words");
     loadScoreFile();
     chooseUser(0);
-    CurrentLesson = GetParam();
+    CurrentLesson = song.lesson;
     TimerPorts = {[] { return Now; }, deviceAvailable, [] { return false; }, displayCurrentScreen,
                   [](int32_t ms, int32_t) { Armed = ms; }};
     TickCount = 0;
@@ -131,7 +164,7 @@ class ReplaySheetRigTest : public ::testing::TestWithParam<int32_t> {
     setupReplayOverview();
     ShowExerciseOptions = 0;
     std::fill(std::begin(ReplayDisplaySwitches), std::end(ReplayDisplaySwitches), 1);
-    ReplayDisplaySwitches[PitchEnvelopeSwitch] = GetParam() == PelmoraTestLesson ? 1 : 0;
+    ReplayDisplaySwitches[PitchEnvelopeSwitch] = song.lesson == PelmoraTestLesson ? 1 : 0;
     RhythmKick = 1;
   }
   void TearDown() override {
@@ -186,9 +219,7 @@ class ReplaySheetRigTest : public ::testing::TestWithParam<int32_t> {
     const char* output = std::getenv("PELMORA_TEST_OUTPUT");
     ASSERT_NE(output, nullptr);
     fs::create_directories(output);
-    std::string lesson = lessonFolderName(GetParam());
-    lesson.erase(std::remove(lesson.begin(), lesson.end(), '/'), lesson.end());
-    const std::string path = std::string(output) + "/" + lesson + "-" + moment + ".png";
+    const std::string path = std::string(output) + "/" + GetParam().name + "-" + moment + ".png";
     EXPECT_TRUE(staff_screenshot::saveBackBuffer(path, WindowSize.width, WindowSize.height)) << path;
     std::printf("screenshot %s\n", path.c_str());
   }
@@ -237,8 +268,8 @@ TEST_P(ReplaySheetRigTest, ATakeAtItsStartInAPageTurnAndNearItsEnd) {
   EXPECT_GT(ReplayScores.noteOk, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(LessonSongs, ReplaySheetRigTest,
-                         ::testing::Values(IntroductionLesson, SelectNotesLesson, PelmoraTestLesson));
+INSTANTIATE_TEST_SUITE_P(Songs, ReplaySheetRigTest, ::testing::ValuesIn(Songs),
+                         [](const ::testing::TestParamInfo<SheetSong>& info) { return std::string(info.param.name); });
 
 }  // namespace
 
