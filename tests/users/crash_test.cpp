@@ -25,6 +25,9 @@ constexpr int CreationKillRounds = 3;
 constexpr int KillRounds = 20;
 constexpr int CreationKillRounds = 6;  // each round frees a whole TimeLine of 2000 extents first
 #endif
+// Rounds go on past KillRounds until a kill has landed inside a write: on a loaded machine the saver's
+// report reaches the test late and the kills land after the save more often.
+constexpr int MostKillRounds = 4 * KillRounds;
 constexpr size_t EntrySize = 145344;
 constexpr size_t StatisticsSize = 9082;
 constexpr int32_t OldHighScore = 377;
@@ -131,8 +134,9 @@ TEST_F(CrashTest, EveryKillLeavesTheOldOrTheNewContent) {
   std::mt19937 random(20261214);
   int lastStep = crash::stepCounter();
   int insideAWrite = 0;
-  for (int round = 0; round < KillRounds; ++round) {
-    SCOPED_TRACE(round);
+  int rounds = 0;
+  for (; rounds < KillRounds || (insideAWrite == 0 && rounds < MostKillRounds); ++rounds) {
+    SCOPED_TRACE(rounds);
     {
       Saver saver(folder, "steps");
       ASSERT_EQ(saver.nextReport(), "ready\n");
@@ -156,7 +160,7 @@ TEST_F(CrashTest, EveryKillLeavesTheOldOrTheNewContent) {
     EXPECT_TRUE(KeptFilesFolder.empty()) << "a save left a file that reads as damaged";
     lastStep = crash::stepCounter();
   }
-  std::printf("kills inside a write: %d of %d\n", insideAWrite, KillRounds);
+  std::printf("kills inside a write: %d of %d\n", insideAWrite, rounds);
   RecordProperty("kills_inside_a_write", insideAWrite);
   // The kills reach inside the saves' writes (about half of them on a quiet machine, fewer on a loaded one,
   // where the report reaches the test late).
