@@ -14,7 +14,8 @@ e2e_log=build/e2e-tests.log
 ctest --test-dir build --output-on-failure -j 2 -L e2e >"$e2e_log" 2>&1 &
 e2e=$!
 status=0
-ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e || status=1
+unit_log=build/unit-tests.log
+ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e 2>&1 | tee "$unit_log" || status=1
 
 # The sanitizer build makes only the unit tests and what they use, at the sanitizers' usual -O1 and with line
 # tables only (its reports still name file and line): two fifths less to compile than the normal build.
@@ -23,7 +24,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags" >/dev/null
 if cmake --build build-asan -j "$jobs" --target pelmora_unit_tests; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit || status=1
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit 2>&1 | tee build-asan/unit-tests.log || status=1
 else
   status=1
 fi
@@ -31,4 +32,11 @@ fi
 wait "$e2e" || status=1
 echo "== end-to-end tests"
 cat "$e2e_log"
+# A long output is often read from its end: name every failed test there once more.
+if [ $status -ne 0 ]; then
+  echo "== failed"
+  for log in "$unit_log" build-asan/unit-tests.log "$e2e_log"; do
+    [ -f "$log" ] && sed -n '/The following tests FAILED/,$p' "$log" | sed "s|^|$log: |"
+  done
+fi
 exit $status
