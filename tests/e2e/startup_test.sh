@@ -12,8 +12,7 @@ start_and_close() {
   [[ "$geometry" == *"Position: 25,25"* && "$geometry" == *"Geometry: 1124x765"* ]] || fail "window geometry ($1): $geometry"
   # A few frames drawn: the program runs on by itself.
   rig_wait_frames 3 || fail "the program does not go on drawing ($1)"
-  "$CLOSE_WINDOW_BIN" "$RIG_WINDOW"
-  rig_wait_exit || { fail "the program did not end when its window closed ($1)"; return; }
+  rig_close_window || { fail "the program did not end when its window closed ($1)"; return; }
   [ "$RIG_EXIT" -eq 0 ] || fail "exit code $RIG_EXIT after closing the window ($1)"
   [ ! -s "$RIG_DATA/ResourceFiles/debug.txt" ] || fail "the log is not empty after a normal end ($1): $(cat "$RIG_DATA/ResourceFiles/debug.txt")"
 }

@@ -26,6 +26,7 @@
 #   rig_keep_picture FILE S [P [Q]]  a picture kept only when the report shows that screen (page, part)
 #                           before and after it was taken, so that its name says what it shows
 #   rig_wait_exit           waits for the program's end; its exit code in RIG_EXIT
+#   rig_close_window        closes the window as a window manager would ($CLOSE_WINDOW_BIN), then rig_wait_exit
 #   rig_end_program         ends the program if it still runs
 
 RIG_DEADLINE=${RIG_DEADLINE:-300}
@@ -219,6 +220,10 @@ rig_wait_exit() {
   wait "$RIG_PID"
   RIG_EXIT=$?
   RIG_PID=""
+}
+
+rig_close_window() {
+  "$CLOSE_WINDOW_BIN" "$RIG_WINDOW" && rig_wait_exit
 }
 
 rig_end_program() {

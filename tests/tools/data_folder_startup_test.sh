@@ -4,7 +4,6 @@
 # and closing the window ends the program normally.
 set -u
 source "$PELMORA_RIG"
-source "$(dirname "$0")/screen_probe.sh"
 DATA=$PELMORA_BUILD/generated-data/Hexbrook/PelmoraTest
 status=0
 fail() { echo "FAIL: $*"; status=1; }
@@ -16,16 +15,14 @@ fi
 
 rig_start mic
 
-"$PELMORA_BIN" 2>"$RIG/stderr.txt" &
-pid=$!
-window=$(find_window "$pid")
-[ -n "$window" ] || fail "no window appeared"
-wait_for_first_time_use "$window" "$pid" || fail "the first-time use screen did not follow the loading"
-kill -0 "$pid" 2>/dev/null || fail "the program ended during the loading: $(cat "$RIG_DATA/ResourceFiles/debug.txt" 2>/dev/null)"
-[ ! -s "$RIG_DATA/ResourceFiles/debug.txt" ] || fail "the log is not empty: $(cat "$RIG_DATA/ResourceFiles/debug.txt")"
-if kill -0 "$pid" 2>/dev/null; then
-  close_program "$window" "$pid"
-  [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE when the window closed"
+if ! rig_launch; then
+  fail "no window appeared"
+elif ! rig_wait_screen 2; then
+  fail "the first-time use screen did not follow the loading: $(cat "$RIG_DATA/ResourceFiles/debug.txt" 2>/dev/null)"
+else
+  [ ! -s "$RIG_DATA/ResourceFiles/debug.txt" ] || fail "the log is not empty: $(cat "$RIG_DATA/ResourceFiles/debug.txt")"
+  rig_close_window || fail "the program did not end when its window closed"
+  [ "${RIG_EXIT:-}" = 0 ] || fail "exit code ${RIG_EXIT:-none} when the window closed"
 fi
 
 # The loading song went to the rig's wave writer: its loudest stretch is far above silence.

@@ -4,7 +4,6 @@
 # user's ~/.asoundrc is never written.
 set -u
 source "$PELMORA_RIG"
-source "$(dirname "$0")/screen_probe.sh"
 source "$PELMORA_SOURCE/tools/run_support.sh"
 status=0
 fail() { echo "FAIL: $*"; status=1; }
@@ -23,15 +22,17 @@ unset PULSE_SERVER
 PATH="$RIG/stubs:$PATH" offer_silent_microphone "$RIG/sound" > "$RIG/said.txt"
 grep -q 'silent virtual microphone' "$RIG/said.txt" || fail "the run command said nothing of a microphone"
 
-"$PELMORA_BIN" 2>"$RIG/stderr.txt" &
-pid=$!
-window=$(find_window "$pid")
-[ -n "$window" ] || fail "no window appeared"
-wait_for_first_time_use "$window" "$pid" ||
-  fail "the first-time use screen did not follow the loading: $(cat "$RIG_DATA/ResourceFiles/debug.txt" 2>/dev/null)"
-if kill -0 "$pid" 2>/dev/null; then
-  close_program "$window" "$pid"
-  [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE when the window closed"
+# The loading ends on the first-time use screen (2) or, without a microphone, on the cannot-continue one (1).
+past_loading() { [ "$R_screen" = 1 ] || [ "$R_screen" = 2 ]; }
+if ! rig_launch; then
+  fail "no window appeared"
+elif ! rig_wait_for "the end of the loading" past_loading; then
+  fail "the loading did not end: $(cat "$RIG_DATA/ResourceFiles/debug.txt" 2>/dev/null)"
+elif [ "$R_screen" != 2 ]; then
+  fail "screen $R_screen followed the loading, not the first-time use screen"
+else
+  rig_close_window || fail "the program did not end when its window closed"
+  [ "${RIG_EXIT:-}" = 0 ] || fail "exit code ${RIG_EXIT:-none} when the window closed"
 fi
 [ ! -e "$HOME/.asoundrc" ] || fail "the user's ~/.asoundrc was written"
 
