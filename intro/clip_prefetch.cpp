@@ -95,7 +95,7 @@ void decode(int32_t clip, std::unique_lock<std::mutex>& held) {
   const std::string path = slot.path;
   held.unlock();
   DecodedClipSamples samples;
-  const bool decoded = tryDecodeOggFile(path.c_str(), samples.bytes, samples.sampleRate, samples.format);
+  const bool decoded = decodeOggClip(path.c_str(), samples.bytes, samples.sampleRate, samples.format) == 0;
   held.lock();
   slot.state = decoded ? SlotState::Decoded : SlotState::Failed;
   slot.samples = std::move(samples);

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: all tests on the normal build, then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. The end-to-end tests mostly wait for the program's
-# frames: they run beside the rest, and their output follows at the end.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and every benchmark once, briefly, so that the benchmark
+# command cannot break unseen. The end-to-end tests mostly wait for the program's frames: they run beside
+# the rest, and their output follows at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
-bash scripts/build.sh build
+bash scripts/build.sh build -DPELMORA_BENCH=ON
 # Two at a time, also on two cores: they wait for what the program reports, so a busy machine only slows
 # them down.
 e2e_log=build/e2e-tests.log
@@ -26,6 +27,15 @@ if cmake --build build-asan -j "$jobs" --target pelmora_unit_tests; then
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit 2>&1 | tee build-asan/unit-tests.log || status=1
 else
+  status=1
+fi
+
+bench_log=build/bench-quick.log
+if bash scripts/bench.sh --quick build >"$bench_log" 2>&1; then
+  echo "== the benchmarks ran (their output: $bench_log)"
+else
+  cat "$bench_log"
+  echo "FAIL: the benchmark command's short run"
   status=1
 fi
 

@@ -27,7 +27,8 @@ bool loadNoteImagesStep(int32_t step) {
   } else if (step >= FirstPickedPictureStep && step < FirstSparePictureStep) {
     PickedNotePictures[step - FirstPickedPictureStep] = nextNotePicture();
   } else if (step >= FirstSparePictureStep && step < OptionsPictureStep) {
-    SparePictures[step - FirstSparePictureStep] = nextNotePicture();
+    // Nothing draws the spare pictures: they are passed over in pack order, without a texture.
+    skipPackedImage(NotePictureSize, NotePictureSize);
   } else if (step == OptionsPictureStep) {
     OptionsPagePicture = loadPackedTexture(OptionsPagePictureSize, OptionsPagePictureSize, WrapClamp);
   } else if (step == CloseNotePackStep) {

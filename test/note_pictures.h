@@ -23,7 +23,7 @@ static_assert(CloseNotePackStep == 110);
 // --- kept for the program's life: the textures are never deleted -------------------------------
 extern GLuint NotePictures[NotePictureCount];        // the unpicked look and the selected-notes column
 extern GLuint PickedNotePictures[NotePictureCount];  // the picked look
-extern GLuint SparePictures[SparePictureCount];      // drawn by nothing
+extern GLuint SparePictures[SparePictureCount];      // drawn by nothing: passed over, they stay 0
 extern GLuint OptionsPagePicture;                    // 512 x 512
 extern uint8_t NoteImagesLoaded;                     // the whole pack has been read
 

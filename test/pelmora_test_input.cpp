@@ -3,6 +3,7 @@
 // loaders of its pictures.
 #include <AL/al.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "grid/model/distance_bar.h"
@@ -24,6 +25,7 @@
 #include "test/pelmora_test_frames.h"
 #include "test/pelmora_test_screen.h"
 #include "test/test_media.h"
+#include "users/lesson_choice_screen.h"
 
 PelmoraTestScreenVariables PelmoraTestVariables = {0, 0, CaptionFont};
 Widget TestQuitButton = {};
@@ -112,11 +114,20 @@ void leaveBand(bool clearAlertLines) {
   if (clearAlertLines) setAlert("", "", "");
 }
 
-void loadSquarePictures(const char* pack, const SquarePackRun* runs, int32_t runCount, GLuint* textures) {
+// The first drawnCount pictures of the pack become textures; the rest, which nothing draws, are passed
+// over in pack order and their entries stay 0.
+void loadSquarePictures(const char* pack, const SquarePackRun* runs, int32_t runCount, int32_t drawnCount,
+                        GLuint* textures) {
   openImagePack((ImagesFolder + pack).c_str());
   int32_t next = 0;
   for (int32_t r = 0; r < runCount; ++r) {
-    for (int32_t i = 0; i < runs[r].count; ++i) textures[next++] = loadPackedTexture(runs[r].size, runs[r].size, WrapClamp);
+    for (int32_t i = 0; i < runs[r].count; ++i, ++next) {
+      if (next < drawnCount) {
+        textures[next] = loadPackedTexture(runs[r].size, runs[r].size, WrapClamp);
+      } else {
+        skipPackedImage(runs[r].size, runs[r].size);
+      }
+    }
   }
   closeImagePack();
 }
@@ -315,15 +326,18 @@ void runPelmoraTestAction() {
 // --- pictures and the clip source -------------------------------------------------------------------------------------
 void loadGridIcons() {
   if (GridIconsLoaded) return;
-  loadSquarePictures(GridIconPack, GridIconRuns, static_cast<int32_t>(std::size(GridIconRuns)), GridIconPackTextures);
+  loadSquarePictures(GridIconPack, GridIconRuns, static_cast<int32_t>(std::size(GridIconRuns)), GridIconCount,
+                     GridIconPackTextures);
   for (int32_t i = 0; i < GridIconCount; ++i) ExercisePictures.gridIcons[i] = GridIconPackTextures[i];
   GridIconsLoaded = 1;
 }
 
 void loadTestPictures() {
   if (TestPicturesLoaded) return;
-  loadSquarePictures(TestPicturePack, TestPictureRuns, static_cast<int32_t>(std::size(TestPictureRuns)),
-                     ExercisePictures.testPictures);
+  // "Images53" is read once for the program: the lesson choice's pictures are the test's.
+  loadLessonChoicePictures();
+  static_assert(LessonChoicePictureCount == TestPictureCount);
+  std::copy(std::begin(LessonChoicePictures), std::end(LessonChoicePictures), ExercisePictures.testPictures);
   TestPicturesLoaded = 1;
 }
 

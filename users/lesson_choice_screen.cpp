@@ -12,6 +12,7 @@
 #include "shell/halt.h"
 #include "shell/media/image_pack.h"
 #include "shell/media/packed_texture.h"
+#include "shell/media/picture_bounds.h"
 #include "test/test_media.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
@@ -568,16 +569,7 @@ void drawOctaveSelectionPicture(int32_t x, int32_t y) {
   glBindTexture(GL_TEXTURE_2D, LessonChoicePictures[DrawnOctavePicture]);
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, PictureAlphaThreshold);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(0.0f, 0.0f, PictureDepth);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex3f(PictureSide, 0.0f, PictureDepth);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex3f(PictureSide, PictureSide, PictureDepth);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(0.0f, PictureSide, PictureDepth);
-  glEnd();
+  drawPictureQuadAt(LessonChoicePictures[DrawnOctavePicture], 0.0f, 0.0f, PictureSide, PictureSide, PictureDepth);
   glDisable(GL_TEXTURE_2D);
   renderShapes(octaveShadeShapes(OctaveFlags));
   glDisable(GL_ALPHA_TEST);

@@ -3,11 +3,13 @@
 // program's first question (no frame of a question may outlast a period: the picture packs are read before
 // it), the answer page at the finest grid with the pointer over an area, the feedback's statistic page with
 // every area of that grid asked, and the one frame of a run that saves (the tenth answer of a block:
-// counting, score, lesson, training day).
+// counting, score, lesson, training day). The frames' CPU time is the process's, the software renderer's
+// threads with it; the last benchmark gives the process's peak resident memory.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -110,19 +112,33 @@ bool inQuestion(int32_t progress) {
   return progress == PrepareExercise || progress == GetExerciseAnswer || progress == ExerciseFeedback;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The slowest frame of the test's entry: its preparation, which reads the pictures and clips, up to the
+// first question.
+double slowestPreparationFrame() {
+  double slowest = 0.0;
+  for (int32_t i = 0; i < 2000 && !(lessonprogress == PrepareExercise && TestFrameClock.value == 0); ++i) {
+    const Clock::time_point start = Clock::now();
+    displayFrame();
+    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  return slowest;
+}
+
 // The program's first question, from its count-in to the end of its feedback, frame by frame, answered at
-// frame 20: its slowest frame, with the state and frame where it came. It must run first in the program.
+// frame 20: its slowest frame, with the state and frame where it came; and the slowest frame of the test's
+// entry before it. It must run first in the program.
 void BM_SlowestFrameOfTheFirstQuestion(benchmark::State& state) {
   if (!openTestScreen()) {
     state.SkipWithError("no rig or no generated data folder (build pelmora_generated_data)");
     return;
   }
-  using Clock = std::chrono::steady_clock;
-  double slowest = 0.0;
+  double slowest = 0.0, slowestEntry = 0.0;
   int32_t slowestState = -1, slowestFrame = -1;
   for (auto _ : state) {
     startRun();
-    runTo(PrepareExercise, 0);
+    slowestEntry = std::max(slowestEntry, slowestPreparationFrame());
     bool answered = false;
     for (int32_t i = 0; i < 2000 && inQuestion(lessonprogress); ++i) {
       if (!answered && lessonprogress == GetExerciseAnswer && TestFrameClock.value == 20) {
@@ -141,7 +157,9 @@ void BM_SlowestFrameOfTheFirstQuestion(benchmark::State& state) {
       if (progress == ExerciseFeedback && lessonprogress != ExerciseFeedback) break;
     }
   }
-  state.counters["slowest_ms"] = slowest;
+  state.counters["slowest_ms"] = std::max(slowest, slowestEntry);
+  state.counters["question_slowest_ms"] = slowest;
+  state.counters["entry_slowest_ms"] = slowestEntry;
   state.counters["in_state"] = slowestState;
   state.counters["at_frame"] = slowestFrame;
 }
@@ -157,7 +175,7 @@ void BM_AnswerPageAtFinestGrid(benchmark::State& state) {
   moveTo(centreOf(Finest, CurrentTarget));
   measureFrame(state, GetExerciseAnswer, 20);
 }
-BENCHMARK(BM_AnswerPageAtFinestGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswerPageAtFinestGrid)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The statistic page after the block at the finest grid: a run counts from its start and asks ten questions at
 // that grid, so ten bars at most (the first argument); 147, every area of the grid, shows what a bar costs.
@@ -180,7 +198,7 @@ void BM_FeedbackStatisticPage(benchmark::State& state) {
   runTo(ExerciseFeedback, FeedbackCountFrame + 1);
   measureFrame(state, ExerciseFeedback, FeedbackCountFrame + 10);
 }
-BENCHMARK(BM_FeedbackStatisticPage)->Arg(10)->Arg(147)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeedbackStatisticPage)->Arg(10)->Arg(147)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The frame of a block's tenth answer, which saves the users file and the training day.
 void BM_BlockEndSavingFrame(benchmark::State& state) {
@@ -201,5 +219,18 @@ void BM_BlockEndSavingFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BlockEndSavingFrame)->Unit(benchmark::kMillisecond);
+
+// After the run's frames above: the highest resident memory of the process, from its status file.
+void BM_PeakResidentMemory(benchmark::State& state) {
+  double peak = 0.0;
+  for (auto _ : state) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) / 1024.0;
+    }
+  }
+  state.counters["peak_resident_mb"] = peak;
+}
+BENCHMARK(BM_PeakResidentMemory)->Iterations(1);
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The main road's screens as a person feels them: the whole initialisation from its first frame to the
-// first drawn frame of the user management, with the generated data folder; and the cost of one displayed
-// frame of each screen in a real window under Xvfb (software OpenGL), swap included.
+// first drawn frame of the user management, with the generated data folder, and its slowest loading step;
+// the entry of the lesson choice with its pictures; and the cost of one displayed frame of each screen in a
+// real window under Xvfb (software OpenGL), swap included. The frames' CPU time is the process's, the
+// software renderer's threads with it.
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,17 +16,23 @@
 #include <string>
 #include <vector>
 
+#include "notation/exercise_parts.h"
 #include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/screen_table.h"
 #include "shell/startup.h"
+#include "test/exercise_options_screen.h"
+#include "test/note_pictures.h"
+#include "test/test_state.h"
 #include "users/about_screen.h"
 #include "users/cannot_continue_screen.h"
 #include "users/first_time_use_screen.h"
 #include "users/initialisation_screen.h"
 #include "users/lesson_choice_screen.h"
 #include "users/score_file.h"
+#include "users/score_overview_screen.h"
+#include "users/statistics_screen.h"
 #include "users/user_changes.h"
 #include "users/user_data.h"
 #include "users/user_management_screen.h"
@@ -50,6 +59,18 @@ bool runUnderRig() {
   return false;
 }
 const bool UnderRig = runUnderRig();
+
+// The benchmark command's short check runs the whole-start benchmarks once.
+int32_t starts() { return std::getenv("PELMORA_BENCH_QUICK") != nullptr ? 1 : 3; }
+
+// Resident memory of this process in MB, from its status file.
+double residentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0.0;
+}
 
 // Start-up as the program does it, without entering the main loop; an admin and one more user exist,
 // so that every initialisation ends on the user management.
@@ -101,9 +122,14 @@ void BM_InitialisationToUserManagement(benchmark::State& state) {
     setupInitialisation();
     ScreenNumber = InitialisationScreen;
     int32_t frames = 0;
+    double slowestStep = 0.0;
     const auto start = std::chrono::steady_clock::now();
     while (ScreenNumber == InitialisationScreen) {
+      const auto frameStart = std::chrono::steady_clock::now();
       displayFrame();
+      const std::chrono::duration<double, std::milli> frame = std::chrono::steady_clock::now() - frameStart;
+      // The first frame reads its pictures at once, by design; the steps are the frames after it.
+      if (frames > 0) slowestStep = std::max(slowestStep, frame.count());
       ++frames;
     }
     displayFrame();  // the user management's entry step
@@ -111,10 +137,29 @@ void BM_InitialisationToUserManagement(benchmark::State& state) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(elapsed.count());
     state.counters["frames"] = frames;
+    state.counters["slowest_step_ms"] = slowestStep;
     if (ScreenNumber != UserManagementScreen) state.SkipWithError("the initialisation did not end on the user management");
   }
 }
-BENCHMARK(BM_InitialisationToUserManagement)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_InitialisationToUserManagement)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(starts());
+
+// The lesson choice's first entry as the user management enters it, its pictures read: one frame, and the
+// resident memory of the process once it shows.
+void BM_EnterLessonChoice(benchmark::State& state) {
+  if (!openProgram()) {
+    state.SkipWithError("no rig or no generated data folder (build pelmora_generated_data)");
+    return;
+  }
+  for (auto _ : state) {
+    chooseUser(0);
+    ScreenNumber = LessonChoiceScreen;
+    LessonChoiceVariables.ScreenPhase = 0;
+    displayFrame();  // the entry step
+  }
+  displayFrame();
+  state.counters["resident_mb"] = residentMegabytes();
+}
+BENCHMARK(BM_EnterLessonChoice)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The steady frames of one screen, entered as the program enters it.
 void measureScreen(benchmark::State& state, int32_t screen, void (*prepare)()) {
@@ -127,6 +172,7 @@ void measureScreen(benchmark::State& state, int32_t screen, void (*prepare)()) {
   displayFrame();  // the entry step
   for (auto _ : state) displayFrame();
   if (ScreenNumber != screen) state.SkipWithError("the screen left by itself");
+  state.counters["resident_mb"] = residentMegabytes();
   state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
@@ -142,7 +188,7 @@ void BM_DisplayNothing(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(BM_DisplayNothing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayNothing)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The loading frames that do no loading work draw everything a loading frame draws.
 void BM_DisplayInitialisation(benchmark::State& state) {
@@ -159,7 +205,7 @@ void BM_DisplayInitialisation(benchmark::State& state) {
     displayFrame();
   }
 }
-BENCHMARK(BM_DisplayInitialisation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayInitialisation)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_DisplayCannotContinue(benchmark::State& state) {
   measureScreen(state, CannotContinueScreen, [] {
@@ -167,23 +213,23 @@ void BM_DisplayCannotContinue(benchmark::State& state) {
     setupCannotContinue();
   });
 }
-BENCHMARK(BM_DisplayCannotContinue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayCannotContinue)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // While the name is typed: the typing action runs in every frame.
 void BM_DisplayFirstTimeUse(benchmark::State& state) {
   measureScreen(state, FirstTimeUseScreen, [] { setupFirstTimeUse(); });
 }
-BENCHMARK(BM_DisplayFirstTimeUse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayFirstTimeUse)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_DisplayUserManagement(benchmark::State& state) {
   measureScreen(state, UserManagementScreen, [] { setupUserManagement(); });
 }
-BENCHMARK(BM_DisplayUserManagement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayUserManagement)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_DisplayAbout(benchmark::State& state) {
   measureScreen(state, AboutScreen, [] { setupAbout(); });
 }
-BENCHMARK(BM_DisplayAbout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayAbout)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The octave picture is a 1024 x 1024 texture: the largest fill of these screens.
 void BM_DisplayLessonChoice(benchmark::State& state) {
@@ -192,6 +238,40 @@ void BM_DisplayLessonChoice(benchmark::State& state) {
     enterLessonChoice();
   });
 }
-BENCHMARK(BM_DisplayLessonChoice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayLessonChoice)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// The options page of the "Select Notes" lesson: the 98 note pictures, the large picture and the buttons.
+void BM_DisplayExerciseOptions(benchmark::State& state) {
+  measureScreen(state, ExerciseOptionsScreen, [] {
+    loadAllNoteImages();
+    chooseUser(0);
+    CurrentLesson = 2;
+    ShowExerciseOptions = 0;
+    setupExerciseOptions();
+  });
+}
+BENCHMARK(BM_DisplayExerciseOptions)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// After a Pelmora Test run, its score booked in the entry step.
+void BM_DisplayScoreOverview(benchmark::State& state) {
+  measureScreen(state, ScoreOverviewScreen, [] {
+    chooseUser(0);
+    CurrentLesson = 3;
+    ExerciseType = PelmoraTestExercise;
+    TestRunScore = 26400;
+    ScoreOverviewVariables = {};
+    setupScoreOverview();
+  });
+}
+BENCHMARK(BM_DisplayScoreOverview)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_DisplayStatistics(benchmark::State& state) {
+  measureScreen(state, StatisticsScreen, [] {
+    chooseUser(0);
+    StatisticsVariables = {};
+    setupStatistics();
+  });
+}
+BENCHMARK(BM_DisplayStatistics)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

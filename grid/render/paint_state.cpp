@@ -2,6 +2,7 @@
 #include "grid/render/paint_state.h"
 
 #include "grid/render/panel_geometry.h"
+#include "shell/media/picture_bounds.h"
 
 void beginTranslucentPaint() {
   glDisable(GL_TEXTURE_2D);
@@ -20,16 +21,7 @@ void setColour(const Colour& colour) { glColor4f(colour.r, colour.g, colour.b, c
 void drawPictureQuad(GLuint texture, int32_t size, float depth) {
   const float extent = static_cast<float>(size);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0.0f, 1.0f);
-  glVertex3f(0.0f, 0.0f, depth);
-  glTexCoord2f(1.0f, 1.0f);
-  glVertex3f(extent, 0.0f, depth);
-  glTexCoord2f(1.0f, 0.0f);
-  glVertex3f(extent, extent, depth);
-  glTexCoord2f(0.0f, 0.0f);
-  glVertex3f(0.0f, extent, depth);
-  glEnd();
+  drawPictureQuadAt(texture, 0.0f, 0.0f, extent, extent, depth);
 }
 
 void enablePictureState() {

@@ -124,14 +124,24 @@ void openImagePack(const char* path) {
   PackBlockPos = PackMagicBytes;
 }
 
-void readPackedImage(int32_t width, int32_t height) {
+namespace {
+// The next image's size field and stream, into PackStreamBuffer; returns the stream's length.
+int32_t readPackedStream(int32_t width, int32_t height) {
   if (PackBlockPos == 0) readPackBlock(PackBlock, StopPackImageBlock);
   const int64_t pixels = static_cast<int64_t>(width) * height;
   const int64_t length = readSizeField() - pixels;
   if (length < 0) haltOnPack(0, StopPackStreamNegative);
   if (length > PackStreamCapacity) haltOnPack(0, StopPackStreamTooLong);
   copyStream(static_cast<int32_t>(length));
+  return static_cast<int32_t>(length);
+}
+}  // namespace
 
+void skipPackedImage(int32_t width, int32_t height) { readPackedStream(width, height); }
+
+void readPackedImage(int32_t width, int32_t height) {
+  const int64_t pixels = static_cast<int64_t>(width) * height;
+  const int32_t length = readPackedStream(width, height);
   uLongf inflated = PackPixelCapacity;
   if (uncompress(PackPixelBuffer, &inflated, PackStreamBuffer, static_cast<uLong>(length)) != Z_OK) {
     haltOnPack(0, StopPackInflateFailed);

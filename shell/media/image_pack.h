@@ -25,5 +25,7 @@ extern uint8_t PackPixelBuffer[PackPixelCapacity];
 void openImagePack(const char* path);
 // Reads the next image of the open pack, of width x height pixels, inflated into PackPixelBuffer.
 void readPackedImage(int32_t width, int32_t height);
+// Passes over the next image of the open pack without inflating it: for a picture that nothing draws.
+void skipPackedImage(int32_t width, int32_t height);
 // Closes the open pack; nothing happens when none is open.
 void closeImagePack();

@@ -32,6 +32,10 @@ void runPackStep(const PackSchedule& schedule, PackTable table, int32_t step, in
       break;
     case PackStepRead:
       if (action.entry < 0 || action.entry >= table.count) haltWithStop(0, stopNumber);
+      if (!entryIsDrawn(schedule, action.entry)) {
+        skipPackedImage(action.width, action.height);
+        break;
+      }
       table.entries[action.entry] = loadPackedTexture(action.width, action.height, WrapClamp);
       break;
     case PackStepClose:
@@ -57,6 +61,13 @@ PackStepAction packStepAction(const PackSchedule& schedule, int32_t step) {
     }
   }
   return {PackStepNothing, 0, 0, 0};
+}
+
+bool entryIsDrawn(const PackSchedule& schedule, int32_t entry) {
+  for (int32_t i = 0; i < schedule.undrawnCount; ++i) {
+    if (entry >= schedule.undrawn[i].firstEntry && entry <= schedule.undrawn[i].lastEntry) return false;
+  }
+  return true;
 }
 
 void loadImages6Step(int32_t step) {

@@ -15,6 +15,13 @@ struct PackStepRange {
   int32_t firstImage;
 };
 
+// Table entries firstEntry..lastEntry hold pictures that nothing draws: their images are passed over in
+// pack order and the entries stay 0, so that no texture is built for them.
+struct UndrawnEntries {
+  int32_t firstEntry;
+  int32_t lastEntry;
+};
+
 // When a pack opens and closes and which steps read its images; the other steps do nothing.
 struct PackSchedule {
   const PackContents* contents;
@@ -22,6 +29,8 @@ struct PackSchedule {
   int32_t closeStep;
   const PackStepRange* ranges;
   int32_t rangeCount;
+  const UndrawnEntries* undrawn;
+  int32_t undrawnCount;
 };
 
 inline constexpr PackStepRange Images6Ranges[] = {
@@ -36,9 +45,16 @@ inline constexpr PackStepRange Images7Ranges[] = {
 inline constexpr PackStepRange Images9Ranges[] = {
     {305, 318, 0},  // all 14 images
 };
-inline constexpr PackSchedule Images6Schedule = {&Images6Contents, 4, 185, Images6Ranges, std::size(Images6Ranges)};
-inline constexpr PackSchedule Images7Schedule = {&Images7Contents, 187, 302, Images7Ranges, std::size(Images7Ranges)};
-inline constexpr PackSchedule Images9Schedule = {&Images9Contents, 304, 319, Images9Ranges, std::size(Images9Ranges)};
+inline constexpr UndrawnEntries Images6Undrawn[] = {
+    {108, 161},  // 54 pictures of the singer that no screen draws
+    {174, 174},  // one more
+};
+inline constexpr PackSchedule Images6Schedule = {
+    &Images6Contents, 4, 185, Images6Ranges, std::size(Images6Ranges), Images6Undrawn, std::size(Images6Undrawn)};
+inline constexpr PackSchedule Images7Schedule = {
+    &Images7Contents, 187, 302, Images7Ranges, std::size(Images7Ranges), nullptr, 0};
+inline constexpr PackSchedule Images9Schedule = {
+    &Images9Contents, 304, 319, Images9Ranges, std::size(Images9Ranges), nullptr, 0};
 
 // Valid steps of the four routines.
 inline constexpr int32_t FirstImages6Step = 4;
@@ -67,6 +83,8 @@ struct PackStepAction {
 
 // Pure: the action of step in schedule.
 PackStepAction packStepAction(const PackSchedule& schedule, int32_t step);
+// Pure: whether something draws the picture of the schedule's table entry.
+bool entryIsDrawn(const PackSchedule& schedule, int32_t entry);
 
 // Each performs the one action of its step: "Images6" into SingerTextures, "Images7" into
 // NotationTextures, "Images9" into AlertPictures. A step outside the routine's range halts.

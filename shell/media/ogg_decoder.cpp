@@ -1,10 +1,11 @@
 // Ogg Vorbis clips decoded whole through libvorbisfile, over a read-only file stream.
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/paths.h"
 #include "shell/halt.h"
@@ -35,78 +36,75 @@ long tellCallback(void* stream) { return static_cast<long>(ftello(static_cast<FI
 
 constexpr ov_callbacks FileStreamCallbacks = {readCallback, seekCallback, closeCallback, tellCallback};
 
-enum class OggOutcome : int32_t { Decoded, NoFile, NoStream, TooManyChannels, BadBlock, TooLong };
+// Where a decode writes: a fixed area of capacity bytes, or, without one, samples sized from the stream's
+// stated length and grown past it (at most capacity bytes either way).
+struct OggSink {
+  uint8_t* destination;
+  int32_t capacity;
+  std::vector<uint8_t>* samples;
+};
 
-// Decodes the whole file block by block into `append`, which says false when it can take no more; the
-// outcome says how it ended. The stream's rate and format come back once the file is open.
-OggOutcome decodeOggBlocks(const char* path, const std::function<bool(const char*, size_t)>& append,
-                           int32_t& sampleRate, ALenum& format) {
+// Decodes the whole file into sink; 0, or the stop number of the fault. The stream's rate and format come
+// back once the file is open. Halts nothing and touches no shared state: any thread may call it.
+int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int32_t& sampleRate, ALenum& format) {
+  byteCount = 0;
   FILE* stream = std::fopen(platform::resolvePath(path).c_str(), "rb");
-  if (stream == nullptr) return OggOutcome::NoFile;
+  if (stream == nullptr) return StopOggOpen;
   OggVorbis_File vorbis;
   if (ov_open_callbacks(stream, &vorbis, nullptr, 0, FileStreamCallbacks) != 0) {
     // A failed open leaves the stream to its opener.
     std::fclose(stream);
-    return OggOutcome::NoStream;
+    return StopOggStream;
   }
   const vorbis_info* info = ov_info(&vorbis, -1);
   // More channels would play as stereo at the wrong speed.
   if (info == nullptr || info->channels > StereoChannels) {
     ov_clear(&vorbis);
-    return OggOutcome::TooManyChannels;
+    return StopOggChannels;
   }
   format = info->channels == MonoChannels ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
   sampleRate = static_cast<int32_t>(info->rate);
+  if (sink.samples != nullptr) {
+    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
+    const int64_t expected = frames > 0 ? frames * info->channels * OggWordBytes : 0;
+    sink.samples->resize(static_cast<size_t>(std::min<int64_t>(expected, sink.capacity)));
+  }
 
-  OggOutcome outcome = OggOutcome::Decoded;
+  int32_t stop = 0;
   char block[OggBlockBytes];
   int section = 0;
   for (;;) {
     const long got = ov_read(&vorbis, block, OggBlockBytes, OggLittleEndian, OggWordBytes, OggSigned, &section);
-    if (got < 0) outcome = OggOutcome::BadBlock;
+    if (got < 0) stop = StopOggDecode;
     if (got <= 0) break;
-    if (!append(block, static_cast<size_t>(got))) {
-      outcome = OggOutcome::TooLong;
+    if (got > sink.capacity - byteCount) {
+      stop = StopOggTooLong;
       break;
     }
+    uint8_t* destination = sink.destination;
+    if (sink.samples != nullptr) {
+      // A stream longer than its stated length grows its samples.
+      if (sink.samples->size() < static_cast<size_t>(byteCount + got)) sink.samples->resize(byteCount + got);
+      destination = sink.samples->data();
+    }
+    std::memcpy(destination + byteCount, block, static_cast<size_t>(got));
+    byteCount += static_cast<int32_t>(got);
   }
   ov_clear(&vorbis);
-  return outcome;
+  if (sink.samples != nullptr) sink.samples->resize(static_cast<size_t>(byteCount));
+  return stop;
 }
 }  // namespace
 
+void haltOnOggFault(int32_t stopNumber, const char* path) { haltWithStopText(0, stopNumber, path); }
+
 void decodeOggFile(const char* path, uint8_t* destination, int32_t capacity, int32_t& byteCount,
                    int32_t& sampleRate, ALenum& format) {
-  byteCount = 0;
-  const auto append = [&](const char* block, size_t size) {
-    if (size > static_cast<size_t>(capacity - byteCount)) return false;
-    std::memcpy(destination + byteCount, block, size);
-    byteCount += static_cast<int32_t>(size);
-    return true;
-  };
-  switch (decodeOggBlocks(path, append, sampleRate, format)) {
-    case OggOutcome::Decoded:
-      return;
-    case OggOutcome::NoFile:
-      haltWithStopText(0, StopOggOpen, path);
-    case OggOutcome::NoStream:
-      haltWithStopText(0, StopOggStream, path);
-    case OggOutcome::TooManyChannels:
-      haltWithStopText(0, StopOggChannels, path);
-    case OggOutcome::BadBlock:
-      haltWithStopText(0, StopOggDecode, path);
-    case OggOutcome::TooLong:
-    default:
-      haltWithStopText(0, StopOggTooLong, path);
-  }
+  const int32_t stop = decodeOggBlocks(path, {destination, capacity, nullptr}, byteCount, sampleRate, format);
+  if (stop != 0) haltOnOggFault(stop, path);
 }
 
-bool tryDecodeOggFile(const char* path, std::vector<uint8_t>& bytes, int32_t& sampleRate, ALenum& format) {
-  bytes.clear();
-  const auto append = [&](const char* block, size_t size) {
-    if (bytes.size() + size > static_cast<size_t>(DecodeBufferBytes)) return false;
-    bytes.insert(bytes.end(), block, block + size);
-    return true;
-  };
-  return decodeOggBlocks(path, append, sampleRate, format) == OggOutcome::Decoded;
+int32_t decodeOggClip(const char* path, std::vector<uint8_t>& samples, int32_t& sampleRate, ALenum& format) {
+  int32_t byteCount = 0;
+  return decodeOggBlocks(path, {nullptr, DecodeBufferBytes, &samples}, byteCount, sampleRate, format);
 }

@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include "shell/media/image_pack.h"
+#include "shell/media/picture_bounds.h"
 
 GLuint buildPackedTexture(const uint8_t* pixels, int32_t width, int32_t height, int32_t wrapMode) {
   const GLint wrap = wrapMode == WrapRepeat ? GL_REPEAT : GL_CLAMP;
@@ -17,6 +18,7 @@ GLuint buildPackedTexture(const uint8_t* pixels, int32_t width, int32_t height, 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // The filters keep OpenGL's defaults: nearest-mipmap-linear when shrinking, linear when enlarging.
   gluBuild2DMipmaps(GL_TEXTURE_2D, PackPixelBytes, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  notePictureBounds(texture, pixels, width, height);
   glDisable(GL_TEXTURE_2D);
   return texture;
 }

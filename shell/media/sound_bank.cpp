@@ -2,9 +2,11 @@
 #include "shell/media/sound_bank.h"
 
 #include <string_view>
+#include <vector>
 
 #include "shell/globals.h"
 #include "shell/halt.h"
+#include "shell/media/clip_batch.h"
 #include "shell/media/sound_engine.h"
 
 std::string SoundNames[SoundNumberCount];
@@ -39,23 +41,13 @@ void buildSoundNames() {
   }
 }
 
-// Loads sound n by its file's kind; a load that reports no success halts with stopNumber.
-void loadSound(int32_t n, int32_t stopNumber) {
-  const std::string_view file = SoundFileNames[n];
-  int32_t loaded = 0;
-  if (file.ends_with(OggExtension)) {
-    loaded = loadOggFile(SoundNames[n].c_str(), SoundBuffers[n]);
-  } else if (file.ends_with(WavExtension)) {
-    loaded = loadWavFile(SoundNames[n].c_str(), SoundBuffers[n]);
-  }
-  if (loaded != 1) haltWithStop(0, stopNumber);
-}
-
-void resetSourcesAndToneBuffers() {
-  for (ALuint source : SoundSources) initSource(source);
-  alGenBuffers(ToneBufferCount, ToneBuffers);
-  checkAl(StopToneBuffers);
-}
+// The Ogg clips of a step decode on worker threads from the frame before it: each load step starts the
+// next step's batch, then hands its own decoded clips to OpenAL. Two batches take turns.
+struct SoundBankState {
+  ClipBatch batches[2];
+  int32_t batchStep[2] = {0, 0};  // the step whose clips a batch holds, 0 for none
+};
+SoundBankState Bank;
 
 // The row of a sound-loading step, or nullptr.
 const SoundLoadStep* findLoadStep(int32_t step) {
@@ -64,11 +56,61 @@ const SoundLoadStep* findLoadStep(int32_t step) {
   }
   return nullptr;
 }
+
+bool isOggSound(int32_t n) { return std::string_view(SoundFileNames[n]).ends_with(OggExtension); }
+
+// Starts decoding the Ogg clips of step, when it is a sound-loading step, in the batch that step takes.
+void startStepDecoding(int32_t step) {
+  const SoundLoadStep* row = findLoadStep(step);
+  if (row == nullptr) return;
+  std::vector<std::string> paths;
+  for (int32_t n = row->firstSound; n <= row->lastSound; ++n) {
+    if (isOggSound(n)) paths.push_back(SoundNames[n]);
+  }
+  const int32_t turn = step % 2;
+  startClipBatch(Bank.batches[turn], paths);
+  Bank.batchStep[turn] = step;
+}
+
+// Loads sound n by its file's kind, an Ogg clip from the decoded batch; a load that reports no success
+// halts with stopNumber.
+void loadSound(int32_t n, int32_t stopNumber, const ClipBatch& batch, size_t& nextClip) {
+  const std::string_view file = SoundFileNames[n];
+  int32_t loaded = 0;
+  if (file.ends_with(OggExtension)) {
+    const DecodedClip& clip = batch.clips[nextClip++];
+    if (clip.stopNumber != 0) haltOnOggFault(clip.stopNumber, clip.path.c_str());
+    loaded = loadDecodedOgg(clip.path.c_str(), SoundBuffers[n], clip.samples.data(),
+                            static_cast<int32_t>(clip.samples.size()), clip.sampleRate, clip.format);
+  } else if (file.ends_with(WavExtension)) {
+    loaded = loadWavFile(SoundNames[n].c_str(), SoundBuffers[n]);
+  }
+  if (loaded != 1) haltWithStop(0, stopNumber);
+}
+
+void loadStepSounds(const SoundLoadStep& row) {
+  const int32_t turn = row.step % 2;
+  if (Bank.batchStep[turn] != row.step) startStepDecoding(row.step);  // a step taken out of turn
+  finishClipBatch(Bank.batches[turn]);
+  Bank.batchStep[turn] = 0;
+  startStepDecoding(row.step + 1);
+  size_t nextClip = 0;
+  for (int32_t n = row.firstSound; n <= row.lastSound; ++n) loadSound(n, row.stopNumber, Bank.batches[turn], nextClip);
+  // The decoded samples are OpenAL's now.
+  Bank.batches[turn].clips.clear();
+}
+
+void resetSourcesAndToneBuffers() {
+  for (ALuint source : SoundSources) initSource(source);
+  alGenBuffers(ToneBufferCount, ToneBuffers);
+  checkAl(StopToneBuffers);
+}
+
 }  // namespace
 
 void loadSoundBankStep(int32_t step) {
   if (const SoundLoadStep* row = findLoadStep(step)) {
-    for (int32_t n = row->firstSound; n <= row->lastSound; ++n) loadSound(n, row->stopNumber);
+    loadStepSounds(*row);
     return;
   }
   switch (step) {
@@ -77,6 +119,7 @@ void loadSoundBankStep(int32_t step) {
       break;
     case NameSoundBankStep:
       buildSoundNames();
+      startStepDecoding(step + 1);
       break;
     case LastSoundBankStep:
       resetSourcesAndToneBuffers();

@@ -45,10 +45,12 @@ int32_t loadOggFile(const char* path, ALuint buffer);
 // capacity bytes; the decoded length, the stream's rate and the OpenAL format come back.
 void decodeOggFile(const char* path, uint8_t* destination, int32_t capacity, int32_t& byteCount,
                    int32_t& sampleRate, ALenum& format);
-// The same without halting, for a thread that decodes ahead: the samples into bytes (at most DecodeBufferBytes,
-// so that a clip loads the same either way); false on any failure, which the caller then reports by decoding
-// the file with decodeOggFile. Safe on any thread: it touches no shared state.
-bool tryDecodeOggFile(const char* path, std::vector<uint8_t>& bytes, int32_t& sampleRate, ALenum& format);
+// The same decode into samples (at most DecodeBufferBytes, so that a clip loads the same either way), for a
+// thread that decodes ahead: it halts nothing, touches no shared state, and returns 0 or the stop number that
+// haltOnOggFault then ends the program with.
+int32_t decodeOggClip(const char* path, std::vector<uint8_t>& samples, int32_t& sampleRate, ALenum& format);
+// Ends the program with an Ogg decoding fault, naming the file.
+void haltOnOggFault(int32_t stopNumber, const char* path);
 // Hands decoded samples to buffer as loadOggFile does after its decoding (the same checks and stops).
 int32_t loadDecodedOgg(const char* path, ALuint buffer, const uint8_t* bytes, int32_t byteCount, int32_t sampleRate,
                        ALenum format);

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "shell/halt.h"
+#include "shell/media/picture_bounds.h"
 #include "shell/ui/toolkit_state.h"
 
 void addShape(ShapeList& list, int32_t kind, Colour colour, float z, std::initializer_list<ShapePoint> points) {
@@ -42,6 +43,24 @@ static GLenum primitiveOf(int32_t kind) {
 static constexpr float QuadTextureS[4] = {0.0f, 1.0f, 1.0f, 0.0f};
 static constexpr float QuadTextureT[4] = {1.0f, 1.0f, 0.0f, 0.0f};
 
+namespace {
+// A textured quad whose corners run from the lower left counter-clockwise, as the toolkit adds them.
+bool isUprightRectangle(const Shape& shape) {
+  const ShapePoint* p = shape.points;
+  return shape.pointCount == 4 && p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x &&
+         p[0].x < p[1].x && p[0].y < p[3].y;
+}
+
+// The picture of the bound texture over the rectangle, cut to its opaque texels under the alpha test.
+void renderPictureRectangle(const Shape& shape) {
+  GLint texture = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+  const ShapePoint* p = shape.points;
+  drawPictureQuadAt(static_cast<GLuint>(texture), static_cast<float>(p[0].x), static_cast<float>(p[0].y),
+                    static_cast<float>(p[2].x), static_cast<float>(p[2].y), shape.z);
+}
+}  // namespace
+
 void renderShapes(const ShapeList& list) {
   for (int32_t i = 0; i < list.count; ++i) {
     const Shape& shape = list.shapes[i];
@@ -52,6 +71,10 @@ void renderShapes(const ShapeList& list) {
       glDisable(GL_TEXTURE_2D);
     }
     glColor4f(shape.colour.r, shape.colour.g, shape.colour.b, shape.colour.a);
+    if (textured && isUprightRectangle(shape)) {
+      renderPictureRectangle(shape);
+      continue;
+    }
     glBegin(primitiveOf(shape.kind));
     for (int32_t p = 0; p < shape.pointCount; ++p) {
       if (textured) glTexCoord2f(QuadTextureS[p % 4], QuadTextureT[p % 4]);

@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "shell/globals.h"
 #include "shell/media/image_pack.h"
 #include "shell/media/image_steps.h"
 #include "shell/media/pack_contents.h"
 #include "shell/media/packed_texture.h"
+#include "shell/media/picture_bounds.h"
 #include "shell/media/picture_sets.h"
 #include "shell/media/sound_bank.h"
 #include "shell/startup.h"
@@ -87,9 +89,10 @@ TEST_F(ExerciseScreensRigTest, NotePicturePackStepByStep) {
   EXPECT_EQ(NoteImagesLoaded, 1);
   EXPECT_EQ(PackFile, nullptr);
   for (GLuint texture : {NotePictures[0], NotePictures[48], PickedNotePictures[0], PickedNotePictures[48],
-                         SparePictures[9], OptionsPagePicture}) {
+                         OptionsPagePicture}) {
     EXPECT_TRUE(glIsTexture(texture)) << texture;
   }
+  for (GLuint texture : SparePictures) EXPECT_EQ(texture, 0u);  // nothing draws them
   EXPECT_NE(NotePictures[0], PickedNotePictures[0]);
   // The set-up of the pause screen runs the loader again: one call, nothing read.
   const GLuint first = NotePictures[0];
@@ -141,6 +144,55 @@ TEST_F(ExerciseScreensRigTest, OptionsPageOfTheSelectNotesLesson) {
     red += c.r > 200 && c.g < 60 && c.b < 60 ? 1 : 0;
   }
   EXPECT_GT(red, 30);
+}
+
+// The whole window as the last frame left it in the back buffer.
+std::vector<unsigned char> windowPixels() {
+  std::vector<unsigned char> pixels(static_cast<size_t>(WindowWidth) * WindowHeight * 4);
+  glFinish();
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, WindowWidth, WindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+// Alpha-tested pictures drawn only over their opaque texels leave every pixel as the whole quads do: the
+// options page with its 98 note pictures, and the lesson choice's octave picture.
+TEST_F(ExerciseScreensRigTest, TrimmedPicturesDrawTheSamePixels) {
+  loadAllNoteImages();
+  loadLessonChoicePictures();
+  CurrentLesson = 2;
+  ShowExerciseOptions = 0;
+  setupExerciseOptions();
+  ScreenNumber = ExerciseOptionsScreen;
+  displayExerciseOptions();  // the entry frame
+  ASSERT_EQ(ExerciseOptionsPhase, OptionsPage);
+  const int32_t frame = ExerciseOptionsFrame;
+  struct Screen {
+    const char* name;
+    void (*draw)();
+  };
+  const Screen screens[] = {
+      {"exercise options", [] { displayExerciseOptions(); }},
+      {"octave picture", [] { drawOctaveSelectionPicture(20, 0); }},
+  };
+  for (const Screen& screen : screens) {
+    std::vector<unsigned char> shown[2];
+    for (uint8_t trim : {0, 1}) {
+      TrimPictures = trim;
+      ExerciseOptionsFrame = frame;
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      screen.draw();
+      shown[trim] = windowPixels();
+    }
+    size_t differing = 0;
+    for (size_t i = 0; i < shown[0].size(); ++i) differing += shown[0][i] != shown[1][i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << screen.name;
+    // Not a blank window twice: the pictures show.
+    size_t unlikeTheCorner = 0;
+    for (size_t i = 0; i < shown[1].size(); ++i) unlikeTheCorner += shown[1][i] != shown[1][i % 4] ? 1 : 0;
+    EXPECT_GT(unlikeTheCorner, 10000u) << screen.name;
+  }
+  TrimPictures = 1;
 }
 
 // Phase 9 stops and deletes the shared sources and the sound bank's buffers before 279.

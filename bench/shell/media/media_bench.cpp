@@ -1,6 +1,7 @@
 // Loading steps against the frame period (46 ms): one pack image of every size read and uploaded, the
 // clips of the sound bank decoded, a voice tone synthesised. The clips are encoded here at the lengths
-// of the data folder's sounds; when a data folder is installed, its own steps are measured as well.
+// of the data folder's sounds; with a data folder (the generated one that PELMORA_GENERATED_DATA names, else
+// the user's), its own steps are measured as well.
 // Uploads need a display: without DISPLAY they are skipped.
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -224,7 +225,10 @@ int main(int argc, char** argv) {
     glutInitWindowSize(InitialWindowWidth, InitialWindowHeight);
     glutCreateWindow("media benchmark");
   }
-  DataFolder = platform::commonAppDataFolder() + "Hexbrook/PelmoraTest/";
+  // The generated data folder that the benchmark command names, else the user's own.
+  const char* generated = std::getenv("PELMORA_GENERATED_DATA");
+  DataFolder = generated != nullptr && generated[0] != '\0' ? std::string(generated) + "/"
+                                                             : platform::commonAppDataFolder() + "Hexbrook/PelmoraTest/";
   if (std::filesystem::is_directory(platform::resolvePath(DataFolder + SoundFolderName))) {
     loadSoundBankStep(NameSoundBankStep);
     benchmark::RegisterBenchmark("BM_DataFolderSoundBankStep", BM_DataFolderSoundBankStep)

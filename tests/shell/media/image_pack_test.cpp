@@ -40,6 +40,20 @@ TEST_F(MediaImagePackTest, ImagesComeBackInPackOrder) {
   expectImage(20, 28, c);
 }
 
+// A picture that nothing draws is passed over: the reading goes on with the next image, also after a stream
+// that runs through whole blocks.
+TEST_F(MediaImagePackTest, PassedOverImagesKeepThePackOrder) {
+  const Bytes a = patternPixels(20, 28, 1), large = patternPixels(512, 512, 9), c = patternPixels(1, 1, 3);
+  PackBuilder pack;
+  pack.image(20, 28, a);
+  pack.image(512, 512, large);
+  pack.image(1, 1, c);
+  openImagePack(writePack(pack.finished()).c_str());
+  skipPackedImage(20, 28);
+  skipPackedImage(512, 512);
+  expectImage(1, 1, c);
+}
+
 TEST_F(MediaImagePackTest, BlanksInTheSizeFieldAreSkippedWhereverTheyStand) {
   // 2 x 2 pixels and a stream of 119 bytes: the field reads 123 however it is spaced.
   for (const char* field : {"  000123", "12 3    "}) {

@@ -285,8 +285,9 @@ TEST(MediaTextureRigTest, LoadingStepsFillTheirTablesInPackOrder) {
   EXPECT_EQ(PackBlockPos, position);  // the idle steps leave the pack where it was
   for (int32_t step = 172; step <= LastContinueImages6Step; ++step) continueImages6Step(step);
   EXPECT_EQ(textureNumber(SingerTextures[0]), 0);
-  EXPECT_EQ(textureNumber(SingerTextures[161]), 161);
-  EXPECT_EQ(textureNumber(SingerTextures[174]), 162);
+  EXPECT_EQ(textureNumber(SingerTextures[107]), 107);
+  // The pictures that nothing draws are passed over in pack order, without a texture.
+  for (int32_t entry : {108, 161, 174}) EXPECT_EQ(SingerTextures[entry], 0u) << entry;
   EXPECT_EQ(textureNumber(SingerTextures[162]), 163);
   EXPECT_EQ(textureNumber(SingerTextures[173]), 174);
 

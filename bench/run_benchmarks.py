@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of a folder and sums up the figures a person feels, one line each:
+"measure: value (goal)", marked "goal not met" where it is not.
+
+  run_benchmarks.py FOLDER [--quick]
+
+--quick runs every benchmark once and briefly: a check that they all still run, not a measurement.
+Programs are Google benchmarks (their results are read from their JSON output); a *.sh benchmark prints
+lines "figure: name=value" beside its own output.
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+FRAME_PERIOD_MS = 46.44
+
+# measure, goal text, where the figure comes from (benchmark program, benchmark name, field), limit,
+# and a scale from the field's unit to the unit shown.
+# The source "figure" reads a line "figure: name=value" of a *.sh benchmark.
+TABLE = [
+    ("exec to the first drawn user-management frame", "under 3000 ms, waits included",
+     ("startup_bench.sh", "figure", "startup_ms"), 3000.0, "ms"),
+    ("process CPU until then", "no goal",
+     ("startup_bench.sh", "figure", "startup_cpu_ms"), None, "ms"),
+    ("each loading step of the initialisation, slowest", "under 23 ms",
+     ("bench_screens", "BM_InitialisationToUserManagement", "slowest_step_ms"), 23.0, "ms"),
+    ("exercise options frame, wall", "under 4.6 ms",
+     ("bench_screens", "BM_DisplayExerciseOptions", "real_time"), 4.6, "ms"),
+    ("exercise options frame, process CPU", "under 10 ms",
+     ("bench_screens", "BM_DisplayExerciseOptions", "cpu_time"), 10.0, "ms"),
+    ("test answer page at the finest grid, wall", "under 3 ms",
+     ("bench_test", "BM_AnswerPageAtFinestGrid", "real_time"), 3.0, "ms"),
+    ("test answer page at the finest grid, process CPU", "under 10 ms",
+     ("bench_test", "BM_AnswerPageAtFinestGrid", "cpu_time"), 10.0, "ms"),
+    ("lesson choice frame, wall", "under 3 ms",
+     ("bench_screens", "BM_DisplayLessonChoice", "real_time"), 3.0, "ms"),
+    ("lesson choice frame, process CPU", "no goal",
+     ("bench_screens", "BM_DisplayLessonChoice", "cpu_time"), None, "ms"),
+    ("score overview frame, wall", "no goal",
+     ("bench_screens", "BM_DisplayScoreOverview", "real_time"), None, "ms"),
+    ("statistics frame, wall", "no goal",
+     ("bench_screens", "BM_DisplayStatistics", "real_time"), None, "ms"),
+    ("longest frame of a run (the first question, from the test's entry)", f"under {FRAME_PERIOD_MS} ms",
+     ("bench_test", "BM_SlowestFrameOfTheFirstQuestion", "slowest_ms"), FRAME_PERIOD_MS, "ms"),
+    ("entering the lesson choice", f"under {FRAME_PERIOD_MS} ms",
+     ("bench_screens", "BM_EnterLessonChoice", "real_time"), FRAME_PERIOD_MS, "ms"),
+    ("entering the test (its slowest preparation frame)", f"under {FRAME_PERIOD_MS} ms",
+     ("bench_test", "BM_SlowestFrameOfTheFirstQuestion", "entry_slowest_ms"), FRAME_PERIOD_MS, "ms"),
+    ("recording a new training day on a full timeline", "under 10 ms",
+     ("bench_users", "BM_RecordTrainingDayNewDay", "real_time"), 10.0, "ms"),
+    ("adding a user", "under 10 ms",
+     ("bench_users", "BM_AddUser", "real_time"), 10.0, "ms"),
+    ("bytes written per training-day save", "under 65536 bytes",
+     ("bench_users", "BM_RecordTrainingDayNewDay", "bytes_written"), 65536.0, "bytes"),
+    ("resident memory on the lesson choice", "under 200 MB",
+     ("bench_screens", "BM_EnterLessonChoice", "resident_mb"), 200.0, "MB"),
+    ("resident memory, peak of a run (the test's benchmark process)", "under 250 MB",
+     ("bench_test", "BM_PeakResidentMemory", "peak_resident_mb"), 250.0, "MB"),
+]
+
+TIME_UNITS_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def run_program(path, quick, results):
+    """Runs one Google benchmark and keeps its results by benchmark name (the first run of each name)."""
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
+        out_path = out.name
+    command = [path, f"--benchmark_out={out_path}", "--benchmark_out_format=json"]
+    env = dict(os.environ)
+    if quick:
+        command.append("--benchmark_min_time=0.001")
+        env["PELMORA_BENCH_QUICK"] = "1"
+    status = subprocess.call(command, env=env)
+    try:
+        with open(out_path) as f:
+            report = json.load(f)
+    except (OSError, ValueError):
+        report = {"benchmarks": []}
+    finally:
+        os.unlink(out_path)
+    table = results.setdefault(os.path.basename(path), {})
+    for row in report.get("benchmarks", []):
+        name = row.get("run_name", row.get("name", ""))
+        if row.get("error_occurred"):
+            # A benchmark that cannot run is a failure of the command, not a figure.
+            print(f"{name}: {row.get('error_message', 'error')}")
+            status = status or 1
+            continue
+        table.setdefault(name.split("/")[0], row)
+    return status
+
+
+def run_script(path, quick, results):
+    """Runs one *.sh benchmark, echoing its output, and keeps its "figure:" lines."""
+    env = dict(os.environ)
+    if quick:
+        env["PELMORA_BENCH_QUICK"] = "1"
+    process = subprocess.Popen(["bash", path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
+    figures = results.setdefault(os.path.basename(path), {}).setdefault("figure", {})
+    for line in process.stdout:
+        sys.stdout.write(line)
+        match = re.match(r"figure: (\w+)=([-0-9.]+)", line)
+        if match:
+            figures[match.group(1)] = float(match.group(2))
+    return process.wait()
+
+
+def figure_of(results, source):
+    program, name, field = source
+    row = results.get(program, {}).get(name)
+    if row is None or field not in row:
+        return None
+    value = float(row[field])
+    if field in ("real_time", "cpu_time"):
+        value *= TIME_UNITS_MS[row.get("time_unit", "ns")]
+    return value
+
+
+def summary(results):
+    print("== where the program stands (measure: value (goal))")
+    missed = 0
+    for measure, goal, source, limit, unit in TABLE:
+        value = figure_of(results, source)
+        if value is None:
+            print(f"{measure}: not measured, {source[0]} gave no {source[1]} ({goal})")
+            continue
+        shown = f"{value:.0f}" if unit == "bytes" or value >= 100 else f"{value:.2f}"
+        verdict = ""
+        if limit is not None and value >= limit:
+            verdict = ", goal not met"
+            missed += 1
+        print(f"{measure}: {shown} {unit} ({goal}{verdict})")
+    load = os.getloadavg()[0]
+    print(f"machine load while measuring: {load:.1f} on {os.cpu_count()} cores; the goals hold for a quiet machine")
+    return missed
+
+
+def main():
+    folder = sys.argv[1]
+    quick = "--quick" in sys.argv[2:]
+    results = {}
+    failed = []
+    for entry in sorted(os.listdir(folder)):
+        path = os.path.join(folder, entry)
+        if not os.path.isfile(path):
+            continue
+        print(f"== {entry}", flush=True)
+        if entry.endswith(".sh"):
+            status = run_script(path, quick, results)
+        elif os.access(path, os.X_OK):
+            status = run_program(path, quick, results)
+        else:
+            continue
+        if status != 0:
+            failed.append(entry)
+    summary(results)
+    if failed:
+        print("benchmarks that failed: " + ", ".join(failed))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

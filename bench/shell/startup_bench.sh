@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Start-up as a person waits for it: from the exec of the program to its first drawn frame of the user
+# management, as a whole process, with the generated data folder and an admin already made. The times
+# come from the program's own frame report; the exec time is taken just before the exec, on the same
+# clock (CLOCK_MONOTONIC). Prints the median and the slowest start and the process's CPU time by then.
+#   startup_bench.sh PROGRAM RIG_SCRIPT DATA_FOLDER [starts, default 5]
+set -u
+program=$1
+rig_script=$2
+data=$3
+starts=${4:-5}
+user_management=3
+first_time_use=2
+
+[ -d "$data/images.prod" ] || { echo "no generated data folder at $data (build pelmora_generated_data)"; exit 1; }
+export PELMORA_GENERATED_DATA=$data PELMORA_BIN=$program
+source "$rig_script"
+rig_start mic || exit 1
+trap rig_stop EXIT
+
+# The first start makes the admin, so that every later start ends on the user management.
+rig_launch || exit 1
+rig_wait_screen $first_time_use || exit 1
+rig_type "Teacher"
+rig_key Return
+rig_type "Lantern7"
+rig_key Return
+rig_key Return  # "Go"
+rig_wait_screen $user_management || exit 1
+rig_end_program
+
+# Milliseconds of CLOCK_MONOTONIC written to $1, then the program in place of this process.
+launcher='import os, sys, time
+open(sys.argv[1], "w").write(str(time.clock_gettime(time.CLOCK_MONOTONIC) * 1000.0))
+os.execv(sys.argv[2], sys.argv[2:])'
+ticks=$(getconf CLK_TCK)
+
+on_user_management() { grep -q " screen=$user_management " "$PELMORA_FRAME_REPORT"; }
+times=()
+cpus=()
+for ((i = 0; i < starts; ++i)); do
+  : > "$PELMORA_FRAME_REPORT"
+  python3 -c "$launcher" "$RIG/exec-ms" "$program" 2>>"$RIG/stderr.txt" &
+  RIG_PID=$!
+  rig_wait_for "the user management" on_user_management || exit 1
+  # utime and stime of the process, fields 14 and 15 of its stat line (the name may hold blanks).
+  cpu=$(sed 's/^.*) //' "/proc/$RIG_PID/stat" | awk -v t="$ticks" '{ printf "%.0f", ($12 + $13) * 1000 / t }')
+  shown=$(grep -m 1 " screen=$user_management " "$PELMORA_FRAME_REPORT" | sed 's/^.* ms=\([0-9]*\) .*$/\1/')
+  times+=("$(python3 -c "print(round($shown - $(cat "$RIG/exec-ms"))))")
+  cpus+=("$cpu")
+  rig_end_program
+done
+
+summary='import statistics, sys
+times = [int(t) for t in sys.argv[1].split()]
+cpus = [int(c) for c in sys.argv[2].split()]
+print(f"starts: {len(times)}, exec to the first drawn user-management frame (ms): {sorted(times)}")
+print(f"figure: startup_ms={statistics.median(times):.0f}")
+print(f"figure: startup_slowest_ms={max(times)}")
+print(f"figure: startup_cpu_ms={statistics.median(cpus):.0f}")'
+python3 -c "$summary" "${times[*]}" "${cpus[*]}"

@@ -1,0 +1,37 @@
+// Worker threads of a clip batch: each takes the next clip not yet taken until none is left.
+#include "shell/media/clip_batch.h"
+
+#include <algorithm>
+
+#include "shell/media/sound_engine.h"
+
+namespace {
+void decodeClips(ClipBatch* batch) {
+  const auto count = static_cast<int32_t>(batch->clips.size());
+  for (int32_t i = batch->nextClip.fetch_add(1); i < count; i = batch->nextClip.fetch_add(1)) {
+    DecodedClip& clip = batch->clips[static_cast<size_t>(i)];
+    clip.stopNumber = decodeOggClip(clip.path.c_str(), clip.samples, clip.sampleRate, clip.format);
+  }
+}
+}  // namespace
+
+ClipBatch::~ClipBatch() { finishClipBatch(*this); }
+
+void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths) {
+  finishClipBatch(batch);
+  batch.clips.assign(paths.size(), DecodedClip{});
+  for (size_t i = 0; i < paths.size(); ++i) batch.clips[i].path = paths[i];
+  batch.nextClip = 0;
+  const auto cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  // One core stays with the frames.
+  const int32_t workers =
+      std::min({ClipWorkerCapacity, std::max(1, cores - 1), static_cast<int32_t>(paths.size())});
+  for (int32_t w = 0; w < workers; ++w) batch.workers.emplace_back(decodeClips, &batch);
+}
+
+void finishClipBatch(ClipBatch& batch) {
+  for (std::thread& worker : batch.workers) worker.join();
+  batch.workers.clear();
+}
+
+bool clipBatchRunning(const ClipBatch& batch) { return !batch.workers.empty(); }
