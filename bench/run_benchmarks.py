@@ -14,6 +14,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 FRAME_PERIOD_MS = 46.44
 
@@ -61,6 +62,12 @@ TABLE = [
      ("bench_test", "BM_PeakResidentMemory", "peak_resident_mb"), 250.0, "MB"),
 ]
 
+# The short check runs these programs' named benchmarks only: the others take long and check nothing more
+# of the command (the data generator has its own tests).
+QUICK_FILTERS = {
+    "tools_bench": "BM_DrawAllPictures",
+}
+
 TIME_UNITS_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
@@ -72,6 +79,9 @@ def run_program(path, quick, results):
     env = dict(os.environ)
     if quick:
         command.append("--benchmark_min_time=0.001")
+        name = os.path.basename(path)
+        if name in QUICK_FILTERS:
+            command.append(f"--benchmark_filter={QUICK_FILTERS[name]}")
         env["PELMORA_BENCH_QUICK"] = "1"
     status = subprocess.call(command, env=env)
     try:
@@ -147,13 +157,15 @@ def main():
         path = os.path.join(folder, entry)
         if not os.path.isfile(path):
             continue
+        if not entry.endswith(".sh") and not os.access(path, os.X_OK):
+            continue
         print(f"== {entry}", flush=True)
+        started = time.monotonic()
         if entry.endswith(".sh"):
             status = run_script(path, quick, results)
-        elif os.access(path, os.X_OK):
-            status = run_program(path, quick, results)
         else:
-            continue
+            status = run_program(path, quick, results)
+        print(f"({entry}: {time.monotonic() - started:.1f} s)", flush=True)
         if status != 0:
             failed.append(entry)
     summary(results)

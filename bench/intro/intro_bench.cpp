@@ -16,6 +16,7 @@
 #include "test/pelmora_test_logic.h"
 #include "shell/globals.h"
 #include "tests/intro/intro_window.h"
+#include "bench/bench_quick.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -120,7 +121,7 @@ void BM_IntroLoadingFrames(benchmark::State& state) {
   state.counters["frames_over_period"] = benchmark::Counter(late, benchmark::Counter::kAvgIterations);
   state.SetLabel("frames over one period:" + (lateFrames.empty() ? std::string(" none") : lateFrames));
 }
-BENCHMARK(BM_IntroLoadingFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_IntroLoadingFrames)->Unit(benchmark::kMillisecond)->Iterations(iterationsOf(3));
 
 // The busiest topic frame, rasterised by the window's OpenGL (Xvfb's software renderer in the script).
 void BM_IntroBusiestTopicFrame(benchmark::State& state) {
@@ -146,5 +147,5 @@ void BM_IntroBusiestTopicFrame(benchmark::State& state) {
   state.counters["worst_frame_ms"] = worst;
   state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
-BENCHMARK(BM_IntroBusiestTopicFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_IntroBusiestTopicFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(minSecondsOf(2.0));
 }  // namespace

@@ -36,26 +36,29 @@ os.execv(sys.argv[2], sys.argv[2:])'
 ticks=$(getconf CLK_TCK)
 
 on_user_management() { grep -q " screen=$user_management " "$PELMORA_FRAME_REPORT"; }
-times=()
-cpus=()
+# Milliseconds of CPU (user and system) the process has used: fields 14 and 15 of its stat line, counted
+# after the name's closing parenthesis, as the name may hold blanks.
+cpu_ms() { awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.0f\n", ($12 + $13) * 1000 / t }' "/proc/$1/stat"; }
+first_shown_ms() { grep -m 1 " screen=$user_management " "$PELMORA_FRAME_REPORT" | sed 's/^.* ms=\([0-9]*\) .*$/\1/'; }
+
+results=$RIG/results.txt
+: > "$results"
 for ((i = 0; i < starts; ++i)); do
   : > "$PELMORA_FRAME_REPORT"
   python3 -c "$launcher" "$RIG/exec-ms" "$program" 2>>"$RIG/stderr.txt" &
   RIG_PID=$!
   rig_wait_for "the user management" on_user_management || exit 1
-  # utime and stime of the process, fields 14 and 15 of its stat line (the name may hold blanks).
-  cpu=$(sed 's/^.*) //' "/proc/$RIG_PID/stat" | awk -v t="$ticks" '{ printf "%.0f", ($12 + $13) * 1000 / t }')
-  shown=$(grep -m 1 " screen=$user_management " "$PELMORA_FRAME_REPORT" | sed 's/^.* ms=\([0-9]*\) .*$/\1/')
-  times+=("$(python3 -c "print(round($shown - $(cat "$RIG/exec-ms"))))")
-  cpus+=("$cpu")
+  echo "$(first_shown_ms) $(cat "$RIG/exec-ms") $(cpu_ms "$RIG_PID")" >> "$results"
   rig_end_program
 done
 
-summary='import statistics, sys
-times = [int(t) for t in sys.argv[1].split()]
-cpus = [int(c) for c in sys.argv[2].split()]
+python3 - "$results" <<'PY'
+import statistics, sys
+rows = [line.split() for line in open(sys.argv[1])]
+times = [round(float(shown) - float(started)) for shown, started, _ in rows]
+cpus = [int(cpu) for _, _, cpu in rows]
 print(f"starts: {len(times)}, exec to the first drawn user-management frame (ms): {sorted(times)}")
 print(f"figure: startup_ms={statistics.median(times):.0f}")
 print(f"figure: startup_slowest_ms={max(times)}")
-print(f"figure: startup_cpu_ms={statistics.median(cpus):.0f}")'
-python3 -c "$summary" "${times[*]}" "${cpus[*]}"
+print(f"figure: startup_cpu_ms={statistics.median(cpus):.0f}")
+PY

@@ -8,6 +8,7 @@
 #include "singing/block_analysis.h"
 #include "singing/recording.h"
 #include "tests/singing/signals.h"
+#include "bench/bench_quick.h"
 
 namespace {
 
@@ -38,6 +39,6 @@ void WholeTakeOf300Seconds(benchmark::State& state) {
   for (int32_t b = 0; b <= RecordedBlocks; ++b) pitched += BlockFrequency[b] > 10.0;
   state.counters["pitched"] = pitched;
 }
-BENCHMARK(WholeTakeOf300Seconds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(WholeTakeOf300Seconds)->Unit(benchmark::kMillisecond)->MinTime(minSecondsOf(2.0));
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "users/user_data.h"
 #include "users/user_management_screen.h"
 #include "users/users_file.h"
+#include "bench/bench_quick.h"
 
 namespace {
 
@@ -59,9 +60,6 @@ bool runUnderRig() {
   return false;
 }
 const bool UnderRig = runUnderRig();
-
-// The benchmark command's short check runs the whole-start benchmarks once.
-int32_t starts() { return std::getenv("PELMORA_BENCH_QUICK") != nullptr ? 1 : 3; }
 
 // Resident memory of this process in MB, from its status file.
 double residentMegabytes() {
@@ -123,13 +121,17 @@ void BM_InitialisationToUserManagement(benchmark::State& state) {
     ScreenNumber = InitialisationScreen;
     int32_t frames = 0;
     double slowestStep = 0.0;
+    int32_t slowestFrame = -1;
     const auto start = std::chrono::steady_clock::now();
     while (ScreenNumber == InitialisationScreen) {
       const auto frameStart = std::chrono::steady_clock::now();
       displayFrame();
       const std::chrono::duration<double, std::milli> frame = std::chrono::steady_clock::now() - frameStart;
       // The first frame reads its pictures at once, by design; the steps are the frames after it.
-      if (frames > 0) slowestStep = std::max(slowestStep, frame.count());
+      if (frames > 0 && frame.count() > slowestStep) {
+        slowestStep = frame.count();
+        slowestFrame = frames - 1;  // the loading step's number
+      }
       ++frames;
     }
     displayFrame();  // the user management's entry step
@@ -138,10 +140,11 @@ void BM_InitialisationToUserManagement(benchmark::State& state) {
     state.SetIterationTime(elapsed.count());
     state.counters["frames"] = frames;
     state.counters["slowest_step_ms"] = slowestStep;
+    state.counters["slowest_step"] = slowestFrame;
     if (ScreenNumber != UserManagementScreen) state.SkipWithError("the initialisation did not end on the user management");
   }
 }
-BENCHMARK(BM_InitialisationToUserManagement)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(starts());
+BENCHMARK(BM_InitialisationToUserManagement)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(iterationsOf(3));
 
 // The lesson choice's first entry as the user management enters it, its pictures read: one frame, and the
 // resident memory of the process once it shows.
@@ -152,8 +155,8 @@ void BM_EnterLessonChoice(benchmark::State& state) {
   }
   for (auto _ : state) {
     chooseUser(0);
+    enterLessonChoice();  // as the user management's choice does
     ScreenNumber = LessonChoiceScreen;
-    LessonChoiceVariables.ScreenPhase = 0;
     displayFrame();  // the entry step
   }
   displayFrame();

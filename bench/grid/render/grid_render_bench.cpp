@@ -20,6 +20,7 @@
 #include "shell/startup.h"
 #include "test/grid_instance/exercise_grid_render.h"
 #include "test/test_state.h"
+#include "bench/bench_quick.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void BM_BusiestGridFrame(benchmark::State& state) {
   for (auto _ : state) drawBusiestFrame(frame++);
   state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
-BENCHMARK(BM_BusiestGridFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BusiestGridFrame)->Unit(benchmark::kMillisecond)->MinTime(minSecondsOf(2.0));
 
 // The same calls with every fragment cut by a one-pixel scissor: what the painters and the driver's
 // command path cost, apart from the rasteriser.
@@ -137,6 +138,6 @@ void BM_BusiestGridFrameCommandsOnly(benchmark::State& state) {
   for (auto _ : state) drawBusiestFrame(frame++);
   glDisable(GL_SCISSOR_TEST);
 }
-BENCHMARK(BM_BusiestGridFrameCommandsOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BusiestGridFrameCommandsOnly)->Unit(benchmark::kMillisecond)->MinTime(minSecondsOf(2.0));
 
 }  // namespace
