@@ -14,7 +14,8 @@ GLuint OptionsPagePicture = 0;
 uint8_t NoteImagesLoaded = 0;
 
 namespace {
-GLuint nextNotePicture() { return loadPackedTexture(NotePictureSize, NotePictureSize, WrapClamp); }
+// The pictures are drawn at their own size only: no mipmaps, the same look.
+GLuint nextNotePicture() { return loadPackedPicture(NotePictureSize, NotePictureSize); }
 }  // namespace
 
 bool loadNoteImagesStep(int32_t step) {
@@ -30,7 +31,7 @@ bool loadNoteImagesStep(int32_t step) {
     // Nothing draws the spare pictures: they are passed over in pack order, without a texture.
     skipPackedImage(NotePictureSize, NotePictureSize);
   } else if (step == OptionsPictureStep) {
-    OptionsPagePicture = loadPackedTexture(OptionsPagePictureSize, OptionsPagePictureSize, WrapClamp);
+    OptionsPagePicture = loadPackedPicture(OptionsPagePictureSize, OptionsPagePictureSize);
   } else if (step == CloseNotePackStep) {
     closeImagePack();
     NoteImagesLoaded = 1;

@@ -114,8 +114,8 @@ void leaveBand(bool clearAlertLines) {
   if (clearAlertLines) setAlert("", "", "");
 }
 
-// The first drawnCount pictures of the pack become textures; the rest, which nothing draws, are passed
-// over in pack order and their entries stay 0.
+// The first drawnCount pictures of the pack become textures, drawn at their own size only (no mipmaps, the
+// same look); the rest, which nothing draws, are passed over in pack order and their entries stay 0.
 void loadSquarePictures(const char* pack, const SquarePackRun* runs, int32_t runCount, int32_t drawnCount,
                         GLuint* textures) {
   openImagePack((ImagesFolder + pack).c_str());
@@ -123,7 +123,7 @@ void loadSquarePictures(const char* pack, const SquarePackRun* runs, int32_t run
   for (int32_t r = 0; r < runCount; ++r) {
     for (int32_t i = 0; i < runs[r].count; ++i, ++next) {
       if (next < drawnCount) {
-        textures[next] = loadPackedTexture(runs[r].size, runs[r].size, WrapClamp);
+        textures[next] = loadPackedPicture(runs[r].size, runs[r].size);
       } else {
         skipPackedImage(runs[r].size, runs[r].size);
       }

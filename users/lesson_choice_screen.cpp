@@ -266,13 +266,10 @@ void loadLessonChoicePictures() {
   openImagePack((ImagesFolder + TestPicturePack).c_str());
   int32_t picture = 0;
   for (const SquarePackRun& run : TestPictureRuns) {
-    for (int32_t i = 0; i < run.count; ++i) LessonChoicePictures[picture++] = loadPackedTexture(run.size, run.size, WrapClamp);
+    // Here and in the test every picture of the pack is drawn at its own size: no mipmaps, the same look.
+    for (int32_t i = 0; i < run.count; ++i) LessonChoicePictures[picture++] = loadPackedPicture(run.size, run.size);
   }
   closeImagePack();
-  // The octave picture is drawn at its own size, where the level 0 is the only one sampled: without the
-  // mipmap filter it looks the same and costs the software renderer a third less.
-  glBindTexture(GL_TEXTURE_2D, LessonChoicePictures[DrawnOctavePicture]);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   LessonChoicePicturesLoaded = 1;
 }
 

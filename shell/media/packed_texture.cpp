@@ -23,6 +23,31 @@ GLuint buildPackedTexture(const uint8_t* pixels, int32_t width, int32_t height, 
   return texture;
 }
 
+namespace {
+bool isPowerOfTwo(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
+}  // namespace
+
+GLuint loadPackedPicture(int32_t width, int32_t height) {
+  readPackedImage(width, height);
+  // Another size is rescaled by the mipmap builder, and drawn from the rescaled levels.
+  if (!isPowerOfTwo(width) || !isPowerOfTwo(height)) return buildPackedTexture(PackPixelBuffer, width, height, WrapClamp);
+  GLuint texture = 0;
+  glEnable(GL_TEXTURE_2D);
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  // Drawn one texel to a pixel, the texture is only ever magnified, or minified by a rounding error that
+  // still picks level 0: the linear filter on level 0 alone draws what the mipmapped texture draws.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, PackPixelBytes, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, PackPixelBuffer);
+  glDisable(GL_TEXTURE_2D);
+  notePictureBounds(texture, PackPixelBuffer, width, height);
+  return texture;
+}
+
 GLuint loadPackedTexture(int32_t width, int32_t height, int32_t wrapMode) {
   readPackedImage(width, height);
   return buildPackedTexture(PackPixelBuffer, width, height, wrapMode);

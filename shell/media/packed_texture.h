@@ -13,5 +13,11 @@ inline constexpr int32_t WrapClamp = 0;
 // texture stays bound and belongs to the caller.
 GLuint loadPackedTexture(int32_t width, int32_t height, int32_t wrapMode);
 
+// For a picture only ever drawn at its own size, one texel to a pixel: reads the next image of the open pack
+// into a clamped texture of level 0 alone, with the linear filter, which draws the same pixels as the
+// mipmapped texture without the cost of its mipmaps. A side that is not a power of two, which the mipmap
+// builder would rescale, gets the mipmapped texture.
+GLuint loadPackedPicture(int32_t width, int32_t height);
+
 // Builds a mipmapped RGBA texture of width x height pixels from pixels (rows packed, first row t = 0).
 GLuint buildPackedTexture(const uint8_t* pixels, int32_t width, int32_t height, int32_t wrapMode);

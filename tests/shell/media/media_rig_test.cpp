@@ -268,6 +268,69 @@ TEST(MediaTextureRigTest, TwoTexturesOfOnePackAreDistinctClampedAndModulated) {
   EXPECT_EQ(wrap, GL_REPEAT);
 }
 
+// A picture drawn at its own size from level 0 alone shows every pixel as its mipmapped texture does, under
+// the alpha test and blending, at a whole and at a half pixel's offset; a side that is not a power of two
+// keeps its mipmaps.
+TEST(MediaTextureRigTest, PictureWithoutMipmapsDrawsTheSamePixels) {
+  TempFolder folder;
+  PackBuilder pack;
+  Bytes pixels = numberedPixels(128, 64, 7);
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    const size_t texel = i / 4;
+    pixels[i] = static_cast<uint8_t>(texel * 7);
+    pixels[i + 1] = static_cast<uint8_t>(texel / 128 * 3);
+    pixels[i + 3] = static_cast<uint8_t>((texel % 128) < 40 ? 0 : texel * 5);  // a transparent band, then ramps
+  }
+  pack.image(128, 64, pixels);
+  pack.image(128, 64, pixels);
+  pack.image(100, 64, numberedPixels(100, 64, 1));
+  openImagePack(folder.write("Images2", pack.finished()).c_str());
+  const GLuint mipmapped = loadPackedTexture(128, 64, WrapClamp);
+  const GLuint levelZero = loadPackedPicture(128, 64);
+  const GLuint rescaled = loadPackedPicture(100, 64);
+  closeImagePack();
+  GLint filter = 0;
+  glBindTexture(GL_TEXTURE_2D, rescaled);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+  EXPECT_EQ(filter, GL_NEAREST_MIPMAP_LINEAR);
+
+  WindowSize = {WindowWidth, WindowHeight};
+  initProjection();
+  glLoadIdentity();
+  for (float offset : {0.0f, 0.5f}) {
+    std::vector<uint8_t> shown[2];
+    for (int32_t k = 0; k < 2; ++k) {
+      glClearColor(0.3f, 0.6f, 0.9f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, k == 0 ? mipmapped : levelZero);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glAlphaFunc(GL_GREATER, 0.1f);
+      glEnable(GL_ALPHA_TEST);
+      glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+      const float x = 100.0f + offset, y = 100.0f + offset;
+      glBegin(GL_QUADS);
+      glTexCoord2f(0.0f, 1.0f);
+      glVertex3f(x, y, -5.0f);
+      glTexCoord2f(1.0f, 1.0f);
+      glVertex3f(x + 128.0f, y, -5.0f);
+      glTexCoord2f(1.0f, 0.0f);
+      glVertex3f(x + 128.0f, y + 64.0f, -5.0f);
+      glTexCoord2f(0.0f, 0.0f);
+      glVertex3f(x, y + 64.0f, -5.0f);
+      glEnd();
+      glDisable(GL_ALPHA_TEST);
+      glDisable(GL_BLEND);
+      glDisable(GL_TEXTURE_2D);
+      glFinish();
+      shown[k].resize(200 * 120 * 4);
+      glReadPixels(64, 64, 200, 120, GL_RGBA, GL_UNSIGNED_BYTE, shown[k].data());
+    }
+    EXPECT_EQ(shown[0], shown[1]) << "offset " << offset;
+  }
+}
+
 TEST(MediaTextureRigTest, LoadingStepsFillTheirTablesInPackOrder) {
   TempFolder data;
   ImagesFolder = data.path().string() + "/images.prod/";
