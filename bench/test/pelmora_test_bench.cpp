@@ -116,12 +116,19 @@ using Clock = std::chrono::steady_clock;
 
 // The slowest frame of the test's entry: its preparation, which reads the pictures and clips, up to the
 // first question.
-double slowestPreparationFrame() {
-  double slowest = 0.0;
+struct SlowestFrame {
+  double ms = 0.0;
+  int32_t frame = -1;  // the preparation's frame clock before it
+};
+
+SlowestFrame slowestPreparationFrame() {
+  SlowestFrame slowest;
   for (int32_t i = 0; i < 2000 && !(lessonprogress == PrepareExercise && TestFrameClock.value == 0); ++i) {
+    const int32_t frame = TestFrameClock.value;
     const Clock::time_point start = Clock::now();
     displayFrame();
-    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (ms > slowest.ms) slowest = {ms, frame};
   }
   return slowest;
 }
@@ -134,11 +141,13 @@ void BM_SlowestFrameOfTheFirstQuestion(benchmark::State& state) {
     state.SkipWithError("no rig or no generated data folder (build pelmora_generated_data)");
     return;
   }
-  double slowest = 0.0, slowestEntry = 0.0;
+  double slowest = 0.0;
+  SlowestFrame slowestEntry;
   int32_t slowestState = -1, slowestFrame = -1;
   for (auto _ : state) {
     startRun();
-    slowestEntry = std::max(slowestEntry, slowestPreparationFrame());
+    const SlowestFrame entry = slowestPreparationFrame();
+    if (entry.ms > slowestEntry.ms) slowestEntry = entry;
     bool answered = false;
     for (int32_t i = 0; i < 2000 && inQuestion(lessonprogress); ++i) {
       if (!answered && lessonprogress == GetExerciseAnswer && TestFrameClock.value == 20) {
@@ -157,9 +166,10 @@ void BM_SlowestFrameOfTheFirstQuestion(benchmark::State& state) {
       if (progress == ExerciseFeedback && lessonprogress != ExerciseFeedback) break;
     }
   }
-  state.counters["slowest_ms"] = std::max(slowest, slowestEntry);
+  state.counters["slowest_ms"] = std::max(slowest, slowestEntry.ms);
   state.counters["question_slowest_ms"] = slowest;
-  state.counters["entry_slowest_ms"] = slowestEntry;
+  state.counters["entry_slowest_ms"] = slowestEntry.ms;
+  state.counters["entry_slowest_frame"] = slowestEntry.frame;
   state.counters["in_state"] = slowestState;
   state.counters["at_frame"] = slowestFrame;
 }
