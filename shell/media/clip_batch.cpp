@@ -2,6 +2,7 @@
 #include "shell/media/clip_batch.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "shell/media/sound_engine.h"
 
@@ -26,12 +27,15 @@ void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths) {
   // One core stays with the frames.
   const int32_t workers =
       std::min({ClipWorkerCapacity, std::max(1, cores - 1), static_cast<int32_t>(paths.size())});
-  for (int32_t w = 0; w < workers; ++w) batch.workers.emplace_back(decodeClips, &batch);
+  try {
+    for (int32_t w = 0; w < workers; ++w) batch.workers.emplace_back(decodeClips, &batch);
+  } catch (const std::system_error&) {
+    // Without a thread the clips wait for the loader, which decodes what no worker took.
+  }
 }
 
 void finishClipBatch(ClipBatch& batch) {
+  decodeClips(&batch);  // the loader takes its share while it waits
   for (std::thread& worker : batch.workers) worker.join();
   batch.workers.clear();
 }
-
-bool clipBatchRunning(const ClipBatch& batch) { return !batch.workers.empty(); }

@@ -31,7 +31,6 @@ struct ClipBatch {
 
 // Starts decoding the clips at paths; a batch still running is finished first.
 void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths);
-// Waits until every clip of the batch is decoded; batch.clips then holds them in the order of their paths.
+// Decodes the clips no worker has taken yet and waits for the workers; batch.clips then holds every clip in
+// the order of their paths.
 void finishClipBatch(ClipBatch& batch);
-// Whether the batch has been started and not yet finished.
-bool clipBatchRunning(const ClipBatch& batch);

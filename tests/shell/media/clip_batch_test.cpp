@@ -1,0 +1,49 @@
+// Clips decoded on worker threads: every clip whole and in the order of its path, a fault kept with its clip,
+// and a second batch in the same record after the first.
+#include "shell/media/clip_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "media_fixtures.h"
+#include "ogg_fixture.h"
+
+using namespace media_fixtures;
+
+namespace {
+
+TEST(ClipBatch, ClipsComeBackInTheOrderOfTheirPathsWithTheirFaults) {
+  TempFolder folder;
+  std::vector<std::string> paths;
+  std::vector<int32_t> expectedBytes;
+  for (int32_t i = 1; i <= 9; ++i) {
+    const long frames = 1000L * i;
+    paths.push_back(folder.write("clip" + std::to_string(i) + ".ogg", oggFile(i % 2 + 1, 44100, frames)));
+    expectedBytes.push_back(static_cast<int32_t>(frames * (i % 2 + 1) * 2));
+  }
+  paths.insert(paths.begin() + 4, folder.file("missing.ogg"));
+  expectedBytes.insert(expectedBytes.begin() + 4, 0);
+
+  ClipBatch batch;
+  for (int32_t round = 0; round < 2; ++round) {
+    startClipBatch(batch, paths);
+    finishClipBatch(batch);
+    ASSERT_EQ(batch.clips.size(), paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+      const DecodedClip& clip = batch.clips[i];
+      EXPECT_EQ(clip.path, paths[i]) << i;
+      EXPECT_EQ(clip.samples.size(), static_cast<size_t>(expectedBytes[i])) << i;
+      EXPECT_EQ(clip.stopNumber, i == 4 ? 4023 : 0) << i;  // the missing file: the open's stop number
+      if (i != 4) {
+        EXPECT_EQ(clip.sampleRate, 44100) << i;
+      }
+    }
+  }
+  startClipBatch(batch, {});
+  finishClipBatch(batch);
+  EXPECT_TRUE(batch.clips.empty());
+}
+
+}  // namespace
