@@ -6,8 +6,9 @@
 #include "shell/media/image_pack.h"
 #include "shell/media/picture_bounds.h"
 
-GLuint buildPackedTexture(const uint8_t* pixels, int32_t width, int32_t height, int32_t wrapMode) {
-  const GLint wrap = wrapMode == WrapRepeat ? GL_REPEAT : GL_CLAMP;
+namespace {
+// A new texture, bound with texturing on, modulating the colour, wrapping by wrap; the pixels come next.
+GLuint startPictureTexture(GLint wrap) {
   GLuint texture = 0;
   glEnable(GL_TEXTURE_2D);
   glGenTextures(1, &texture);
@@ -16,6 +17,14 @@ GLuint buildPackedTexture(const uint8_t* pixels, int32_t width, int32_t height, 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  return texture;
+}
+
+bool isPowerOfTwo(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
+}  // namespace
+
+GLuint buildPackedTexture(const uint8_t* pixels, int32_t width, int32_t height, int32_t wrapMode) {
+  const GLuint texture = startPictureTexture(wrapMode == WrapRepeat ? GL_REPEAT : GL_CLAMP);
   // The filters keep OpenGL's defaults: nearest-mipmap-linear when shrinking, linear when enlarging.
   gluBuild2DMipmaps(GL_TEXTURE_2D, PackPixelBytes, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   notePictureBounds(texture, pixels, width, height);
@@ -23,25 +32,14 @@ GLuint buildPackedTexture(const uint8_t* pixels, int32_t width, int32_t height, 
   return texture;
 }
 
-namespace {
-bool isPowerOfTwo(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
-}  // namespace
-
 GLuint loadPackedPicture(int32_t width, int32_t height) {
   readPackedImage(width, height);
   // Another size is rescaled by the mipmap builder, and drawn from the rescaled levels.
   if (!isPowerOfTwo(width) || !isPowerOfTwo(height)) return buildPackedTexture(PackPixelBuffer, width, height, WrapClamp);
-  GLuint texture = 0;
-  glEnable(GL_TEXTURE_2D);
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  const GLuint texture = startPictureTexture(GL_CLAMP);
   // Drawn one texel to a pixel, the texture is only ever magnified, or minified by a rounding error that
   // still picks level 0: the linear filter on level 0 alone draws what the mipmapped texture draws.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, PackPixelBytes, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, PackPixelBuffer);
   glDisable(GL_TEXTURE_2D);
   notePictureBounds(texture, PackPixelBuffer, width, height);
