@@ -54,8 +54,8 @@ TABLE = [
      ("bench_users", "BM_RecordTrainingDayNewDay", "real_time"), 10.0, "ms"),
     ("adding a user", "under 10 ms",
      ("bench_users", "BM_AddUser", "real_time"), 10.0, "ms"),
-    ("bytes written per training-day save", "under 65536 bytes",
-     ("bench_users", "BM_RecordTrainingDayNewDay", "bytes_written"), 65536.0, "bytes"),
+    ("written per training-day save", "under 64 KB",
+     ("bench_users", "BM_RecordTrainingDayNewDay", "written_KB"), 64.0, "KB"),
     ("resident memory on the lesson choice", "under 200 MB",
      ("bench_screens", "BM_EnterLessonChoice", "resident_mb"), 200.0, "MB"),
     ("resident memory, peak of a run (the test's benchmark process)", "under 250 MB",
@@ -137,7 +137,7 @@ def summary(results):
         if value is None:
             print(f"{measure}: not measured, {source[0]} gave no {source[1]} ({goal})")
             continue
-        shown = f"{value:.0f}" if unit == "bytes" or value >= 100 else f"{value:.2f}"
+        shown = f"{value:.0f}" if value >= 100 else f"{value:.2f}"
         verdict = ""
         if limit is not None and value >= limit:
             verdict = ", goal not met"
