@@ -83,6 +83,41 @@ TEST_F(MediaOggDecoderDeathTest, BadClipsEndTheProgramNamingTheFile) {
   EXPECT_EXIT(decodeWithCapacity(folder.file("missing.ogg"), 100), ::testing::ExitedWithCode(4023 % 250), "stopNumber=4023 errorHint=0 .*missing.ogg");
 }
 
+// The decode that threads run ahead gives what the halting decode gives: the same samples, or the stop number
+// that the halting decode ends the program with.
+TEST_F(MediaOggDecoderTest, ClipDecodeAgreesWithTheWholeFileDecode) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int32_t stopNumber;
+  };
+  const Case cases[] = {
+      {"mono", oggFile(1, 44100, 4410), 0},
+      {"stereo", oggFile(2, 22050, 10000), 0},
+      {"not Ogg", std::vector<uint8_t>(5000, 'x'), 4024},
+      {"three channels", oggFile(3, 44100, 1000), 4027},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder.write("clip.ogg", c.bytes);
+    std::vector<uint8_t> samples(7, 0xAB);  // a clip's samples replace what was there
+    int32_t rate = 0;
+    ALenum format = 0;
+    ASSERT_EQ(decodeOggClip(path.c_str(), samples, rate, format), c.stopNumber) << c.name;
+    if (c.stopNumber != 0) continue;
+    int32_t bytes = 0, wholeRate = 0;
+    ALenum wholeFormat = 0;
+    decodeOggFile(path.c_str(), destination.data(), static_cast<int32_t>(destination.size()), bytes, wholeRate,
+                  wholeFormat);
+    EXPECT_EQ(std::vector<uint8_t>(destination.begin(), destination.begin() + bytes), samples) << c.name;
+    EXPECT_EQ(rate, wholeRate) << c.name;
+    EXPECT_EQ(format, wholeFormat) << c.name;
+  }
+  std::vector<uint8_t> samples;
+  int32_t rate = 0;
+  ALenum format = 0;
+  EXPECT_EQ(decodeOggClip(folder.file("missing.ogg").c_str(), samples, rate, format), 4023);
+}
+
 TEST_F(MediaOggDecoderDeathTest, NameLongerThanItsBufferIsRefusedBeforeAnything) {
   const std::string path = folder.file(std::string(OggNameCapacity, 'o'));
   EXPECT_EXIT(loadOggFile(path.c_str(), 0), ::testing::ExitedWithCode(4028 % 250), "stopNumber=4028 errorHint=0 ");
