@@ -35,7 +35,8 @@ if bash scripts/bench.sh --quick build >"$bench_log" 2>&1; then
   echo "== the benchmarks ran (their output: $bench_log)"
 else
   cat "$bench_log"
-  echo "FAIL: the benchmark command's short run"
+  bench_failed="FAIL: the benchmark command's short run ($bench_log)"
+  echo "$bench_failed"
   status=1
 fi
 
@@ -48,5 +49,6 @@ if [ $status -ne 0 ]; then
   for log in "$unit_log" build-asan/unit-tests.log "$e2e_log"; do
     [ -f "$log" ] && sed -n '/The following tests FAILED/,$p' "$log" | sed "s|^|$log: |"
   done
+  echo "${bench_failed:-}"
 fi
 exit $status
