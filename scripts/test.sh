@@ -9,6 +9,9 @@ bash scripts/setup.sh
 jobs=$(nproc)
 
 bash scripts/build.sh build -DPELMORA_BENCH=ON
+# The test lists are read out of the test programs when ctest first runs after a build; listing them once here
+# keeps the two runs below from writing the same list file at once (one would read it half-written).
+ctest --test-dir build -N >/dev/null
 # Two at a time, also on two cores: they wait for what the program reports, so a busy machine only slows
 # them down.
 e2e_log=build/e2e-tests.log
@@ -47,7 +50,7 @@ cat "$e2e_log"
 if [ $status -ne 0 ]; then
   echo "== failed"
   for log in "$unit_log" build-asan/unit-tests.log "$e2e_log"; do
-    [ -f "$log" ] && sed -n '/The following tests FAILED/,$p' "$log" | sed "s|^|$log: |"
+    [ -f "$log" ] && sed -n -e '/^CMake Error/p' -e '/The following tests FAILED/,$p' "$log" | sed "s|^|$log: |"
   done
   echo "${bench_failed:-}"
 fi
