@@ -11,7 +11,7 @@
 #include "intro/intro_paint.h"
 #include "intro/intro_screen.h"
 #include "shell/ui/choice_list.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 const int32_t TimelineSampleScores[TimelineDayCount] = {
     100,   200,   300,   400,   500,   600,   700,   800,   900,   1000,  1100,  1200,  1300,  1500,  1700,

@@ -12,9 +12,9 @@
 #include "intro/intro_stops.h"
 #include "shell/halt.h"
 #include "test/test_state.h"
-#include "users/score_overview_screen.h"
-#include "users/screen_framework.h"
-#include "users/user_data.h"
+#include "users/screens/score_overview_screen.h"
+#include "users/screens/screen_framework.h"
+#include "users/store/user_data.h"
 
 namespace {
 constexpr Colour PanelWhite = {1.0f, 1.0f, 1.0f, 0.9f};

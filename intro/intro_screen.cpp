@@ -31,7 +31,7 @@
 #include "shell/ui/widgets.h"
 #include "test/exercise_pause_screen.h"
 #include "test/pelmora_test_logic.h"
-#include "users/screen_framework.h"
+#include "users/screens/screen_framework.h"
 
 // --- constants ---------------------------------------------------------------------------------------------
 namespace {

@@ -13,8 +13,8 @@
 #include "singing/block_analysis.h"
 #include "singing/recording.h"
 #include "singing/take_file.h"
-#include "users/durable_files.h"
-#include "users/user_data.h"
+#include "users/store/durable_files.h"
+#include "users/store/user_data.h"
 
 namespace {
 constexpr char ExportedLine[] = "File exported successfully to ";

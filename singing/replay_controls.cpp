@@ -18,7 +18,7 @@
 #include "singing/block_analysis.h"
 #include "singing/replay_screen.h"
 #include "singing/replay_take.h"
-#include "users/screen_framework.h"
+#include "users/screens/screen_framework.h"
 
 // --- constants ---------------------------------------------------------------------------------------------
 namespace {

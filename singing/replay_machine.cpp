@@ -33,7 +33,7 @@
 #include "singing/sheet_shift.h"
 #include "test/exercise_options_screen.h"
 #include "test/test_state.h"
-#include "users/screen_framework.h"
+#include "users/screens/screen_framework.h"
 
 // --- constants ---------------------------------------------------------------------------------------------
 namespace {

@@ -16,9 +16,9 @@
 #include "singing/recording_files.h"
 #include "singing/replay_ports.h"
 #include "singing/replay_state.h"
-#include "users/lesson_choice_screen.h"
-#include "users/lesson_dialogs.h"
-#include "users/user_data.h"
+#include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_dialogs.h"
+#include "users/store/user_data.h"
 
 // --- constants -------------------------------------------------------------------------------------------------
 namespace {

@@ -9,7 +9,7 @@
 #include "shell/ui/toolkit_state.h"
 #include "singing/replay_options.h"
 #include "test/exercise_options_screen.h"
-#include "users/screen_framework.h"
+#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t ReplayOverviewWorkingPhase = 1;
 inline constexpr int32_t ReplayOverviewFrameWrap = 19000;

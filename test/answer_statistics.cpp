@@ -2,8 +2,8 @@
 #include "test/answer_statistics.h"
 
 #include "shell/halt.h"
-#include "users/user_data.h"
-#include "users/users_file.h"
+#include "users/store/user_data.h"
+#include "users/store/users_file.h"
 
 namespace {
 

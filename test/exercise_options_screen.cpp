@@ -23,10 +23,10 @@
 #include "shell/ui/widget_set.h"
 #include "shell/ui/widgets.h"
 #include "test/note_pictures.h"
-#include "users/lesson_choice_screen.h"
-#include "users/screen_framework.h"
-#include "users/user_data.h"
-#include "users/users_file.h"
+#include "users/screens/lesson_choice_screen.h"
+#include "users/screens/screen_framework.h"
+#include "users/store/user_data.h"
+#include "users/store/users_file.h"
 
 // --- the lessons' settings ----------------------------------------------------------------------
 const LessonSettingsRecord LessonSettings[LessonSettingsCount] = {

@@ -23,10 +23,10 @@
 #include "test/grid_instance/exercise_grid_render.h"
 #include "test/pelmora_test_frames.h"
 #include "test/pelmora_test_screen.h"
-#include "users/lesson_choice_screen.h"
-#include "users/timeline.h"
-#include "users/user_data.h"
-#include "users/users_file.h"
+#include "users/screens/lesson_choice_screen.h"
+#include "users/store/timeline.h"
+#include "users/store/user_data.h"
+#include "users/store/users_file.h"
 
 namespace {
 // What the feedback keeps between its frames beside the test's named state.

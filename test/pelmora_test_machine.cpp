@@ -24,9 +24,9 @@
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
-#include "shell/startup.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
+#include "shell/startup.h"
 #include "shell/ui/toolkit.h"
 #include "test/answer_statistics.h"
 #include "test/exercise_pause_screen.h"
@@ -34,7 +34,7 @@
 #include "test/grid_instance/exercise_grid_render.h"
 #include "test/pelmora_test_frames.h"
 #include "test/pelmora_test_screen.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 namespace {
 // --- preparation: the frames that do work ---

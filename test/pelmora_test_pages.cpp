@@ -20,8 +20,8 @@
 #include "test/pelmora_test_frames.h"
 #include "test/pelmora_test_layout.h"
 #include "test/pelmora_test_screen.h"
-#include "users/user_data.h"
-#include "users/users_file.h"
+#include "users/store/user_data.h"
+#include "users/store/users_file.h"
 
 namespace {
 const GridRenderInstance& Grid = ExerciseGridRender;

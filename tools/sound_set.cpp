@@ -7,7 +7,6 @@
 #include "shell/media/sound_names.h"
 #include "test/test_media.h"
 #include "tools/generation_failure.h"
-#include "users/initialisation_screen.h"
 #include "tools/instrument_renderer.h"
 #include "tools/instrument_tuning.h"
 #include "tools/intro_sounds.h"
@@ -15,6 +14,7 @@
 #include "tools/speech.h"
 #include "tools/tunes.h"
 #include "tools/wav_writer.h"
+#include "users/screens/initialisation_screen.h"
 
 namespace {
 // --- the sound bank's families (the numbering of the sound bank) --------------------------------

@@ -27,7 +27,7 @@
 #include "singing/rescoring.h"
 #include "singing/sheet_shift.h"
 #include "test/exercise_options_screen.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "singing/replay_sheet.h"
 #include "singing/replay_state.h"
 #include "test/exercise_options_screen.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 namespace {
 

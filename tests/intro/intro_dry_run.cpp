@@ -19,7 +19,7 @@
 #include "shell/ui/toolkit_state.h"
 #include "shell/ui/widgets.h"
 #include "test/test_state.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 namespace dry_run {
 namespace {

@@ -17,7 +17,7 @@
 #include "shell/media/sound_bank.h"
 #include "shell/startup.h"
 #include "tests/grid/render/probe_support.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 namespace intro_window {
 namespace {

@@ -13,10 +13,10 @@
 #include "test/note_pictures.h"
 #include "test/test_state.h"
 #include "tests/intro/intro_dry_run.h"
-#include "tests/users/main_road_screen_test.h"
-#include "users/lesson_choice_screen.h"
-#include "users/score_file.h"
-#include "users/users_file.h"
+#include "tests/users/screens/main_road_screen_test.h"
+#include "users/screens/lesson_choice_screen.h"
+#include "users/store/score_file.h"
+#include "users/store/users_file.h"
 
 namespace {
 using namespace screens;

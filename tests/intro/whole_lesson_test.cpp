@@ -11,7 +11,7 @@
 #include "shell/globals.h"
 #include "test/test_state.h"
 #include "tests/intro/intro_dry_run.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 namespace {
 constexpr int32_t LessonFrameLimit = 60000;  // the lesson takes about 36,000 frames

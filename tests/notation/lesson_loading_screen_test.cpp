@@ -14,7 +14,7 @@
 #include "shell/globals.h"
 #include "singing/block_analysis.h"
 #include "test/exercise_options_screen.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -8,13 +8,13 @@
 #include "notation/chord_labels.h"
 #include "singing/analysis_window.h"
 #include "singing/beat_marker.h"
-#include "tests/shell/media/media_fixtures.h"
-#include "singing/rescoring.h"
 #include "singing/replay_screen.h"
 #include "singing/replay_take.h"
+#include "singing/rescoring.h"
 #include "singing/sheet_shift.h"
+#include "tests/shell/media/media_fixtures.h"
 #include "tests/singing/replay_fixture.h"
-#include "users/user_records.h"
+#include "users/store/user_records.h"
 
 using namespace replay_fixture;
 

@@ -25,7 +25,7 @@
 #include "singing/replay_sounds.h"
 #include "singing/replay_state.h"
 #include "test/exercise_options_screen.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 namespace replay_fixture {
 

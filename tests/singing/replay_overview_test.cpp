@@ -10,8 +10,8 @@
 #include "singing/recording_files.h"
 #include "singing/replay_overview_screen.h"
 #include "tests/singing/replay_fixture.h"
-#include "tests/users/main_road_screen_test.h"
-#include "users/lesson_choice_screen.h"
+#include "tests/users/screens/main_road_screen_test.h"
+#include "users/screens/lesson_choice_screen.h"
 
 using namespace replay_fixture;
 

@@ -19,10 +19,10 @@
 #include "singing/replay_take.h"
 #include "test/test_state.h"
 #include "tests/singing/replay_fixture.h"
-#include "users/lesson_choice_screen.h"
-#include "users/score_file.h"
-#include "users/score_overview_screen.h"
-#include "users/users_file.h"
+#include "users/screens/lesson_choice_screen.h"
+#include "users/screens/score_overview_screen.h"
+#include "users/store/score_file.h"
+#include "users/store/users_file.h"
 
 using namespace replay_fixture;
 

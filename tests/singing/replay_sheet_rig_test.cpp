@@ -25,9 +25,9 @@
 #include "singing/sheet_shift.h"
 #include "tests/notation/staff_screenshot.h"
 #include "tests/singing/replay_fixture.h"
-#include "users/lesson_choice_screen.h"
-#include "users/score_file.h"
-#include "users/users_file.h"
+#include "users/screens/lesson_choice_screen.h"
+#include "users/store/score_file.h"
+#include "users/store/users_file.h"
 
 using namespace replay_fixture;
 

@@ -34,8 +34,8 @@
 #include "singing/replay_sounds.h"
 #include "singing/replay_state.h"
 #include "test/exercise_options_screen.h"
-#include "users/lesson_choice_screen.h"
-#include "users/user_data.h"
+#include "users/screens/lesson_choice_screen.h"
+#include "users/store/user_data.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "tests/shell/media/media_fixtures.h"
 #include "tests/singing/signals.h"
 #include "tools/pitch/pitch_command.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 namespace fs = std::filesystem;
 

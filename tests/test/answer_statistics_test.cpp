@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test/answer_statistics.h"
-#include "users/user_data.h"
+#include "users/store/user_data.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // voice list, and the ways out.
 #include <string>
 
+#include "notation/song_model.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_entry.h"
-#include "notation/song_model.h"
 #include "test/exercise_options_screen.h"
 #include "test/note_pictures.h"
-#include "tests/users/main_road_screen_test.h"
-#include "users/lesson_choice_screen.h"
-#include "users/users_file.h"
+#include "tests/users/screens/main_road_screen_test.h"
+#include "users/screens/lesson_choice_screen.h"
+#include "users/store/users_file.h"
 
 namespace {
 using namespace screens;

@@ -7,7 +7,7 @@
 #include "singing/recording.h"
 #include "test/exercise_pause_screen.h"
 #include "test/note_pictures.h"
-#include "tests/users/main_road_screen_test.h"
+#include "tests/users/screens/main_road_screen_test.h"
 
 namespace {
 using namespace screens;

@@ -25,8 +25,8 @@
 #include "test/exercise_pause_screen.h"
 #include "test/note_pictures.h"
 #include "tests/notation/staff_screenshot.h"
-#include "users/lesson_choice_screen.h"
-#include "users/user_data.h"
+#include "users/screens/lesson_choice_screen.h"
+#include "users/store/user_data.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "shell/ui/toolkit.h"
 #include "test/pelmora_test_screen.h"
 #include "test/test_state.h"
-#include "users/score_file.h"
-#include "users/score_overview_screen.h"
-#include "users/user_data.h"
-#include "users/users_file.h"
+#include "users/screens/score_overview_screen.h"
+#include "users/store/score_file.h"
+#include "users/store/user_data.h"
+#include "users/store/users_file.h"
 
 namespace run_fixture {
 

@@ -29,11 +29,11 @@
 #include "test/pelmora_test_screen.h"
 #include "test/test_state.h"
 #include "tests/test/pelmora_test_fixture.h"
-#include "users/score_file.h"
-#include "users/score_overview_screen.h"
-#include "users/timeline.h"
-#include "users/user_data.h"
-#include "users/users_file.h"
+#include "users/screens/score_overview_screen.h"
+#include "users/store/score_file.h"
+#include "users/store/timeline.h"
+#include "users/store/user_data.h"
+#include "users/store/users_file.h"
 
 namespace fs = std::filesystem;
 using namespace run_fixture;

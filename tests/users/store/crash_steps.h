@@ -1,0 +1,31 @@
+// The steps that the crash test's saver process runs and that the test checks: shared by both sides.
+#pragma once
+
+#include <cstdint>
+
+#include "users/store/timeline.h"
+#include "users/store/user_data.h"
+#include "users/store/users_file.h"
+
+namespace crash {
+
+inline constexpr double FirstDay = 46000.0;
+inline constexpr int32_t Key = 2;
+inline constexpr int32_t Block = 1;
+
+inline GridStatisticsBlock statisticsOfDay(int day) {
+  GridStatisticsBlock block{};
+  for (int a = 0; a < 40; ++a) {
+    block.areas[(day * 13 + a * 29) % 1135] = {static_cast<int16_t>(day), 1, 2, static_cast<int16_t>(a)};
+  }
+  return block;
+}
+
+// The step number is kept in a counter of the user's singing statistics.
+inline int32_t& stepCounter() { return UserRecords[Block].noteStatistics[0].notes; }
+
+// The second half of step n, after its statistics counter was saved (UsersFile alone): a new training day
+// on a full timeline, which moves all 100 entries (both files through the journal).
+inline void recordDay(int n) { recordTrainingDayOn(FirstDay + n, Key, n, n % 16, n, n % 12 + 1, statisticsOfDay(n)); }
+
+}  // namespace crash

@@ -1,0 +1,22 @@
+// The about screen (screen 4): the program's name and version, and a button back to the user management.
+#pragma once
+
+#include "shell/ui/toolkit_state.h"
+#include "users/screens/screen_framework.h"
+
+// The version text of the initialisation and about screens.
+inline constexpr char ProgramVersion[] = "Pelmora Test version 1.00 (Windows) 2018/10/23 13:24:25";
+
+// --- kept for the program's life ------------------------------------------------------------------
+extern ScreenVariables AboutVariables;
+extern Widget AboutCloseButton;
+
+void setupAbout();
+void handleAboutKey(unsigned char key, int x, int y);
+void handleAboutSpecialKey(int key, int x, int y);
+void handleAboutMouse(int button, int state, int x, int y);
+void handleAboutMotion(int x, int y);
+void handleAboutPassiveMotion(int x, int y);
+void drawAboutButtons();
+void runAboutAction();
+void displayAbout();

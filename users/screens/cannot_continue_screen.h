@@ -1,0 +1,27 @@
+// The cannot-continue screen (screen 1): why the program cannot work here, and a button that ends it.
+#pragma once
+
+#include "shell/ui/toolkit_state.h"
+#include "users/screens/screen_framework.h"
+
+// --- kept for the program's life ------------------------------------------------------------------
+extern ScreenVariables CannotContinueVariables;
+extern Widget CannotContinueCloseButton;
+
+// The explanation of one ErrorKind: three lines, empty for a kind without one.
+struct CannotContinueExplanation {
+  const char* first;   // at y 620
+  const char* second;  // at y 420
+  const char* third;   // at y 400
+};
+CannotContinueExplanation cannotContinueExplanation(int32_t errorKind);
+
+void setupCannotContinue();
+void handleCannotContinueKey(unsigned char key, int x, int y);
+void handleCannotContinueSpecialKey(int key, int x, int y);
+void handleCannotContinueMouse(int button, int state, int x, int y);
+void handleCannotContinueMotion(int x, int y);
+void handleCannotContinuePassiveMotion(int x, int y);
+void drawCannotContinueButtons();
+void runCannotContinueAction();
+void displayCannotContinue();

@@ -1,0 +1,367 @@
+// The initialisation screen: the first frame's pictures and users-file test, then one loading step per
+// frame under the standard page frame, the loading lines and the progress bar.
+#include "users/screens/initialisation_screen.h"
+
+#include <GL/gl.h>
+
+#include <iterator>
+
+#include "intro/intro_screen.h"
+#include "shell/globals.h"
+#include "shell/halt.h"
+#include "shell/media/image_pack.h"
+#include "shell/media/image_steps.h"
+#include "shell/media/pack_contents.h"
+#include "shell/media/packed_texture.h"
+#include "shell/media/picture_sets.h"
+#include "shell/media/sound_bank.h"
+#include "shell/media/sound_engine.h"
+#include "shell/ui/alert_box.h"
+#include "shell/ui/choice_list.h"
+#include "shell/ui/text_entry.h"
+#include "shell/ui/widgets.h"
+#include "shell/utilities.h"
+#include "singing/recording.h"
+#include "singing/replay_screen.h"
+#include "test/exercise_pause_screen.h"
+#include "test/pelmora_test_screen.h"
+#include "users/screens/about_screen.h"
+#include "users/screens/first_time_use_screen.h"
+#include "users/screens/lesson_dialogs.h"
+#include "users/screens/score_overview_screen.h"
+#include "users/screens/statistics_screen.h"
+#include "users/screens/user_management_screen.h"
+#include "users/store/kept_files.h"
+#include "users/store/score_file.h"
+#include "users/store/users_file.h"
+
+// --- constants ------------------------------------------------------------------------------------
+namespace {
+constexpr int32_t LoadingPhase = 1;
+constexpr int32_t HandOverPhase = 2;
+constexpr int32_t ExitX0 = 580, ExitX1 = 643, ExitY0 = 158, ExitY1 = 176;
+constexpr int32_t TextX = 130;
+constexpr int32_t VersionLabelY = 340, VersionY = 320;
+constexpr char Headline[] = "Please wait: Initializing";
+
+struct LoadingStage {
+  int32_t firstFrame;
+  int32_t lastFrame;
+  LoadingWork work;
+  int32_t linesShown;
+};
+constexpr LoadingStage LoadingSchedule[] = {
+    {0, 0, LoadingNothing, 0},
+    {1, 1, StartLoadingSong, 1},
+    {2, 2, SetUpFirstTimeUse, 1},
+    {3, 3, LoadingNothing, 1},
+    {4, 85, LoadImages6, 1},
+    {86, 86, LoadingNothing, 2},
+    {87, 185, ContinueImages6, 2},
+    {186, 186, LoadingNothing, 3},
+    {187, 302, LoadImages7, 3},
+    {303, 318, LoadingNothing, 4},
+    {319, 319, LoadingNothing, 5},
+    {320, 357, LoadSoundBank, 5},
+    {358, 358, LoadingNothing, 6},
+    {359, 359, SetUpOtherScreens, 6},
+};
+constexpr int32_t LoadingStageCount = 14;
+static_assert(std::size(LoadingSchedule) == LoadingStageCount);
+
+struct LoadingLine {
+  const char* text;
+  int32_t y;
+};
+constexpr LoadingLine LoadingLines[] = {
+    {"Loading Images part1 ...", 580},  // A
+    {"Loading Images part2 ...", 560},  // B
+    {"Loading Images part3 ...", 540},  // C
+    {"Loading Images part4 ...", 520},  // D
+    {"Loading Sounds part  ...", 500},  // E
+    {"Initializing Modules ...", 480},  // F
+};
+constexpr int32_t LoadingLineCount = 6;
+static_assert(std::size(LoadingLines) == LoadingLineCount);
+
+constexpr const char* LoadingSongNames[] = {
+    "MyBonnieTrumpet.ogg",  // 0
+    "MyBonnieGuitar.ogg",   // 1
+    "MyBonniePiano.ogg",    // 2
+    "MyBonnieOrgan.ogg",    // 3
+    "MyBonnieViolin.ogg",   // 4
+};
+static_assert(std::size(LoadingSongNames) == LoadingSongCount);
+
+// The alert pictures' pack is read whole in the first frame, by its own steps.
+constexpr int32_t FirstAlertPictureStep = FirstImages9Step;
+constexpr int32_t LastAlertPictureStep = LastImages9Step;
+
+// The progress bar: its groove behind, its fill in front.
+constexpr float BarX0 = 345.0f, BarY0 = 100.0f, BarY1 = 120.0f;
+constexpr float BarLength = 250.0f;
+constexpr float BarGrooveDepth = -9.0f;
+constexpr Colour BarGroove = {0.5f, 0.0f, 0.3f, 0.9f};
+constexpr Colour BarFill = {1.0f, 0.0f, 0.3f, 0.9f};
+}  // namespace
+
+// --- state ----------------------------------------------------------------------------------------
+ScreenVariables InitialisationVariables = {};
+Widget InitialisationExitButton = {};
+int32_t NextScreenAfterLoading = FirstTimeUseScreen;
+ALuint LoadingSongBuffers[2] = {};
+ALuint LoadingSongSources[2] = {};
+std::string LoadingSongFile;
+uint8_t FirstPicturesLoaded = 0;
+
+namespace {
+const WidgetBinding Buttons[] = {
+    {&InitialisationExitButton, ActionLeave, "Release Button to exit program", "Click to exit program"},
+};
+constexpr int32_t ButtonCount = 1;
+static_assert(std::size(Buttons) == ButtonCount);
+
+bool inWorkingPhase(int32_t phase) { return phase == LoadingPhase; }
+
+const ScreenWidgetSet Screen = {
+    Buttons, ButtonCount, &InitialisationVariables.ScreenPhase, inWorkingPhase,
+    &InitialisationVariables.PendingAction, &InitialisationVariables.DeferredAction, NoDefaultWidget,
+    nullptr,  // every alert kind dismisses with 0
+    nullptr,
+    nullptr,  // keys only clear the alert lines
+    0, 0};
+
+const LoadingStage& loadingStageOf(int32_t frame) {
+  for (const LoadingStage& stage : LoadingSchedule) {
+    if (frame >= stage.firstFrame && frame <= stage.lastFrame) return stage;
+  }
+  haltWithStop(frame, LoadingFrameStop);
+}
+}  // namespace
+
+LoadingWork loadingWorkOf(int32_t frame) { return loadingStageOf(frame).work; }
+int32_t loadingLinesShown(int32_t frame) { return loadingStageOf(frame).linesShown; }
+
+float progressBarLength(int32_t frame) {
+  return static_cast<float>(frame) / static_cast<float>(LoadingFrameCount) * BarLength;
+}
+
+const char* loadingSongName(int32_t song) {
+  if (song < 0 || song >= LoadingSongCount) haltWithStop(song, LoadingSongFileStop);
+  return LoadingSongNames[song];
+}
+
+// --- set-up ---------------------------------------------------------------------------------------
+void setupInitialisation() {
+  InitialisationVariables.ScreenPhase = EntryPhase;
+  createWidget(0, InitialisationExitButton, KindPushButton, ExitX0, ExitX1, ExitY0, ExitY1, StateNormal, 1, "Exit",
+               nullptr);
+  InitialisationVariables.ScreenFont = CaptionFont;
+}
+
+// --- input handlers -------------------------------------------------------------------------------
+void handleInitialisationKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
+void handleInitialisationSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(Screen, key, x, y); }
+void handleInitialisationMouse(int button, int state, int x, int y) {
+  handleWidgetSetMouse(Screen, button, state, x, y);
+}
+void handleInitialisationMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
+void handleInitialisationPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
+
+// --- widget drawing -------------------------------------------------------------------------------
+void drawInitialisationButtons() { drawWidgetSet(Screen); }
+
+// --- action routine -------------------------------------------------------------------------------
+void runInitialisationAction() {
+  ScreenVariables& screen = InitialisationVariables;
+  takeDeferredAction(Screen);
+  switch (screen.PendingAction) {
+    case ActionLeave:
+      toggleValue(InitialisationExitButton);
+      InitialisationExitButton.state = StateNormal;
+      setShortText(PromptLine, "");
+      ScreenNumber = ExitRequest;
+      screen.PendingAction = ActionNone;
+      break;
+    case ActionTyping:
+      if (keepTyping(screen)) break;
+      if (TextEntry.entryNumber == 0) {
+        setShortText(PromptLine, "");
+        setAlertLine2("Click \"Exit\" to quit the program");
+      }
+      endTypingAction(screen);
+      break;
+    case ActionLeaveList:
+    case ActionLeaveField:
+      leaveFieldOrList(screen);
+      break;
+    case ActionCloseList:
+      closeChoiceListAction(screen);
+      break;
+    default:
+      break;  // codes this screen does not know stay pending
+  }
+}
+
+// --- display routine ------------------------------------------------------------------------------
+// Files of the set that the first-time use would write over are kept aside first.
+void chooseScreenAfterLoading() {
+  if (!usersFileIsUsable()) {
+    keepUnusableUserFiles();
+    NextScreenAfterLoading = FirstTimeUseScreen;
+    return;
+  }
+  loadUsersFile();
+  loadScoreFile();
+  NextScreenAfterLoading = UserManagementScreen;
+}
+
+void loadFigureAndAlertPictures() {
+  if (FirstPicturesLoaded) return;
+  openImagePack((ImagesFolder + Images8Contents.name).c_str());
+  const PackImageRun& run = Images8Runs[0];
+  for (int32_t i = 0; i < run.count; ++i) {
+    FigureFrameTextures[run.firstEntry + i] = loadPackedTexture(run.width, run.height, WrapClamp);
+  }
+  closeImagePack();
+  for (int32_t step = FirstAlertPictureStep; step <= LastAlertPictureStep; ++step) loadImages9Step(step);
+  FirstPicturesLoaded = 1;
+}
+
+namespace {
+// Stage 0, the program's first frame: nothing is drawn.
+void runFirstStage(ScreenVariables& screen) {
+  resetScreenHints();
+  loadFigureAndAlertPictures();
+  chooseScreenAfterLoading();
+  screen.ScreenPhase = LoadingPhase;
+}
+
+void startLoadingSong() {
+  alGenBuffers(2, LoadingSongBuffers);
+  if (alGetError() != AL_NO_ERROR) haltWithStop(0, LoadingSongBuffersStop);
+  alGenSources(2, LoadingSongSources);
+  if (alGetError() != AL_NO_ERROR) haltWithStop(0, LoadingSongSourcesStop);
+  initSource(LoadingSongSources[0]);
+  LoadingSongFile = SoundsFolder + loadingSongName(randomBelow(LoadingSongCount));
+  if (loadOggFile(LoadingSongFile.c_str(), LoadingSongBuffers[0]) != 1) haltWithStop(0, LoadingSongFileStop);
+  playSound(LoadingSongSources[0], LoadingSongBuffers[0]);
+}
+
+// Frame 359: the song ends and the screens that the loader builds are set up.
+void setUpOtherScreens() {
+  stopSource(LoadingSongSources[0]);
+  alDeleteSources(2, LoadingSongSources);
+  alDeleteBuffers(2, LoadingSongBuffers);
+  clearAlertLines();
+  clearRecordingHead();
+  createIntroductionWidgets();
+  setupUserManagement();
+  setupAbout();
+  setupLessonOverview();
+  setupExerciseInfo();
+  setupListenSample();
+  setupExercisePause();
+  setupPelmoraTestScreen();
+  setupScoreOverview();
+  setupReplay();
+  setupStatistics();
+}
+
+void runLoadingWork(int32_t frame) {
+  switch (loadingWorkOf(frame)) {
+    case LoadingNothing:
+      break;
+    case StartLoadingSong:
+      startLoadingSong();
+      setAlert("", "Please wait while I load pictures and sounds", "");
+      break;
+    case SetUpFirstTimeUse:
+      setupFirstTimeUse();
+      break;
+    case LoadImages6:
+      loadImages6Step(frame);
+      break;
+    case ContinueImages6:
+      continueImages6Step(frame);
+      break;
+    case LoadImages7:
+      loadImages7Step(frame);
+      break;
+    case LoadSoundBank:
+      loadSoundBankStep(frame);
+      break;
+    case SetUpOtherScreens:
+      setUpOtherScreens();
+      break;
+    default:
+      haltWithStop(frame, LoadingFrameStop);
+  }
+}
+
+void drawLoadingLines(int32_t frame, int32_t font) {
+  const int32_t shown = loadingLinesShown(frame);
+  for (int32_t i = 0; i < shown; ++i) drawTextIn(PageTextBlack, font, LoadingLines[i].text, TextX, LoadingLines[i].y);
+}
+
+void drawProgressBar(int32_t frame) {
+  const float fillX1 = BarX0 + progressBarLength(frame);
+  glBegin(GL_QUADS);
+  glColor4f(BarGroove.r, BarGroove.g, BarGroove.b, BarGroove.a);
+  glVertex3f(BarX0, BarY0, BarGrooveDepth);
+  glVertex3f(BarX0 + BarLength, BarY0, BarGrooveDepth);
+  glVertex3f(BarX0 + BarLength, BarY1, BarGrooveDepth);
+  glVertex3f(BarX0, BarY1, BarGrooveDepth);
+  glColor4f(BarFill.r, BarFill.g, BarFill.b, BarFill.a);
+  glVertex3f(BarX0, BarY0, DepthWidgetQuads);
+  glVertex3f(fillX1, BarY0, DepthWidgetQuads);
+  glVertex3f(fillX1, BarY1, DepthWidgetQuads);
+  glVertex3f(BarX0, BarY1, DepthWidgetQuads);
+  glEnd();
+}
+
+// Stage 1: one loading frame, or only the pending action and the button.
+void runLoadingFrame(ScreenVariables& screen) {
+  if (screen.PendingAction != ActionNone || screen.DeferredAction != ActionNone) {
+    runInitialisationAction();
+    drawInitialisationButtons();
+    endScreenFrame();
+    return;
+  }
+  const int32_t frame = screen.ScreenFrameCounter;
+  beginScreenFrame();
+  drawFigureOf(screen);
+  drawStandardPage(screen.ScreenFont, "Pelmora-Test ", PageTextBlack, "Initialisation");
+  runLoadingWork(frame);
+  drawLoadingLines(frame, screen.ScreenFont);
+  drawTextIn(PageTextBlack, screen.ScreenFont, "Version", TextX, VersionLabelY);
+  drawTextIn(PageTextBlack, screen.ScreenFont, ProgramVersion, TextX, VersionY);
+  drawControlBox(screen.ScreenFont, "Exit Program ............");
+  drawInitialisationButtons();
+  drawChoiceList();
+  drawTextCursor();
+  drawAlertBox(InitialisationPicture, Headline);
+  drawProgressBar(frame);
+  endScreenFrame();
+  screen.ScreenFrameCounter = frame + 1;
+  if (screen.ScreenFrameCounter >= LoadingFrameCount) screen.ScreenPhase = HandOverPhase;
+  ScheduleOrigin = screen.ScreenPhase == HandOverPhase ? 0 : HeldScheduleOrigin;
+}
+}  // namespace
+
+void displayInitialisation() {
+  ScreenVariables& screen = InitialisationVariables;
+  switch (screen.ScreenPhase) {
+    case EntryPhase:
+      runFirstStage(screen);
+      break;
+    case LoadingPhase:
+      runLoadingFrame(screen);
+      break;
+    case HandOverPhase:
+      ScreenNumber = NextScreenAfterLoading;
+      break;
+    default:
+      break;  // no other phase draws anything
+  }
+}

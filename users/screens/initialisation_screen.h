@@ -1,0 +1,68 @@
+// The initialisation screen (screen 0): the program's loader, one numbered step per frame for 360 frames,
+// with a loading song and a progress bar; it then hands over to the first-time use or the user management.
+#pragma once
+
+#include <AL/al.h>
+
+#include <cstdint>
+#include <string>
+
+#include "shell/ui/toolkit_state.h"
+#include "users/screens/screen_framework.h"
+
+inline constexpr int32_t LoadingFrameCount = 360;  // the counter runs 0..360 and never wraps
+inline constexpr int32_t LoadingSongCount = 5;
+inline constexpr int32_t HeldScheduleOrigin = -20000;  // ms: while loading, every tick is already due
+
+// Stop numbers of the loader.
+inline constexpr int32_t LoadingSongBuffersStop = 5252;
+inline constexpr int32_t LoadingSongSourcesStop = 5253;
+inline constexpr int32_t LoadingSongFileStop = 5254;
+inline constexpr int32_t LoadingFrameStop = 5255;  // a loading frame outside the schedule
+
+// What one loading frame does besides drawing.
+enum LoadingWork : int32_t {
+  LoadingNothing = 0,
+  StartLoadingSong = 1,
+  SetUpFirstTimeUse = 2,
+  LoadImages6 = 3,
+  ContinueImages6 = 4,
+  LoadImages7 = 5,
+  LoadSoundBank = 6,
+  SetUpOtherScreens = 7,
+};
+
+// Pure: the work of loading frame n (0..359) and how many loading lines it shows (0..6).
+LoadingWork loadingWorkOf(int32_t frame);
+int32_t loadingLinesShown(int32_t frame);
+// Pure: the filled length of the 250-pixel progress bar in loading frame n.
+float progressBarLength(int32_t frame);
+// Pure: the file name of loading song 0..4.
+const char* loadingSongName(int32_t song);
+
+// --- kept for the program's life ------------------------------------------------------------------
+extern ScreenVariables InitialisationVariables;
+extern Widget InitialisationExitButton;
+extern int32_t NextScreenAfterLoading;  // 2 first-time use, 3 user management
+extern ALuint LoadingSongBuffers[2];    // only the first of each is used
+extern ALuint LoadingSongSources[2];
+extern std::string LoadingSongFile;
+extern uint8_t FirstPicturesLoaded;     // the figure's and the alert box's pictures
+
+// The pictures that every screen draws: the animated figure's frames ("Images8") and the alert box's
+// pictures ("Images9"). The first loading frame reads them, and so does the cannot-continue screen, which
+// comes instead of the loading. Once per run: later calls find FirstPicturesLoaded set.
+void loadFigureAndAlertPictures();
+// The users-file test of the first frame: a usable users file is loaded with the score file and leads
+// to the user management, anything else to the first-time use.
+void chooseScreenAfterLoading();
+
+void setupInitialisation();
+void handleInitialisationKey(unsigned char key, int x, int y);
+void handleInitialisationSpecialKey(int key, int x, int y);
+void handleInitialisationMouse(int button, int state, int x, int y);
+void handleInitialisationMotion(int x, int y);
+void handleInitialisationPassiveMotion(int x, int y);
+void drawInitialisationButtons();
+void runInitialisationAction();
+void displayInitialisation();

@@ -1,0 +1,109 @@
+// The lesson choice screen (screen 6): the Pelmora Test with its starting grid sensitivity and octave rows,
+// the introduction, another user, or the end; it hands the test its settings and stores them for the user.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+
+#include "notation/lesson_loading.h"
+#include "shell/ui/shapes.h"
+#include "shell/ui/toolkit_state.h"
+#include "users/screens/screen_framework.h"
+
+inline constexpr int32_t LessonChoiceWorkingPhase = 2;
+inline constexpr int32_t LessonRowCount = 8;
+inline constexpr int32_t OctaveRowCount = 4;
+inline constexpr int32_t LessonTitleCount = 5;  // lessons 0..4
+inline constexpr int32_t LastLessonPage = 15;
+inline constexpr int32_t LessonChoicePictureCount = 4;
+// The lessons that the lesson choice opens: 1 the introduction, 2 the note selection exercise, 3 the
+// Pelmora Test. The rows after 3 name lessons without screens and do nothing.
+inline constexpr int32_t FirstLessonWithScreen = 1;
+inline constexpr int32_t LastLessonWithScreen = 3;
+
+// Action codes; a row's code is its base plus its row number 1..8.
+inline constexpr int32_t LessonRowCodeBase = 9;     // 10..17, Return only
+inline constexpr int32_t IntroToggleCodeBase = 17;  // 18..25, posted by nothing
+inline constexpr int32_t StatisticsCode = 26;       // posted by nothing
+inline constexpr int32_t OptionsToggleCode = 29;    // posted by nothing
+inline constexpr int32_t PreviousPageCode = 30;
+inline constexpr int32_t NextPageCode = 31;
+inline constexpr int32_t PreviousLessonCode = 32;   // posted by nothing
+inline constexpr int32_t NextLessonCode = 33;       // posted by nothing
+inline constexpr int32_t IntroductionCode = 36;
+inline constexpr int32_t StartTestCode = 38;
+inline constexpr int32_t LessonChoiceExitCode = 40;
+inline constexpr int32_t ChangeUserCode = 41;
+inline constexpr int32_t EasyTestCode = 48;
+inline constexpr int32_t SensitivityMenuCode = 51;  // on the left press
+
+inline constexpr int32_t SensitivityListOwner = 1;
+
+inline constexpr int32_t StopLessonPage = 6517;         // a lesson page outside 1..15 at the entry step
+inline constexpr int32_t StopStartingSensitivity = 6518;  // a stored starting sensitivity outside 1..12
+
+// The Pelmora Test's options as this screen hands them on; no control changes them.
+struct TestOptionsRecord {
+  uint8_t DistanceTest;
+  uint8_t IdentifyGridDistance;
+  uint8_t ShowGridPosition;
+  uint8_t EqualTemperedCenter;
+  int32_t FixedNote;
+};
+
+struct LessonChoiceWidgetRecords {
+  Widget lessonRows[LessonRowCount];  // never drawn; Return only
+  Widget introToggles[LessonRowCount];  // never drawn
+  Widget previousPage;                // never drawn; Return only
+  Widget nextPage;                    // never drawn; Return only
+  Widget startTest;
+  Widget optionsToggle;               // never drawn
+  Widget easyTest;
+  Widget sensitivityMenu;
+  Widget introduction;
+  Widget exit;
+  Widget changeUser;
+};
+
+// --- kept for the program's life ------------------------------------------------------------------
+extern ScreenVariables LessonChoiceVariables;
+extern LessonChoiceWidgetRecords LessonChoiceWidgets;
+extern const char* const LessonTitles[LessonTitleCount];
+extern int32_t UserLesson;                 // the chosen user's stored lesson
+extern uint8_t ShowExerciseOptions;        // the exercise options show instead of starting at once
+extern GLuint LessonChoicePictures[LessonChoicePictureCount];  // only the fourth is drawn here
+extern uint8_t LessonChoicePicturesLoaded;
+
+// --- reloaded for every chosen user, kept between visits -------------------------------------------
+extern int32_t LessonPage;                 // 1 in practice
+extern int32_t FirstLessonOfPage;
+extern int32_t ChosenStartingSensitivity;  // 1..12, shown in the sensitivity menu
+extern uint8_t OctaveFlags[OctaveRowCount];  // f1 (C2-C3, the lowest) .. f4 (C5-C6); non-zero: selected
+extern uint8_t RowSkipIntro[LessonRowCount];
+extern TestOptionsRecord ChosenTestOptions;
+
+// Pure: the lesson whose title row r (1..8) shows, and its title ("" beyond the table).
+int32_t lessonOfRowCaption(int32_t firstLessonOfPage, int32_t row);
+const char* lessonTitle(int32_t lesson);
+// Pure: OctaveMask from the four flags, bit 3 the lowest row.
+int32_t octaveMaskOf(const uint8_t (&flags)[OctaveRowCount]);
+// Pure: the shades over the octave picture's rows whose flag is 0, relative to the picture's origin.
+ShapeList octaveShadeShapes(const uint8_t (&flags)[OctaveRowCount]);
+
+// Prepares the screen for CurrentUser: its lesson, its stored octave rows and starting sensitivity.
+void enterLessonChoice();
+// Before every lesson start: the exercise screens' set-ups.
+void prepareLessonStart();
+// The four pictures, once per run.
+void loadLessonChoicePictures();
+void drawOctaveSelectionPicture(int32_t x, int32_t y);
+
+void handleLessonChoiceKey(unsigned char key, int x, int y);
+void handleLessonChoiceSpecialKey(int key, int x, int y);
+void handleLessonChoiceMouse(int button, int state, int x, int y);
+void handleLessonChoiceMotion(int x, int y);
+void handleLessonChoicePassiveMotion(int x, int y);
+void drawLessonChoiceButtons();
+void runLessonChoiceAction();
+void displayLessonChoice();

@@ -1,0 +1,324 @@
+// Crash-safe file replacement, the redo journal and change ranges.
+#include "users/store/durable_files.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "shell/halt.h"
+
+namespace {
+
+constexpr size_t PageSize = 4096;          // holes are left in whole pages of zeros
+constexpr size_t ChangeChunkSize = 64;     // granularity of change ranges
+constexpr char TemporarySuffix[] = ".tmp";
+
+// Journal: magic, range count, ranges (file byte, offset, length, bytes), BLAKE2b checksum of all before it.
+constexpr char JournalMagic[8] = {'P', 'e', 'l', 'm', 'J', 'r', 'n', '1'};
+constexpr size_t JournalMagicSize = sizeof(JournalMagic);
+constexpr size_t JournalCountSize = 4;
+constexpr size_t JournalRangeHeadSize = 1 + 8 + 4;
+constexpr size_t JournalChecksumSize = crypto_generichash_BYTES;
+
+const uint8_t ZeroPage[PageSize] = {};
+
+bool nameIsUsable(const std::string& path) {
+  return !path.empty() && path.size() + sizeof(TemporarySuffix) < PATH_MAX;
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool syncFolderOf(const std::string& path) {
+  const int fd = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+
+bool writeAll(int fd, const uint8_t* bytes, size_t size, uint64_t offset) {
+  while (size > 0) {
+    const ssize_t written = pwrite(fd, bytes, size, static_cast<off_t>(offset));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<size_t>(written);
+    offset += static_cast<uint64_t>(written);
+  }
+  return true;
+}
+
+void putLittle(std::vector<uint8_t>& out, uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+uint64_t getLittle(const uint8_t* in, int bytes) {
+  uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i) value |= static_cast<uint64_t>(in[i]) << (8 * i);
+  return value;
+}
+
+bool checksumOf(const uint8_t* bytes, size_t size, uint8_t (&checksum)[JournalChecksumSize]) {
+  if (sodium_init() < 0) return false;
+  return crypto_generichash(checksum, JournalChecksumSize, bytes, size, nullptr, 0) == 0;
+}
+
+}  // namespace
+
+void haltOnFileFault(FileFault fault, const FileStops& stops, const std::string& path) {
+  switch (fault) {
+    case FileFault::None:
+      return;
+    case FileFault::Name:
+      haltWithStopText(0, stops.name, path);
+    case FileFault::Create:
+      haltWithStopText(0, stops.create, path);
+    case FileFault::Write:
+    case FileFault::Read:
+      haltWithStopText(0, stops.write, path);
+    default:
+      haltWithStopText(static_cast<int32_t>(fault), stops.write, path);
+  }
+}
+
+std::string temporaryPathOf(const std::string& path) { return path + TemporarySuffix; }
+
+bool writeAllBytes(int fd, const uint8_t* bytes, size_t size, uint64_t offset) {
+  return writeAll(fd, bytes, size, offset);
+}
+
+bool writeNonZeroPages(int fd, const uint8_t* bytes, size_t size, uint64_t offset) {
+  for (size_t start = 0; start < size; start += PageSize) {
+    const size_t length = std::min(PageSize, size - start);
+    if (std::memcmp(bytes + start, ZeroPage, length) == 0) continue;
+    if (!writeAll(fd, bytes + start, length, offset + start)) return false;
+  }
+  return true;
+}
+
+// A temporary left by an earlier crash may carry wider rights: it is removed, not reused.
+FileFault writeTemporaryFile(const std::string& path, size_t size, const std::function<bool(int fd)>& writeContent) {
+  if (!nameIsUsable(path)) return FileFault::Name;
+  const std::string temporary = temporaryPathOf(path);
+  if (unlink(temporary.c_str()) != 0 && errno != ENOENT) return FileFault::Create;
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PrivateFileMode);
+  if (fd < 0) return FileFault::Create;
+  bool written = ftruncate(fd, static_cast<off_t>(size)) == 0 && writeContent(fd) && fsync(fd) == 0;
+  written = close(fd) == 0 && written;
+  if (!written) {
+    unlink(temporary.c_str());
+    return FileFault::Write;
+  }
+  return FileFault::None;
+}
+
+FileFault renameTemporaryFile(const std::string& path) {
+  if (!nameIsUsable(path)) return FileFault::Name;
+  const std::string temporary = temporaryPathOf(path);
+  if (rename(temporary.c_str(), path.c_str()) == 0) return FileFault::None;
+  unlink(temporary.c_str());
+  return FileFault::Write;
+}
+
+FileFault syncFolderOfFile(const std::string& path) { return syncFolderOf(path) ? FileFault::None : FileFault::Write; }
+
+FileFault replaceFile(const std::string& path, size_t size, const std::function<bool(int fd)>& writeContent) {
+  FileFault fault = writeTemporaryFile(path, size, writeContent);
+  if (fault == FileFault::None) fault = renameTemporaryFile(path);
+  if (fault == FileFault::None) fault = syncFolderOfFile(path);
+  return fault;
+}
+
+// Written whole rather than with holes: freeing a file of many small extents, as the rename does with the
+// old file, is slow where the file system discards freed blocks at once.
+FileFault replaceFileWithBytes(const std::string& path, const uint8_t* bytes, size_t size) {
+  return replaceFile(path, size, [&](int fd) { return writeAll(fd, bytes, size, 0); });
+}
+
+int64_t fileSizeOf(const std::string& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  return static_cast<int64_t>(status.st_size);
+}
+
+FileFault readFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t got = pread(fd, bytes, size, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return FileFault::Read;
+    bytes += got;
+    size -= static_cast<size_t>(got);
+    offset += static_cast<uint64_t>(got);
+  }
+  return FileFault::None;
+}
+
+FileFault readSparseFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t size) {
+  const uint64_t end = offset + size;
+  uint64_t at = offset;
+  while (at < end) {
+    const off_t data = lseek(fd, static_cast<off_t>(at), SEEK_DATA);
+    // No data from here to the end of the file: the rest is one hole.
+    const uint64_t dataStart = data < 0 ? end : std::min<uint64_t>(static_cast<uint64_t>(data), end);
+    if (data < 0 && errno != ENXIO) return readFileBytes(fd, at, bytes + (at - offset), end - at);
+    std::memset(bytes + (at - offset), 0, dataStart - at);
+    if (dataStart == end) break;
+    const off_t hole = lseek(fd, static_cast<off_t>(dataStart), SEEK_HOLE);
+    const uint64_t dataEnd = hole < 0 ? end : std::min<uint64_t>(static_cast<uint64_t>(hole), end);
+    if (readFileBytes(fd, dataStart, bytes + (dataStart - offset), dataEnd - dataStart) != FileFault::None) {
+      return FileFault::Read;
+    }
+    at = dataEnd;
+  }
+  return FileFault::None;
+}
+
+FileFault readFileBytes(const std::string& path, uint64_t offset, uint8_t* bytes, size_t size) {
+  if (!nameIsUsable(path)) return FileFault::Name;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileFault::Create;
+  const FileFault fault = readFileBytes(fd, offset, bytes, size);
+  close(fd);
+  return fault;
+}
+
+FileFault removeFileDurably(const std::string& path) {
+  if (!nameIsUsable(path)) return FileFault::Name;
+  if (unlink(path.c_str()) != 0) return errno == ENOENT ? FileFault::None : FileFault::Write;
+  return syncFolderOf(path) ? FileFault::None : FileFault::Write;
+}
+
+FileFault moveFileDurably(const std::string& from, const std::string& to) {
+  if (!nameIsUsable(from) || !nameIsUsable(to)) return FileFault::Name;
+  if (rename(from.c_str(), to.c_str()) != 0) return FileFault::Write;
+  return syncFolderOf(to) && syncFolderOf(from) ? FileFault::None : FileFault::Write;
+}
+
+uint64_t journalSizeOf(const std::vector<FileRange>& ranges) {
+  uint64_t size = JournalMagicSize + JournalCountSize + JournalChecksumSize;
+  for (const FileRange& range : ranges) size += JournalRangeHeadSize + range.bytes.size();
+  return size;
+}
+
+FileFault writeJournal(const std::string& path, const std::vector<FileRange>& ranges, uint64_t maxSize) {
+  if (journalSizeOf(ranges) > maxSize) return FileFault::Write;
+  std::vector<uint8_t> journal(JournalMagic, JournalMagic + JournalMagicSize);
+  putLittle(journal, ranges.size(), JournalCountSize);
+  for (const FileRange& range : ranges) {
+    putLittle(journal, range.file, 1);
+    putLittle(journal, range.offset, 8);
+    putLittle(journal, range.bytes.size(), 4);
+    journal.insert(journal.end(), range.bytes.begin(), range.bytes.end());
+  }
+  uint8_t checksum[JournalChecksumSize];
+  if (!checksumOf(journal.data(), journal.size(), checksum)) return FileFault::Write;
+  journal.insert(journal.end(), checksum, checksum + JournalChecksumSize);
+  return replaceFile(path, journal.size(), [&](int fd) { return writeAll(fd, journal.data(), journal.size(), 0); });
+}
+
+namespace {
+bool parseJournal(const std::vector<uint8_t>& journal, const uint64_t (&fileSizes)[JournalFileCount],
+                  std::vector<FileRange>& ranges);
+}  // namespace
+
+// The size is checked before anything is allocated: a planted journal of any size costs nothing.
+JournalState readJournal(const std::string& path, const uint64_t (&fileSizes)[JournalFileCount], uint64_t maxSize,
+                         std::vector<FileRange>& ranges) {
+  ranges.clear();
+  const int64_t size = fileSizeOf(path);
+  if (size < 0) return JournalState::Missing;
+  if (static_cast<uint64_t>(size) > maxSize) return JournalState::Oversized;
+  if (size < static_cast<int64_t>(JournalMagicSize + JournalCountSize + JournalChecksumSize)) {
+    return JournalState::Damaged;
+  }
+  std::vector<uint8_t> journal(static_cast<size_t>(size));
+  if (readFileBytes(path, 0, journal.data(), journal.size()) != FileFault::None) return JournalState::Damaged;
+  if (parseJournal(journal, fileSizes, ranges)) return JournalState::Read;
+  ranges.clear();
+  return JournalState::Damaged;
+}
+
+namespace {
+bool parseJournal(const std::vector<uint8_t>& journal, const uint64_t (&fileSizes)[JournalFileCount],
+                  std::vector<FileRange>& ranges) {
+  const size_t body = journal.size() - JournalChecksumSize;
+  uint8_t checksum[JournalChecksumSize];
+  if (!checksumOf(journal.data(), body, checksum)) return false;
+  if (std::memcmp(checksum, journal.data() + body, JournalChecksumSize) != 0) return false;
+  if (std::memcmp(journal.data(), JournalMagic, JournalMagicSize) != 0) return false;
+
+  size_t at = JournalMagicSize;
+  const uint64_t count = getLittle(journal.data() + at, JournalCountSize);
+  at += JournalCountSize;
+  for (uint64_t i = 0; i < count; ++i) {
+    if (body - at < JournalRangeHeadSize) return false;
+    FileRange range;
+    range.file = journal[at];
+    range.offset = getLittle(journal.data() + at + 1, 8);
+    const uint64_t length = getLittle(journal.data() + at + 9, 4);
+    at += JournalRangeHeadSize;
+    if (range.file >= JournalFileCount || length > body - at) return false;
+    if (range.offset > fileSizes[range.file] || length > fileSizes[range.file] - range.offset) return false;
+    range.bytes.assign(journal.begin() + static_cast<ptrdiff_t>(at), journal.begin() + static_cast<ptrdiff_t>(at + length));
+    at += length;
+    ranges.push_back(std::move(range));
+  }
+  return at == body;
+}
+}  // namespace
+
+FileFault writeRangesInPlace(const std::string& path, const std::vector<FileRange>& ranges, uint8_t file) {
+  if (!nameIsUsable(path)) return FileFault::Name;
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return FileFault::Create;
+  bool written = true;
+  for (const FileRange& range : ranges) {
+    if (range.file != file) continue;
+    written = written && writeAll(fd, range.bytes.data(), range.bytes.size(), range.offset);
+  }
+  written = written && fdatasync(fd) == 0;
+  written = close(fd) == 0 && written;
+  return written ? FileFault::None : FileFault::Write;
+}
+
+void appendChangedRanges(uint8_t file, uint64_t baseOffset, const uint8_t* oldBytes, const uint8_t* newBytes,
+                         size_t size, std::vector<FileRange>& ranges) {
+  size_t at = 0;
+  while (at < size) {
+    const size_t length = std::min(ChangeChunkSize, size - at);
+    if (std::memcmp(oldBytes + at, newBytes + at, length) == 0) {
+      at += length;
+      continue;
+    }
+    // A run of differing chunks becomes one range.
+    size_t end = at + length;
+    while (end < size) {
+      const size_t next = std::min(ChangeChunkSize, size - end);
+      if (std::memcmp(oldBytes + end, newBytes + end, next) == 0) break;
+      end += next;
+    }
+    ranges.push_back(FileRange{file, baseOffset + at, std::vector<uint8_t>(newBytes + at, newBytes + end)});
+    at = end;
+  }
+}
+
+void overlayRanges(const std::vector<FileRange>& ranges, uint8_t file, uint64_t offset, uint8_t* bytes, size_t size) {
+  const uint64_t end = offset + size;
+  for (const FileRange& range : ranges) {
+    if (range.file != file) continue;
+    const uint64_t rangeEnd = range.offset + range.bytes.size();
+    const uint64_t from = std::max(offset, range.offset);
+    const uint64_t to = std::min(end, rangeEnd);
+    if (from >= to) continue;
+    std::memcpy(bytes + (from - offset), range.bytes.data() + (from - range.offset), to - from);
+  }
+}

@@ -1,0 +1,98 @@
+// Damaged user files moved aside into a dated folder under ResourceFiles/.
+#include "users/store/kept_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/paths.h"
+#include "shell/globals.h"
+#include "shell/halt.h"
+#include "users/store/durable_files.h"
+#include "users/store/user_data.h"
+#include "users/store/users_file.h"
+
+std::string KeptFilesFolder;
+
+namespace {
+
+constexpr char ResourceFolderName[] = "ResourceFiles";
+constexpr char ShownSeparator[] = "/";
+constexpr mode_t KeptFolderMode = 0700;
+constexpr int NameAttempts = 100;  // "Kept-...-2" to "Kept-...-100" when starts come within one second
+constexpr int FirstYear = 1900;    // struct tm counts years from 1900 and months from 0
+
+struct KeptFilesState {
+  std::string folderPath;  // this run's folder as a path of this file system; empty until made
+};
+KeptFilesState Kept;
+
+std::string folderOfFile(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// The folder beside the users file, named after the local time; a second folder of the same second gets a
+// number.
+void makeKeptFolder() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string name = keptFolderNameOf(local.tm_year + FirstYear, local.tm_mon + 1, local.tm_mday,
+                                            local.tm_hour, local.tm_min, local.tm_sec);
+  const std::string parent = folderOfFile(usersFilePath());
+  for (int attempt = 1; attempt <= NameAttempts; ++attempt) {
+    const std::string suffix = attempt == 1 ? std::string() : "-" + std::to_string(attempt);
+    const std::string path = parent + "/" + name + suffix;
+    if (mkdir(path.c_str(), KeptFolderMode) == 0) {
+      if (syncFolderOfFile(path) != FileFault::None) break;
+      Kept.folderPath = path;
+      KeptFilesFolder = std::string(ResourceFolderName) + ShownSeparator + name + suffix;
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  haltWithStopText(0, KeepDamagedFileStop, parent + "/" + name);
+}
+
+bool fileExists(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+std::string keptFolderNameOf(int year, int month, int day, int hour, int minute, int second) {
+  char name[64];
+  std::snprintf(name, sizeof name, "Kept-%04d-%02d-%02d-%02d%02d%02d", year, month, day, hour, minute, second);
+  return name;
+}
+
+std::string keepDamagedFile(const std::string& path) {
+  if (Kept.folderPath.empty()) makeKeptFolder();
+  const size_t slash = path.find_last_of('/');
+  const std::string kept = Kept.folderPath + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
+  if (moveFileDurably(path, kept) != FileFault::None) haltWithStopText(0, KeepDamagedFileStop, path);
+  writeDebugLogLine("Pelmora-Test: a damaged user file was kept as " + kept);
+  return kept;
+}
+
+void resetKeptFiles() {
+  Kept.folderPath.clear();
+  KeptFilesFolder.clear();
+}
+
+bool keepUnusableUserFiles() {
+  const std::string paths[] = {usersFilePath(), timeLinePath(), scoreFilePath(), userFilesJournalPath()};
+  bool kept = false;
+  for (const std::string& path : paths) {
+    unlink(temporaryPathOf(path).c_str());
+    if (!fileExists(path)) continue;
+    keepDamagedFile(path);
+    kept = true;
+  }
+  return kept;
+}

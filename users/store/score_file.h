@@ -1,0 +1,32 @@
+// The score file: per lesson the users' best scores, the high score with its leader, and the ratings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "users/store/user_data.h"
+
+inline constexpr int32_t RatingCount = 5;  // ratings 0..4
+
+// Lessons are 1..4 and keys 1..10; another value halts with ScoreArgumentStop.
+void createScoreFile();
+// Inside the users unit, for createUsersFile, which writes ScoreFile with the other two files: LessonScores
+// as a new file holds them, coded into image; then, once the file is written, noteScoreFileSaved.
+void buildNewScoreFile(uint8_t* image);
+void noteScoreFileSaved(const uint8_t* image);
+// Reads ScoreFile; a missing one is created empty, a short one is kept aside and its whole records read
+// into a new file written whole.
+void loadScoreFile();
+// Writes LessonScores when they changed since the last load or save.
+void saveScoreFile();
+
+// The rating 0..4 of a score against the lesson's reference score.
+int32_t rateScore(int32_t score, int32_t lesson);
+int32_t getPersonalScore(int32_t lesson, int32_t key, int32_t& tessitura);
+// The high score; its leader's key, tessitura and name (empty when the leader is no user) and its rating.
+int32_t getHighScore(int32_t lesson, int32_t& leaderKey, int32_t& leaderTessitura, std::string& leaderName,
+                     int32_t& rating);
+uint8_t getSkipIntro(int32_t lesson, int32_t key);
+void setSkipIntro(int32_t lesson, int32_t key, uint8_t flag);
+// Keeps the user's best score and the lesson's high score; saves when the score is not below the best.
+void submitScore(int32_t lesson, int32_t key, int32_t tessitura, int32_t score);
