@@ -16,6 +16,8 @@
 #include "tests/users/screens/main_road_screen_test.h"
 #include "users/screens/lesson_choice_screen.h"
 #include "users/store/score_file.h"
+#include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 namespace {

@@ -22,6 +22,8 @@
 #include "users/screens/lesson_choice_screen.h"
 #include "users/screens/score_overview_screen.h"
 #include "users/store/score_file.h"
+#include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 using namespace replay_fixture;

@@ -27,6 +27,8 @@
 #include "tests/singing/replay_fixture.h"
 #include "users/screens/lesson_choice_screen.h"
 #include "users/store/score_file.h"
+#include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 using namespace replay_fixture;

@@ -19,7 +19,9 @@
 #include "test/test_state.h"
 #include "users/screens/score_overview_screen.h"
 #include "users/store/score_file.h"
+#include "users/store/user_changes.h"
 #include "users/store/user_data.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 namespace run_fixture {

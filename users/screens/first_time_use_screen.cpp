@@ -16,6 +16,7 @@
 #include "shell/ui/widgets.h"
 #include "users/screens/user_management_screen.h"
 #include "users/store/kept_files.h"
+#include "users/store/user_changes.h"
 #include "users/store/user_records.h"
 #include "users/store/users_file.h"
 

@@ -33,6 +33,7 @@
 #include "users/screens/user_management_screen.h"
 #include "users/store/kept_files.h"
 #include "users/store/score_file.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 // --- constants ------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "users/screens/lesson_choice_screen.h"
 #include "users/store/score_file.h"
 #include "users/store/user_data.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 const char* const HundredthDayLines[3] = {

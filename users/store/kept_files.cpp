@@ -13,7 +13,6 @@
 #include "shell/halt.h"
 #include "users/store/durable_files.h"
 #include "users/store/user_data.h"
-#include "users/store/users_file.h"
 
 std::string KeptFilesFolder;
 
@@ -35,15 +34,15 @@ std::string folderOfFile(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-// The folder beside the users file, named after the local time; a second folder of the same second gets a
-// number.
-void makeKeptFolder() {
+// The folder beside the kept file (the user files share one folder), named after the local time; a second
+// folder of the same second gets a number.
+void makeKeptFolder(const std::string& keptPath) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   const std::string name = keptFolderNameOf(local.tm_year + FirstYear, local.tm_mon + 1, local.tm_mday,
                                             local.tm_hour, local.tm_min, local.tm_sec);
-  const std::string parent = folderOfFile(usersFilePath());
+  const std::string parent = folderOfFile(keptPath);
   for (int attempt = 1; attempt <= NameAttempts; ++attempt) {
     const std::string suffix = attempt == 1 ? std::string() : "-" + std::to_string(attempt);
     const std::string path = parent + "/" + name + suffix;
@@ -58,11 +57,6 @@ void makeKeptFolder() {
   haltWithStopText(0, KeepDamagedFileStop, parent + "/" + name);
 }
 
-bool fileExists(const std::string& path) {
-  struct stat status;
-  return lstat(path.c_str(), &status) == 0;
-}
-
 }  // namespace
 
 std::string keptFolderNameOf(int year, int month, int day, int hour, int minute, int second) {
@@ -72,7 +66,7 @@ std::string keptFolderNameOf(int year, int month, int day, int hour, int minute,
 }
 
 std::string keepDamagedFile(const std::string& path) {
-  if (Kept.folderPath.empty()) makeKeptFolder();
+  if (Kept.folderPath.empty()) makeKeptFolder(path);
   const size_t slash = path.find_last_of('/');
   const std::string kept = Kept.folderPath + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
   if (moveFileDurably(path, kept) != FileFault::None) haltWithStopText(0, KeepDamagedFileStop, path);
@@ -83,16 +77,4 @@ std::string keepDamagedFile(const std::string& path) {
 void resetKeptFiles() {
   Kept.folderPath.clear();
   KeptFilesFolder.clear();
-}
-
-bool keepUnusableUserFiles() {
-  const std::string paths[] = {usersFilePath(), timeLinePath(), scoreFilePath(), userFilesJournalPath()};
-  bool kept = false;
-  for (const std::string& path : paths) {
-    unlink(temporaryPathOf(path).c_str());
-    if (!fileExists(path)) continue;
-    keepDamagedFile(path);
-    kept = true;
-  }
-  return kept;
 }

@@ -13,11 +13,6 @@ extern std::string KeptFilesFolder;
 // Halts with KeepDamagedFileStop, naming the file, when it cannot be moved.
 std::string keepDamagedFile(const std::string& path);
 
-// The users file is missing or not a users file: the files of the set that exist (users, timeline, score
-// file and journal) are kept, and the temporaries of unfinished saves removed, so that the first-time use
-// writes new files over nothing. True when anything was kept.
-bool keepUnusableUserFiles();
-
 // Back to a run that has kept nothing, for a new data folder.
 void resetKeptFiles();
 

@@ -1,4 +1,4 @@
-// The score file: per lesson the users' best scores, the high score with its leader, and the ratings.
+// The score file's records: per lesson the users' best scores, the high score with its leader, and the ratings.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +8,8 @@
 
 inline constexpr int32_t RatingCount = 5;  // ratings 0..4
 
-// Lessons are 1..4 and keys 1..10; another value halts with ScoreArgumentStop.
-void createScoreFile();
-// Inside the users unit, for createUsersFile, which writes ScoreFile with the other two files: LessonScores
-// as a new file holds them, coded into image; then, once the file is written, noteScoreFileSaved.
-void buildNewScoreFile(uint8_t* image);
-void noteScoreFileSaved(const uint8_t* image);
-// Reads ScoreFile; a missing one is created empty, a short one is kept aside and its whole records read
-// into a new file written whole.
-void loadScoreFile();
-// Writes LessonScores when they changed since the last load or save.
-void saveScoreFile();
+// Lessons are 1..4 and keys 1..10; another value halts with ScoreArgumentStop. The setters save ScoreFile
+// through the user files unit.
 
 // The rating 0..4 of a score against the lesson's reference score.
 int32_t rateScore(int32_t score, int32_t lesson);

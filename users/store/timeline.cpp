@@ -9,8 +9,7 @@
 
 #include "platform/clock.h"
 #include "shell/halt.h"
-#include "users/store/timeline_store.h"
-#include "users/store/users_file.h"
+#include "users/store/user_files.h"
 
 namespace {
 

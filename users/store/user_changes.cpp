@@ -1,15 +1,22 @@
-// Adding and deleting users.
+// The operations that change a user in more than one file: the first use, resetting, adding and deleting.
 #include "users/store/user_changes.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "grid/model/grid_tables.h"
+#include "shell/halt.h"
 #include "users/store/score_file.h"
 #include "users/store/timeline.h"
 #include "users/store/user_data.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 namespace {
 
-constexpr int32_t NewUserLesson = 1;
 constexpr int32_t NoFreeSlot = 0;
+constexpr int32_t FirstUserInitialLesson = 1;
+static_assert(ResetStartingSensitivity == CoarsestGridSensitivity);
 
 // The key's score entries in all four lessons back to those of a new file (the pad bytes stay).
 void clearScoreEntries(int32_t key) {
@@ -57,7 +64,62 @@ void electLeader(LessonScoreRecord& record) {
 
 bool isUserKey(int32_t key) { return key >= FirstUserKey && key <= LastUserKey; }
 
+void buildCreatedRecords(std::string_view adminName, std::string_view adminPassword) {
+  for (UserRecord& record : UserRecords) record = UserRecord{};
+  for (auto& block : UserTimelines) {
+    for (TimelineEntry& entry : block) entry = TimelineEntry{};
+  }
+  storeAdminPassword(adminPassword);
+
+  UserRecord& first = UserRecords[FirstUserRecord];
+  setUserRecordName(first, adminName);
+  first.key = CreatedRecords[FirstUserRecord].key;
+  first.tessitura = CreatedRecords[FirstUserRecord].tessitura;
+  first.currentLesson = FirstUserInitialLesson;
+  resetUserRecord(FirstUserRecord);
+  for (int32_t i = FirstUserRecord + 1; i < UserRecordCount; ++i) {
+    UserRecord& record = UserRecords[i];
+    record.key = CreatedRecords[i].key;
+    record.tessitura = CreatedRecords[i].tessitura;
+    resetUserRecord(i);
+  }
+}
+
 }  // namespace
+
+// The tables are built while TimeLine is not backed, so that emptying the timelines changes only the heads
+// in memory; the new files are then written whole from them.
+void createUsersFile(std::string_view adminName, std::string_view adminPassword) {
+  beginNewUserFiles();
+  buildCreatedRecords(adminName, adminPassword);
+  writeNewUserFiles();
+  UsedUserIds = 1 << CreatedRecords[FirstUserRecord].key;
+}
+
+void resetUserRecord(int32_t recordIndex) {
+  if (recordIndex < 0 || recordIndex >= UserRecordCount) haltWithStop(recordIndex, RecordIndexStop);
+  UserRecord& record = UserRecords[recordIndex];
+  for (int32_t n = FirstStatisticNote; n <= LastLabelledNote; ++n) {
+    NoteStatistic& note = noteStatisticOf(record, n);
+    const std::string_view label = NoteNameTable[n];
+    note.labelLength = static_cast<uint8_t>(std::min<size_t>(label.size(), NoteLabelCapacity));
+    std::memcpy(note.label, label.data(), note.labelLength);
+    note.notes = note.blocks = note.hits = note.band = 0;
+    note.squaredLogSum = note.frequencySum = note.logSum = 0.0;
+  }
+  for (int32_t r = 0; r < RhythmStatisticCount; ++r) {
+    RhythmStatistic& rhythm = record.rhythmStatistics[r];
+    uint8_t pad[sizeof rhythm.pad];
+    std::memcpy(pad, rhythm.pad, sizeof pad);
+    rhythm = RhythmStatistic{};
+    rhythm.index = r;
+    std::memcpy(rhythm.pad, pad, sizeof pad);
+  }
+  record.octaveMask = ResetOctaveMask;
+  record.startingGridSensitivity = ResetStartingSensitivity;
+  record.distanceTest = 0;
+  clearTimeline(recordIndex);
+}
 
 // Only the six user slots are searched: a free key in a fixed record would give a user that
 // userIndexOf cannot find.

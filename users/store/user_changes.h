@@ -1,8 +1,18 @@
-// Adding and deleting users: the first free slot for a new user, and packing the slots after a deletion.
+// The operations that change a user in more than one file: the first use, resetting a record, adding a
+// user in the first free slot and packing the slots after a deletion.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+// First use: builds the 20 records (the admin as user 1, the admin password as a salted hash) and writes
+// UsersFile, an empty TimeLine and a new ScoreFile anew, replacing any earlier files. Names longer than 40
+// are cut.
+void createUsersFile(std::string_view adminName, std::string_view adminPassword);
+
+// Statistics and settings of record 0..19 back to their initial values; its timeline emptied. Saved by the
+// caller.
+void resetUserRecord(int32_t recordIndex);
 
 // A new user in the first free slot of records 0..5 with a fresh key, current lesson 1 and cleared
 // statistics; saves. Returns the key, or 0 when no slot is free (nothing changes then). Names longer

@@ -1,11 +1,12 @@
 // Global state of the user store: the users, timeline and score records held in memory, and the user and
 // lesson that the screens work on.
 //
-// users/store/ holds what the program keeps about its users: the three user files (UsersFile, TimeLine,
-// ScoreFile) with their records and byte layout, their crash-safe saving through the journal, the record
-// operations on them (users file, timeline, score file, adding and deleting users) and the admin
-// password. It calls only the shell's halt and globals, the platform and the grid model's tables; it
-// never calls a screen. The screens (users/screens/) and the lessons call it through these headers.
+// users/store/ holds what the program keeps about its users. These tables and user_records.h (the byte
+// layout) are at the bottom; user_files.h alone owns what is on disk and staged: the three files, the
+// journal, TimeLine's change ranges, load and save. users_file.h, timeline.h and score_file.h are record
+// operations over the tables that call user_files.h to save, never each other; user_changes.h (first use,
+// reset, add, delete) spans them. The store calls only the shell's halt and globals, the platform and the
+// grid model's tables, never a screen; the screens (users/screens/) and the lessons call it.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,7 @@ static_assert(TimelineEntryCount == static_cast<int32_t>(layout::TimelineEntries
 static_assert(LessonCount == static_cast<int32_t>(layout::ScoreFileRecordCount));
 static_assert(LastUserKey == ScoreEntryCount);
 
-// Stop numbers of the users unit beyond those of the file operations (3251-3268).
+// Stop numbers of the user store beyond those of the file operations (3251-3268).
 inline constexpr int32_t UnknownUserKeyStop = 3269;    // a users-file operation given a key that no user bears
 inline constexpr int32_t RecordIndexStop = 3270;       // a record index or note outside its table
 inline constexpr int32_t TimelineArgumentStop = 3271;  // a timeline operation given an unknown key, entry or mask
@@ -52,6 +53,20 @@ extern const char* const TessituraNames[TessituraCount];  // "", "low", "medium"
 // The lesson numbers a record may carry (0..4, index of the lesson names).
 inline constexpr int32_t FirstLesson = 1;
 inline constexpr int32_t LastStoredLesson = 4;
+
+// Settings of a record after resetUserRecord, and a new user's lesson; a stored value outside its table
+// reads as these.
+inline constexpr int32_t ResetOctaveMask = 7;
+inline constexpr int32_t ResetStartingSensitivity = 1;  // the coarsest grid sensitivity
+inline constexpr int32_t NewUserLesson = 1;
+
+// The 20 records as createUsersFile writes them: key and tessitura.
+struct CreatedRecord {
+  int32_t key;
+  int32_t tessitura;
+};
+extern const CreatedRecord CreatedRecords[UserRecordCount];
+inline constexpr int32_t FirstUserRecord = 0;  // the first user, named after the admin
 
 // The empty-day date of the timeline: 5 May 2000 in days since 30 December 1899.
 inline constexpr double EmptyDayDate = 36651.0;
@@ -74,7 +89,12 @@ extern std::string CurrentUserName;
 extern int32_t CurrentTessitura;  // 1..3, 0 when none is set
 extern int32_t CurrentLesson;     // 0..4
 
+// The first record among 0..9 with this key, NoUserIndex when none.
+int32_t userIndexOf(int32_t key);
+
 // The record of lesson 1..4; another lesson halts.
 LessonScoreRecord& lessonScoreRecord(int32_t lesson);
+// A lesson's record as a new file holds it: no scores, the lesson's reference score.
+LessonScoreRecord newLessonScoreRecord(int32_t lesson);
 // The statistics of NoteIndex 3..63 in a record; another note halts.
 NoteStatistic& noteStatisticOf(UserRecord& record, int32_t noteIndex);

@@ -37,6 +37,7 @@
 #include "users/store/score_file.h"
 #include "users/store/user_changes.h"
 #include "users/store/user_data.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "users/store/score_file.h"
 #include "users/store/timeline.h"
 #include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 namespace {

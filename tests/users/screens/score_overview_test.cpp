@@ -14,6 +14,7 @@
 #include "users/screens/score_overview_screen.h"
 #include "users/store/score_file.h"
 #include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 namespace {

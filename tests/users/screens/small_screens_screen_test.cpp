@@ -10,6 +10,8 @@
 #include "users/screens/cannot_continue_screen.h"
 #include "users/screens/initialisation_screen.h"
 #include "users/store/score_file.h"
+#include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/user_records.h"
 #include "users/store/users_file.h"
 

@@ -7,6 +7,7 @@
 #include "shell/ui/text_entry.h"
 #include "users/screens/statistics_screen.h"
 #include "users/store/timeline.h"
+#include "users/store/user_changes.h"
 #include "users/store/users_file.h"
 
 namespace {

@@ -12,6 +12,8 @@
 #include "users/screens/lesson_choice_screen.h"
 #include "users/screens/user_management_screen.h"
 #include "users/store/score_file.h"
+#include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/user_records.h"
 #include "users/store/users_file.h"
 

@@ -9,6 +9,8 @@
 
 #include "shell/globals.h"
 #include "tests/users/store/crash_steps.h"
+#include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 int main(int argc, char** argv) {

@@ -15,6 +15,7 @@
 #include "tests/users/store/user_files_fixture.h"
 #include "users/store/score_file.h"
 #include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "tests/users/store/user_files_fixture.h"
 #include "users/store/kept_files.h"
 #include "users/store/score_file.h"
+#include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "tests/users/store/user_files_fixture.h"
 #include "users/store/score_file.h"
 #include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 class ScoreFileTest : public UserFilesTest {

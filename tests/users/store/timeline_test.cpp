@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "tests/users/store/user_files_fixture.h"
 #include "users/store/timeline.h"
+#include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 namespace {

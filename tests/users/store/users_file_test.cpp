@@ -12,6 +12,8 @@
 #include "users/store/password_scrambler.h"
 #include "users/store/score_file.h"
 #include "users/store/timeline.h"
+#include "users/store/user_changes.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 namespace {

@@ -1,0 +1,479 @@
+// The user files on disk: paths, the journal, TimeLine's staged changes, and the load, save and creation of
+// UsersFile, TimeLine and ScoreFile.
+#include "users/store/user_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "grid/model/grid_tables.h"
+#include "platform/paths.h"
+#include "shell/globals.h"
+#include "shell/halt.h"
+#include "users/store/durable_files.h"
+#include "users/store/kept_files.h"
+#include "users/store/user_data.h"
+
+namespace {
+
+constexpr char UsersFileName[] = "ResourceFiles\\UsersFile";
+constexpr char TimeLineName[] = "ResourceFiles\\TimeLine";
+constexpr char ScoreFileName[] = "ResourceFiles\\ScoreFile";
+constexpr char JournalName[] = "ResourceFiles\\UsersJournal";
+
+constexpr FileStops CreateStops = {3251, 3252, 3253};
+constexpr FileStops LoadStops = {3254, 3255, 3256};
+constexpr FileStops SaveStops = {3257, 3258, 3259};
+constexpr FileStops ScoreCreateStops = {3260, 3261, 3262};
+constexpr FileStops ScoreLoadStops = {3263, 3264, 3265};
+constexpr FileStops ScoreSaveStops = {3266, 3267, 3268};
+
+// The largest journal a save writes: one operation between two saves changes the users file and at most
+// seven timeline blocks (deleting the first user empties its block, then moves the next one into it, moves
+// four more and empties the last slot's), besides the entry heads mended at load. Each range's head adds at
+// most 13 bytes to a range of at least 32; twice the bytes leaves room for all of it. A larger journal is
+// damage, not a save.
+constexpr uint64_t JournalBlockBound = UserSlotCount + 1;
+constexpr uint64_t MaxJournalBytes =
+    2 * (layout::UsersFileSize + JournalBlockBound * layout::TimelineBlockSize +
+         layout::EntryHeadSize * UserRecordCount * TimelineEntryCount);
+
+// A date a training day can carry: 1 January 1900 to 31 December 9999, whole days.
+constexpr double FirstDayDate = 2.0;
+constexpr double LastDayDate = 2958465.0;
+// A run's longest response time is a whole number of milliseconds of 32 bits.
+constexpr double MaxStoredResponsTime = 2147483647.0;
+
+constexpr int32_t LastOctaveMask = OctaveMaskCount - 1;
+constexpr int32_t LastFixedKey = 20;  // keys 11..20 mark the fixed records
+
+// What the saves compare against, and the changes of TimeLine not yet written.
+struct UserFilesState {
+  uint8_t savedUsersImage[layout::UsersFileSize];  // UsersFile as last loaded or written
+  uint8_t usersImage[layout::UsersFileSize];       // the tables coded for the next save
+  uint8_t savedScoreImage[layout::ScoreFileSize];  // ScoreFile as last loaded or written
+  std::vector<FileRange> pendingTimeline;
+  bool timelineBacked = false;
+  std::string timelinePath;  // the TimeLine that the staged changes apply to
+  int timelineFd = -1;       // open for reading while it is that file; -1 when not yet opened
+};
+UserFilesState Files;
+
+// Before TimeLine is replaced or bound anew: a descriptor would still read the old file.
+void forgetTimelineFile() {
+  if (Files.timelineFd >= 0) close(Files.timelineFd);
+  Files.timelineFd = -1;
+  Files.timelineBacked = false;
+  Files.pendingTimeline.clear();
+}
+
+std::string pathUnderDataFolder(const char* name) { return platform::resolvePath(DataFolder + name); }
+
+void encodeUsersImage(uint8_t* image) {
+  for (int32_t i = 0; i < UserRecordCount; ++i) encodeUserRecord(UserRecords[i], image + i * layout::UserRecordSize);
+}
+
+void encodeScoreImage(uint8_t* image) {
+  for (int32_t L = FirstLesson; L <= LessonCount; ++L) {
+    encodeLessonScoreRecord(lessonScoreRecord(L), image + (L - FirstLesson) * layout::LessonScoreRecordSize);
+  }
+}
+
+// LessonScores as a new file holds them, coded into image.
+void buildNewScores(uint8_t* image) {
+  for (int32_t L = FirstLesson; L <= LessonCount; ++L) lessonScoreRecord(L) = newLessonScoreRecord(L);
+  encodeScoreImage(image);
+}
+
+// --- load: finishing an interrupted save -----------------------------------------------------------
+
+bool rangesCover(const std::vector<FileRange>& ranges, uint8_t file) {
+  for (const FileRange& range : ranges) {
+    if (range.file == file) return true;
+  }
+  return false;
+}
+
+// A journal is written whole through a rename, so one that exists was decided before its crash: its changes
+// are written again. One that does not read back whole or is larger than any save writes was damaged
+// afterwards; it is kept aside, and the files hold the state before it.
+void replayJournal(const std::string& usersPath, const std::string& timelinePath, const std::string& journalPath) {
+  const uint64_t sizes[JournalFileCount] = {layout::UsersFileSize, layout::TimeLineSize};
+  std::vector<FileRange> ranges;
+  switch (readJournal(journalPath, sizes, MaxJournalBytes, ranges)) {
+    case JournalState::Missing:
+      return;
+    case JournalState::Damaged:
+    case JournalState::Oversized:
+      keepDamagedFile(journalPath);
+      return;
+    case JournalState::Read:
+      break;
+    default:
+      haltWithStopText(0, RecoveryStop, journalPath);
+  }
+  if (rangesCover(ranges, JournalUsersFile) && fileSizeOf(usersPath) == static_cast<int64_t>(layout::UsersFileSize)) {
+    if (writeRangesInPlace(usersPath, ranges, JournalUsersFile) != FileFault::None) {
+      haltWithStopText(0, RecoveryStop, usersPath);
+    }
+  }
+  // A TimeLine that was since lost or cut short is rebuilt below; the changes no longer apply.
+  if (rangesCover(ranges, JournalTimeLine) && fileSizeOf(timelinePath) >= static_cast<int64_t>(layout::TimeLineSize)) {
+    if (writeRangesInPlace(timelinePath, ranges, JournalTimeLine) != FileFault::None) {
+      haltWithStopText(0, RecoveryStop, timelinePath);
+    }
+  }
+  if (removeFileDurably(journalPath) != FileFault::None) haltWithStopText(0, RecoveryStop, journalPath);
+}
+
+// Temporary files of saves that a crash interrupted before their rename: never part of the data.
+void removeLeftoverTemporaries(const std::string& usersPath, const std::string& timelinePath,
+                               const std::string& journalPath) {
+  for (const std::string& path : {usersPath, timelinePath, scoreFilePath(), journalPath}) {
+    unlink(temporaryPathOf(path).c_str());
+  }
+}
+
+// A missing or short TimeLine becomes a whole one: the entries that `source` (the short file, kept aside)
+// holds whole are copied, the others empty.
+void completeTimeline(const std::string& timelinePath, const std::string& source, int64_t oldSize) {
+  static uint8_t entryBytes[layout::TimelineEntrySize];
+  const int old = oldSize > 0 ? open(source.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (oldSize > 0 && old < 0) haltWithStopText(0, RecoveryStop, source);
+  TimelineEntry empty{};
+  empty.date = EmptyDayDate;
+  uint8_t emptyHead[layout::EntryHeadSize];
+  encodeTimelineEntryHead(empty, emptyHead);
+
+  const FileFault fault = replaceFile(timelinePath, layout::TimeLineSize, [&](int fd) {
+    for (int32_t b = 0; b < UserRecordCount; ++b) {
+      for (int32_t e = 0; e < TimelineEntryCount; ++e) {
+        const uint64_t offset = timelineEntryOffset(b, e);
+        if (old >= 0 && offset + layout::TimelineEntrySize <= static_cast<uint64_t>(oldSize)) {
+          if (readFileBytes(old, offset, entryBytes, sizeof entryBytes) != FileFault::None) return false;
+          if (!writeNonZeroPages(fd, entryBytes, sizeof entryBytes, offset)) return false;
+        } else if (!writeNonZeroPages(fd, emptyHead, sizeof emptyHead, offset)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  });
+  if (old >= 0) close(old);
+  if (fault != FileFault::None) haltWithStopText(0, RecoveryStop, timelinePath);
+}
+
+// --- load: values that would index outside their tables ----------------------------------------------
+
+// A name is its length byte's count of characters, at most 40; a character that no name field takes (a
+// control or a byte above 126) reads as "?" so that the name draws as text.
+void mendRecordName(UserRecord& record) {
+  constexpr char FirstShownCharacter = ' ';
+  constexpr char LastShownCharacter = '~';
+  constexpr char Replacement = '?';
+  if (record.nameLength > UserNameCapacity) record.nameLength = UserNameCapacity;
+  for (int32_t c = 0; c < record.nameLength; ++c) {
+    if (record.name[c] < FirstShownCharacter || record.name[c] > LastShownCharacter) record.name[c] = Replacement;
+  }
+}
+
+void mendRecordValues(int32_t index) {
+  UserRecord& record = UserRecords[index];
+  if (index != AdminPasswordRecord) mendRecordName(record);
+  if (record.key < FreeSlotKey || record.key > LastFixedKey) {
+    record.key = index < UserSlotCount ? FreeSlotKey : CreatedRecords[index].key;
+  }
+  if (record.tessitura < NoTessitura || record.tessitura >= TessituraCount) record.tessitura = NoTessitura;
+  if (record.currentLesson < 0 || record.currentLesson > LastStoredLesson) record.currentLesson = NewUserLesson;
+  if (record.octaveMask < 0 || record.octaveMask > LastOctaveMask) record.octaveMask = ResetOctaveMask;
+  if (!isGridSensitivity(record.startingGridSensitivity)) record.startingGridSensitivity = ResetStartingSensitivity;
+}
+
+bool isDayDate(double date) {
+  return date >= FirstDayDate && date <= LastDayDate && date == static_cast<double>(static_cast<int64_t>(date));
+}
+
+// An empty entry's values; the change reaches the file with the next save. A date that is no day makes the
+// whole entry empty: what it holds was never a training day.
+void mendTimelineHead(int32_t block, int32_t entry, const uint8_t* storedHead) {
+  TimelineEntry& head = UserTimelines[block][entry];
+  bool mended = false;
+  if (!isDayDate(head.date)) {
+    head.date = EmptyDayDate;
+    head.bestScore = 0;
+    head.maximumResponsTime = 0.0;
+    head.octaveMask = 0;
+    head.gridSensitivity = NoGridSensitivity;
+    mended = true;
+  }
+  if (!(head.maximumResponsTime >= 0.0 && head.maximumResponsTime <= MaxStoredResponsTime)) {
+    head.maximumResponsTime = 0.0;
+    mended = true;
+  }
+  if (head.bestScore < 0) {
+    head.bestScore = 0;
+    mended = true;
+  }
+  if (head.octaveMask < 0 || head.octaveMask > LastOctaveMask) {
+    head.octaveMask = 0;
+    mended = true;
+  }
+  // Sensitivities 0..13 have names.
+  if (head.gridSensitivity < NoGridSensitivity || head.gridSensitivity > PassedAll) {
+    head.gridSensitivity = NoGridSensitivity;
+    mended = true;
+  }
+  if (!mended) return;
+  uint8_t newHead[layout::EntryHeadSize];
+  encodeTimelineEntryHead(head, newHead);
+  stageTimelineChange(timelineEntryOffset(block, entry), storedHead, newHead, layout::EntryHeadSize);
+}
+
+void loadTimelineHeads(const std::string& timelinePath) {
+  const int fd = open(timelinePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) haltWithStopText(0, LoadStops.create, timelinePath);
+  for (int32_t b = 0; b < UserRecordCount; ++b) {
+    for (int32_t e = 0; e < TimelineEntryCount; ++e) {
+      uint8_t head[layout::EntryHeadSize];
+      if (readFileBytes(fd, timelineEntryOffset(b, e), head, sizeof head) != FileFault::None) {
+        close(fd);
+        haltWithStopText(0, LoadStops.write, timelinePath);
+      }
+      decodeTimelineEntryHead(head, UserTimelines[b][e]);
+      mendTimelineHead(b, e, head);
+    }
+  }
+  close(fd);
+}
+
+// A tessitura or leader outside its table reads as the value of a new file.
+void mendScoreValues(LessonScoreRecord& record) {
+  for (ScoreEntry& entry : record.entries) {
+    if (entry.tessitura < NoTessitura || entry.tessitura >= TessituraCount) entry.tessitura = NoTessitura;
+  }
+  if (record.leaderTessitura < NoTessitura || record.leaderTessitura >= TessituraCount) {
+    record.leaderTessitura = NoTessitura;
+  }
+  if (record.leaderKey < 0 || record.leaderKey > LastUserKey) record.leaderKey = 0;
+}
+
+bool fileExists(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0;
+}
+
+// --- create --------------------------------------------------------------------------------------------
+
+// The folder of the user files is the owner's alone; one that cannot be changed (not the owner's) stays as
+// it is, and the files themselves are created private anyway.
+void restrictResourceFolder(const std::string& usersPath) {
+  constexpr mode_t ResourceFolderMode = 0700;
+  const size_t slash = usersPath.find_last_of('/');
+  if (slash == std::string::npos) return;
+  chmod(usersPath.substr(0, slash).c_str(), ResourceFolderMode);
+}
+
+void writeNewTimeline(const std::string& timelinePath) {
+  const FileFault fault = writeTemporaryFile(timelinePath, layout::TimeLineSize, [](int fd) {
+    for (int32_t b = 0; b < UserRecordCount; ++b) {
+      for (int32_t e = 0; e < TimelineEntryCount; ++e) {
+        uint8_t head[layout::EntryHeadSize];
+        encodeTimelineEntryHead(UserTimelines[b][e], head);
+        if (!writeNonZeroPages(fd, head, sizeof head, timelineEntryOffset(b, e))) return false;
+      }
+    }
+    return true;
+  });
+  haltOnFileFault(fault, CreateStops, timelinePath);
+}
+
+}  // namespace
+
+// --- the staging of TimeLine's changes -----------------------------------------------------------------
+
+bool timelineIsBacked() { return Files.timelineBacked; }
+
+void readStagedTimeline(uint64_t offset, uint8_t* bytes, size_t size) {
+  if (Files.timelineFd < 0) Files.timelineFd = open(Files.timelinePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (Files.timelineFd < 0 || readSparseFileBytes(Files.timelineFd, offset, bytes, size) != FileFault::None) {
+    haltWithStopText(0, TimelineReadStop, Files.timelinePath);
+  }
+  overlayRanges(Files.pendingTimeline, JournalTimeLine, offset, bytes, size);
+}
+
+void stageTimelineChange(uint64_t offset, const uint8_t* oldBytes, const uint8_t* newBytes, size_t size) {
+  appendChangedRanges(JournalTimeLine, offset, oldBytes, newBytes, size, Files.pendingTimeline);
+}
+
+// --- paths -------------------------------------------------------------------------------------------
+
+std::string usersFilePath() { return pathUnderDataFolder(UsersFileName); }
+std::string timeLinePath() { return pathUnderDataFolder(TimeLineName); }
+std::string scoreFilePath() { return pathUnderDataFolder(ScoreFileName); }
+std::string userFilesJournalPath() { return pathUnderDataFolder(JournalName); }
+
+bool usersFileIsUsable() { return fileSizeOf(usersFilePath()) == static_cast<int64_t>(layout::UsersFileSize); }
+
+bool keepUnusableUserFiles() {
+  const std::string paths[] = {usersFilePath(), timeLinePath(), scoreFilePath(), userFilesJournalPath()};
+  bool kept = false;
+  for (const std::string& path : paths) {
+    unlink(temporaryPathOf(path).c_str());
+    if (!fileExists(path)) continue;
+    keepDamagedFile(path);
+    kept = true;
+  }
+  return kept;
+}
+
+// --- a new set of files ------------------------------------------------------------------------------
+
+void beginNewUserFiles() {
+  const std::string journalPath = userFilesJournalPath();
+  // An older installation's unfinished save must not be replayed over the new files.
+  haltOnFileFault(removeFileDurably(journalPath), CreateStops, journalPath);
+  restrictResourceFolder(usersFilePath());
+  forgetTimelineFile();
+}
+
+// The three files are written whole as temporaries first, then renamed, UsersFile last: until its rename the
+// users file is as unusable as it was (or there would be no first use), so a crash leaves either the old set,
+// which the next start takes for a first use again, or the whole new one, never a new user with an older
+// installation's timeline or high scores.
+void writeNewUserFiles() {
+  const std::string usersPath = usersFilePath();
+  const std::string timelinePath = timeLinePath();
+  const std::string scorePath = scoreFilePath();
+  uint8_t scoreImage[layout::ScoreFileSize];
+  buildNewScores(scoreImage);
+
+  writeNewTimeline(timelinePath);
+  haltOnFileFault(writeTemporaryFile(scorePath, sizeof scoreImage,
+                                     [&](int fd) { return writeAllBytes(fd, scoreImage, sizeof scoreImage, 0); }),
+                  CreateStops, scorePath);
+  encodeUsersImage(Files.usersImage);
+  haltOnFileFault(writeTemporaryFile(usersPath, layout::UsersFileSize,
+                                     [](int fd) { return writeAllBytes(fd, Files.usersImage, layout::UsersFileSize, 0); }),
+                  CreateStops, usersPath);
+  for (const std::string& path : {timelinePath, scorePath, usersPath}) {
+    haltOnFileFault(renameTemporaryFile(path), CreateStops, path);
+  }
+  haltOnFileFault(syncFolderOfFile(usersPath), CreateStops, usersPath);
+  std::memcpy(Files.savedScoreImage, scoreImage, layout::ScoreFileSize);
+
+  std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
+  Files.timelinePath = timelinePath;
+  Files.timelineBacked = true;
+}
+
+// --- UsersFile and TimeLine ----------------------------------------------------------------------------
+
+void loadUsersFile() {
+  const std::string usersPath = usersFilePath();
+  const std::string timelinePath = timeLinePath();
+  const std::string journalPath = userFilesJournalPath();
+  forgetTimelineFile();
+  replayJournal(usersPath, timelinePath, journalPath);
+  removeLeftoverTemporaries(usersPath, timelinePath, journalPath);
+
+  const FileFault usersFault = readFileBytes(usersPath, 0, Files.savedUsersImage, layout::UsersFileSize);
+  haltOnFileFault(usersFault, LoadStops, usersPath);
+  UsedUserIds = 0;
+  for (int32_t i = 0; i < UserRecordCount; ++i) {
+    decodeUserRecord(Files.savedUsersImage + i * layout::UserRecordSize, UserRecords[i]);
+    if (i < UserSearchCount) mendRecordValues(i);
+    if (UserRecords[i].key >= FirstUserKey && UserRecords[i].key <= LastUserKey) UsedUserIds |= 1 << UserRecords[i].key;
+  }
+
+  // A short TimeLine is kept aside as it is, and the whole one made from it.
+  const int64_t timelineSize = fileSizeOf(timelinePath);
+  if (timelineSize < static_cast<int64_t>(layout::TimeLineSize)) {
+    const std::string source = timelineSize > 0 ? keepDamagedFile(timelinePath) : timelinePath;
+    completeTimeline(timelinePath, source, timelineSize);
+  }
+  Files.timelinePath = timelinePath;
+  Files.timelineBacked = true;
+  loadTimelineHeads(timelinePath);
+}
+
+// A change is decided by writing the journal of the changed bytes of both files; only then are the files
+// changed in place, so a crash leaves either the old files or a journal that the next start replays. Only
+// the changed parts of the users file are written, never the whole file.
+void saveUsersFile() {
+  encodeUsersImage(Files.usersImage);
+  std::vector<FileRange> ranges;
+  appendChangedRanges(JournalUsersFile, 0, Files.savedUsersImage, Files.usersImage, layout::UsersFileSize, ranges);
+  const bool usersChanged = !ranges.empty();
+  const bool timelineChanged = !Files.pendingTimeline.empty();
+  if (!usersChanged && !timelineChanged) return;
+
+  const std::string usersPath = usersFilePath();
+  const std::string journalPath = userFilesJournalPath();
+  ranges.insert(ranges.end(), std::make_move_iterator(Files.pendingTimeline.begin()),
+                std::make_move_iterator(Files.pendingTimeline.end()));
+  Files.pendingTimeline.clear();
+  haltOnFileFault(writeJournal(journalPath, ranges, MaxJournalBytes), SaveStops, journalPath);
+  if (usersChanged) haltOnFileFault(writeRangesInPlace(usersPath, ranges, JournalUsersFile), SaveStops, usersPath);
+  if (timelineChanged) {
+    haltOnFileFault(writeRangesInPlace(Files.timelinePath, ranges, JournalTimeLine), SaveStops, Files.timelinePath);
+  }
+  haltOnFileFault(removeFileDurably(journalPath), SaveStops, journalPath);
+  std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
+}
+
+// --- ScoreFile ---------------------------------------------------------------------------------------
+
+void createScoreFile() {
+  uint8_t image[layout::ScoreFileSize];
+  buildNewScores(image);
+  const std::string path = scoreFilePath();
+  haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), ScoreCreateStops, path);
+  std::memcpy(Files.savedScoreImage, image, layout::ScoreFileSize);
+}
+
+// A missing file is created empty: it is lost already, and halting would end every start. A file cut short
+// is kept aside as it is and read the same way, keeping the whole lesson records it still holds; a new file
+// is written whole at once.
+void loadScoreFile() {
+  const std::string path = scoreFilePath();
+  const int64_t size = fileSizeOf(path);
+  if (size < 0) {
+    createScoreFile();
+    return;
+  }
+  const bool whole = size >= static_cast<int64_t>(layout::ScoreFileSize);
+  const std::string source = whole ? path : keepDamagedFile(path);
+  const int64_t recordSize = static_cast<int64_t>(layout::LessonScoreRecordSize);
+  const int32_t kept = whole ? LessonCount : static_cast<int32_t>(size / recordSize);
+  if (kept > 0) {
+    const size_t keptBytes = static_cast<size_t>(kept) * layout::LessonScoreRecordSize;
+    haltOnFileFault(readFileBytes(source, 0, Files.savedScoreImage, keptBytes), ScoreLoadStops, source);
+  }
+  for (int32_t L = FirstLesson; L <= LessonCount; ++L) {
+    LessonScoreRecord& record = lessonScoreRecord(L);
+    if (L - FirstLesson >= kept) {
+      record = newLessonScoreRecord(L);
+      continue;
+    }
+    decodeLessonScoreRecord(Files.savedScoreImage + (L - FirstLesson) * layout::LessonScoreRecordSize, record);
+    mendScoreValues(record);
+  }
+  if (whole) return;
+  uint8_t image[layout::ScoreFileSize];
+  encodeScoreImage(image);
+  haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), ScoreCreateStops, path);
+  std::memcpy(Files.savedScoreImage, image, sizeof image);
+}
+
+void saveScoreFile() {
+  uint8_t image[layout::ScoreFileSize];
+  encodeScoreImage(image);
+  if (std::memcmp(image, Files.savedScoreImage, sizeof image) == 0) return;
+  const std::string path = scoreFilePath();
+  haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), ScoreSaveStops, path);
+  std::memcpy(Files.savedScoreImage, image, sizeof image);
+}
