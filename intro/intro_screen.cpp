@@ -582,3 +582,8 @@ void displayIntroduction() {
       runTopicFrame(lessonprogress);
   }
 }
+
+// The screen's display, five handlers and shown page, which the screen table binds to its number.
+const ScreenRoutines IntroductionRoutines = {
+    displayIntroduction, handleIntroductionKey, handleIntroductionSpecialKey, handleIntroductionMouse,
+    handleIntroductionMotion, handleIntroductionPassiveMotion, shownIntroductionPage};

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shell/frame_report.h"
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 #include "test/test_state.h"
 
@@ -99,6 +100,7 @@ void drawTopicButtons();
 void introFrameHook();
 void runIntroductionAction();
 void displayIntroduction();
+extern const ScreenRoutines IntroductionRoutines;  // bound to IntroductionScreen by the screen table
 // What the last frame drawn showed: the state (0 loading, 2..23 topics) and the script clock's frame.
 ShownPage shownIntroductionPage();
 

@@ -32,3 +32,6 @@ void displayLessonLoading() {
   if (next == ExerciseOptionsScreen) setupExerciseOptions();
   ScreenNumber = next;
 }
+
+// The screen's display routine; it ignores every event.
+const ScreenRoutines LessonLoadingRoutines = {displayLessonLoading, nullptr, nullptr, nullptr, nullptr, nullptr};

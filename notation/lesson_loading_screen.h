@@ -2,6 +2,8 @@
 // moves on to the lesson's first screen. It has a display routine only and draws nothing.
 #pragma once
 
+#include "shell/screen_routines.h"
+
 #include <cstdint>
 
 // The singing replay's per-block reference values (BlockReferenceTime, BlockReferenceFrequency,
@@ -13,3 +15,4 @@ inline constexpr int32_t ClearedReferenceBlocks = 6463;
 int32_t firstScreenOfLesson(int32_t lesson);
 
 void displayLessonLoading();
+extern const ScreenRoutines LessonLoadingRoutines;  // bound to LessonLoadingScreen by the screen table

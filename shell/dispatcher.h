@@ -5,18 +5,7 @@
 
 #include "shell/frame_report.h"
 #include "shell/globals.h"
-
-// The routines of one screen. A null routine means the screen has none: nothing is drawn or handled.
-// page, which only screens with pages have, tells the rig's report what the frame just drawn showed.
-struct ScreenRoutines {
-  void (*display)();
-  void (*key)(unsigned char key, int x, int y);
-  void (*specialKey)(int key, int x, int y);
-  void (*mouse)(int button, int state, int x, int y);
-  void (*motion)(int x, int y);
-  void (*passiveMotion)(int x, int y);
-  ShownPage (*page)() = nullptr;
-};
+#include "shell/screen_routines.h"
 
 // Indexed by screen number; filled once before the main loop by the program's screen table.
 extern ScreenRoutines ScreenTable[ScreenSlotCount];

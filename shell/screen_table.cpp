@@ -1,5 +1,7 @@
-// The screen table of the program.
+// The screen table of the program: each screen number and the routine record its screen's file defines.
 #include "shell/screen_table.h"
+
+#include <iterator>
 
 #include "intro/intro_screen.h"
 #include "notation/lesson_loading_screen.h"
@@ -19,59 +21,41 @@
 #include "users/screens/statistics_screen.h"
 #include "users/screens/user_management_screen.h"
 
+namespace {
+
+struct ScreenBinding {
+  int32_t screenNumber;
+  const ScreenRoutines* routines;
+};
+
+// Screen 19 and the numbers without a screen are left out: they draw nothing and ignore input.
+constexpr ScreenBinding ScreenBindings[] = {
+    {InitialisationScreen, &InitialisationRoutines},    // 0
+    {CannotContinueScreen, &CannotContinueRoutines},    // 1
+    {FirstTimeUseScreen, &FirstTimeUseRoutines},        // 2
+    {UserManagementScreen, &UserManagementRoutines},    // 3
+    {AboutScreen, &AboutRoutines},                      // 4
+    {LessonChoiceScreen, &LessonChoiceRoutines},        // 6
+    {IntroductionScreen, &IntroductionRoutines},        // 8
+    {LessonLoadingScreen, &LessonLoadingRoutines},      // 11: a display routine only
+    {ExerciseOptionsScreen, &ExerciseOptionsRoutines},  // 12
+    {LessonOverviewScreen, &LessonOverviewRoutines},    // 14
+    {ExerciseInfoScreen, &ExerciseInfoRoutines},        // 15
+    {ListenSampleScreen, &ListenSampleRoutines},        // 16
+    {ExercisePauseScreen, &ExercisePauseRoutines},      // 17
+    {PelmoraTestScreen, &PelmoraTestRoutines},          // 18
+    {StatisticsScreen, &StatisticsRoutines},            // 20
+    {ScoreOverviewScreen, &ScoreOverviewRoutines},      // 22
+    {ReplayOverviewScreen, &ReplayOverviewRoutines},    // 23: nothing the user can press leads to the replay
+    {ReplayScreen, &ReplayRoutines},                    // 24
+};
+constexpr size_t BoundScreenCount = 18;
+static_assert(std::size(ScreenBindings) == BoundScreenCount);
+
+}  // namespace
+
 void bindScreenTable() {
-  bindScreen(InitialisationScreen,
-             {displayInitialisation, handleInitialisationKey, handleInitialisationSpecialKey, handleInitialisationMouse,
-              handleInitialisationMotion, handleInitialisationPassiveMotion});
-  bindScreen(CannotContinueScreen,
-             {displayCannotContinue, handleCannotContinueKey, handleCannotContinueSpecialKey, handleCannotContinueMouse,
-              handleCannotContinueMotion, handleCannotContinuePassiveMotion});
-  bindScreen(FirstTimeUseScreen,
-             {displayFirstTimeUse, handleFirstTimeUseKey, handleFirstTimeUseSpecialKey, handleFirstTimeUseMouse,
-              handleFirstTimeUseMotion, handleFirstTimeUsePassiveMotion});
-  bindScreen(UserManagementScreen,
-             {displayUserManagement, handleUserManagementKey, handleUserManagementSpecialKey, handleUserManagementMouse,
-              handleUserManagementMotion, handleUserManagementPassiveMotion});
-  bindScreen(AboutScreen, {displayAbout, handleAboutKey, handleAboutSpecialKey, handleAboutMouse, handleAboutMotion,
-                           handleAboutPassiveMotion});
-  bindScreen(LessonChoiceScreen,
-             {displayLessonChoice, handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse,
-              handleLessonChoiceMotion, handleLessonChoicePassiveMotion});
-  bindScreen(IntroductionScreen,
-             {displayIntroduction, handleIntroductionKey, handleIntroductionSpecialKey, handleIntroductionMouse,
-              handleIntroductionMotion, handleIntroductionPassiveMotion, shownIntroductionPage});
-  // The lesson loading screen has a display routine only: it ignores every event.
-  bindScreen(LessonLoadingScreen, {displayLessonLoading, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
-  bindScreen(ExerciseOptionsScreen,
-             {displayExerciseOptions, handleExerciseOptionsKey, handleExerciseOptionsSpecialKey,
-              handleExerciseOptionsMouse, handleExerciseOptionsMotion, handleExerciseOptionsPassiveMotion});
-  bindScreen(LessonOverviewScreen,
-             {displayLessonOverview, handleLessonOverviewKey, handleLessonOverviewSpecialKey, handleLessonOverviewMouse,
-              handleLessonOverviewMotion, handleLessonOverviewPassiveMotion});
-  bindScreen(ExerciseInfoScreen,
-             {displayExerciseInfo, handleExerciseInfoKey, handleExerciseInfoSpecialKey, handleExerciseInfoMouse,
-              handleExerciseInfoMotion, handleExerciseInfoPassiveMotion});
-  bindScreen(ListenSampleScreen,
-             {displayListenSample, handleListenSampleKey, handleListenSampleSpecialKey, handleListenSampleMouse,
-              handleListenSampleMotion, handleListenSamplePassiveMotion});
-  bindScreen(ExercisePauseScreen,
-             {displayExercisePause, handleExercisePauseKey, handleExercisePauseSpecialKey, handleExercisePauseMouse,
-              handleExercisePauseMotion, handleExercisePausePassiveMotion});
-  bindScreen(StatisticsScreen,
-             {displayStatistics, handleStatisticsKey, handleStatisticsSpecialKey, handleStatisticsMouse,
-              handleStatisticsMotion, handleStatisticsPassiveMotion});
-  bindScreen(PelmoraTestScreen,
-             {displayPelmoraTest, handlePelmoraTestKey, handlePelmoraTestSpecialKey, handlePelmoraTestMouse,
-              handlePelmoraTestMotion, handlePelmoraTestPassiveMotion, shownPelmoraTestPage});
-  bindScreen(ScoreOverviewScreen,
-             {displayScoreOverview, handleScoreOverviewKey, handleScoreOverviewSpecialKey, handleScoreOverviewMouse,
-              handleScoreOverviewMotion, handleScoreOverviewPassiveMotion});
-  // The replay screens: nothing the user can press leads to them.
-  bindScreen(ReplayOverviewScreen,
-             {displayReplayOverview, handleReplayOverviewKey, handleReplayOverviewSpecialKey,
-              handleReplayOverviewMouse, handleReplayOverviewMotion, handleReplayOverviewPassiveMotion});
-  bindScreen(ReplayScreen, {displayReplay, handleReplayKey, handleReplaySpecialKey, handleReplayMouse,
-                            handleReplayMotion, handleReplayPassiveMotion});
+  for (const ScreenBinding& binding : ScreenBindings) bindScreen(binding.screenNumber, *binding.routines);
 }
 
 void setupFirstScreens() {

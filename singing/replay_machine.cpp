@@ -553,3 +553,8 @@ void displayReplay() {
       haltWithStop(0, StopReplayStateWithoutFrame);
   }
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines ReplayRoutines = {
+    displayReplay, handleReplayKey, handleReplaySpecialKey, handleReplayMouse, handleReplayMotion,
+    handleReplayPassiveMotion};

@@ -642,3 +642,8 @@ void displayReplayOverview() {
   drawPage();
   V.ScreenFrameCounter = V.ScreenFrameCounter + 1 >= ReplayOverviewFrameWrap ? 0 : V.ScreenFrameCounter + 1;
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines ReplayOverviewRoutines = {
+    displayReplayOverview, handleReplayOverviewKey, handleReplayOverviewSpecialKey, handleReplayOverviewMouse,
+    handleReplayOverviewMotion, handleReplayOverviewPassiveMotion};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 #include "singing/replay_options.h"
 #include "test/exercise_options_screen.h"
@@ -95,6 +96,7 @@ int32_t takeReplayOverviewWidgetAction(Widget& widget);
 void runReplayOverviewAction();
 void drawReplayOverviewWidgets();
 void displayReplayOverview();
+extern const ScreenRoutines ReplayOverviewRoutines;  // bound to ReplayOverviewScreen by the screen table
 // Loads the take and starts the replay; a take that cannot be read leaves the page up with an alert naming its
 // file. Whether the replay started.
 bool startReplayFromOverview();

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 #include "singing/replay_state.h"
 
@@ -106,6 +107,7 @@ int32_t countOffFirstNote();
 
 void setupReplay();
 void displayReplay();
+extern const ScreenRoutines ReplayRoutines;  // bound to ReplayScreen by the screen table
 // Pauses the take and the accompaniment, stops the engine's sounding sources, stops capture.
 void releaseReplayAudio();
 

@@ -717,3 +717,8 @@ void displayExerciseOptions() {
       break;  // phase 5 and others: nothing happens
   }
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines ExerciseOptionsRoutines = {
+    displayExerciseOptions, handleExerciseOptionsKey, handleExerciseOptionsSpecialKey, handleExerciseOptionsMouse,
+    handleExerciseOptionsMotion, handleExerciseOptionsPassiveMotion};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 
 // --- the lessons' settings ----------------------------------------------------------------------
@@ -147,3 +148,4 @@ void drawExerciseOptionsButtons();
 void drawExerciseOptionsPicture();
 void drawSelectedNotePicture(int32_t noteIndex, int32_t slot);
 void displayExerciseOptions();
+extern const ScreenRoutines ExerciseOptionsRoutines;  // bound to ExerciseOptionsScreen by the screen table

@@ -148,3 +148,8 @@ void displayExercisePause() {
       break;
   }
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines ExercisePauseRoutines = {
+    displayExercisePause, handleExercisePauseKey, handleExercisePauseSpecialKey, handleExercisePauseMouse,
+    handleExercisePauseMotion, handleExercisePausePassiveMotion};

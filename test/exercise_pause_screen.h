@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 #include "singing/replay_state.h"
 
@@ -49,6 +50,7 @@ void handleExercisePauseMotion(int x, int y);
 void handleExercisePausePassiveMotion(int x, int y);
 int32_t releaseExercisePauseButton(Widget& widget);
 void displayExercisePause();
+extern const ScreenRoutines ExercisePauseRoutines;  // bound to ExercisePauseScreen by the screen table
 
 // Pure: whether the display's guard lets this frame through.
 bool exercisePauseFrameRuns(int32_t phase, uint8_t deadlineWake, uint8_t delayRequested, uint8_t held);

@@ -589,3 +589,8 @@ void displayPelmoraTest() {
       haltWithStop(0, UnknownProgressStop);
   }
 }
+
+// The screen's display, five handlers and shown page, which the screen table binds to its number.
+const ScreenRoutines PelmoraTestRoutines = {
+    displayPelmoraTest, handlePelmoraTestKey, handlePelmoraTestSpecialKey, handlePelmoraTestMouse,
+    handlePelmoraTestMotion, handlePelmoraTestPassiveMotion, shownPelmoraTestPage};

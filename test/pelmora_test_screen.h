@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shell/frame_report.h"
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 
 // --- action codes -------------------------------------------------------------------------------------
@@ -72,6 +73,7 @@ int32_t releasePelmoraTestButton(Widget& widget);
 void drawPelmoraTestButtons();
 void runPelmoraTestAction();
 void displayPelmoraTest();
+extern const ScreenRoutines PelmoraTestRoutines;  // bound to PelmoraTestScreen by the screen table
 // What the last drawn frame showed, for the rig's report: the state, and on the answer page its phase, on the
 // feedback page its line.
 ShownPage shownPelmoraTestPage();

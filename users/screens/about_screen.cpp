@@ -126,3 +126,8 @@ void displayAbout() {
   endScreenFrame();
   screen.ScreenFrameCounter = nextFrameCounter(screen.ScreenFrameCounter);
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines AboutRoutines = {
+    displayAbout, handleAboutKey, handleAboutSpecialKey, handleAboutMouse, handleAboutMotion,
+    handleAboutPassiveMotion};

@@ -1,6 +1,7 @@
 // The about screen (screen 4): the program's name and version, and a button back to the user management.
 #pragma once
 
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 #include "users/screens/screen_framework.h"
 
@@ -20,3 +21,4 @@ void handleAboutPassiveMotion(int x, int y);
 void drawAboutButtons();
 void runAboutAction();
 void displayAbout();
+extern const ScreenRoutines AboutRoutines;  // bound to AboutScreen by the screen table

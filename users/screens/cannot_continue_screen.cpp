@@ -143,3 +143,8 @@ void displayCannotContinue() {
   endScreenFrame();
   screen.ScreenFrameCounter = nextFrameCounter(screen.ScreenFrameCounter);
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines CannotContinueRoutines = {
+    displayCannotContinue, handleCannotContinueKey, handleCannotContinueSpecialKey, handleCannotContinueMouse,
+    handleCannotContinueMotion, handleCannotContinuePassiveMotion};

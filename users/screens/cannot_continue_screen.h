@@ -1,6 +1,7 @@
 // The cannot-continue screen (screen 1): why the program cannot work here, and a button that ends it.
 #pragma once
 
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 #include "users/screens/screen_framework.h"
 
@@ -25,3 +26,4 @@ void handleCannotContinuePassiveMotion(int x, int y);
 void drawCannotContinueButtons();
 void runCannotContinueAction();
 void displayCannotContinue();
+extern const ScreenRoutines CannotContinueRoutines;  // bound to CannotContinueScreen by the screen table

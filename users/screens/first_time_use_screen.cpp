@@ -426,3 +426,8 @@ void displayFirstTimeUse() {
   }
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines FirstTimeUseRoutines = {
+    displayFirstTimeUse, handleFirstTimeUseKey, handleFirstTimeUseSpecialKey, handleFirstTimeUseMouse,
+    handleFirstTimeUseMotion, handleFirstTimeUsePassiveMotion};

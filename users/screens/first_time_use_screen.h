@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "shell/screen_routines.h"
 #include "shell/ui/short_text.h"
 #include "shell/ui/toolkit_state.h"
 #include "users/screens/screen_framework.h"
@@ -59,3 +60,4 @@ void drawFirstTimeUseButtons();
 void drawFirstTimeUseImportButtons();
 void runFirstTimeUseAction();
 void displayFirstTimeUse();
+extern const ScreenRoutines FirstTimeUseRoutines;  // bound to FirstTimeUseScreen by the screen table

@@ -366,3 +366,8 @@ void displayInitialisation() {
       break;  // no other phase draws anything
   }
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines InitialisationRoutines = {
+    displayInitialisation, handleInitialisationKey, handleInitialisationSpecialKey, handleInitialisationMouse,
+    handleInitialisationMotion, handleInitialisationPassiveMotion};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 #include "users/screens/screen_framework.h"
 
@@ -66,3 +67,4 @@ void handleInitialisationPassiveMotion(int x, int y);
 void drawInitialisationButtons();
 void runInitialisationAction();
 void displayInitialisation();
+extern const ScreenRoutines InitialisationRoutines;  // bound to InitialisationScreen by the screen table

@@ -635,3 +635,8 @@ void displayLessonChoice() {
   endScreenFrame();
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines LessonChoiceRoutines = {
+    displayLessonChoice, handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse,
+    handleLessonChoiceMotion, handleLessonChoicePassiveMotion};

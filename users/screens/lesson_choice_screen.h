@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "notation/lesson_loading.h"
+#include "shell/screen_routines.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/toolkit_state.h"
 #include "users/screens/screen_framework.h"
@@ -107,3 +108,4 @@ void handleLessonChoicePassiveMotion(int x, int y);
 void drawLessonChoiceButtons();
 void runLessonChoiceAction();
 void displayLessonChoice();
+extern const ScreenRoutines LessonChoiceRoutines;  // bound to LessonChoiceScreen by the screen table

@@ -364,3 +364,14 @@ void displayDialog(const DialogBinding& d) {
 void displayLessonOverview() { displayDialog(Overview); }
 void displayExerciseInfo() { displayDialog(ExerciseInfo); }
 void displayListenSample() { displayDialog(ListenSample); }
+
+// The dialogs' displays and handlers, which the screen table binds to their numbers.
+const ScreenRoutines LessonOverviewRoutines = {
+    displayLessonOverview, handleLessonOverviewKey, handleLessonOverviewSpecialKey, handleLessonOverviewMouse,
+    handleLessonOverviewMotion, handleLessonOverviewPassiveMotion};
+const ScreenRoutines ExerciseInfoRoutines = {
+    displayExerciseInfo, handleExerciseInfoKey, handleExerciseInfoSpecialKey, handleExerciseInfoMouse,
+    handleExerciseInfoMotion, handleExerciseInfoPassiveMotion};
+const ScreenRoutines ListenSampleRoutines = {
+    displayListenSample, handleListenSampleKey, handleListenSampleSpecialKey, handleListenSampleMouse,
+    handleListenSampleMotion, handleListenSamplePassiveMotion};

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 #include "users/screens/screen_framework.h"
 
@@ -56,6 +57,7 @@ int32_t releaseLessonOverviewButton(Widget& widget);
 void drawLessonOverviewButtons();
 void runLessonOverviewAction();
 void displayLessonOverview();
+extern const ScreenRoutines LessonOverviewRoutines;  // bound to LessonOverviewScreen by the screen table
 
 void setupExerciseInfo();
 void handleExerciseInfoKey(unsigned char key, int x, int y);
@@ -67,6 +69,7 @@ int32_t releaseExerciseInfoButton(Widget& widget);
 void drawExerciseInfoButtons();
 void runExerciseInfoAction();
 void displayExerciseInfo();
+extern const ScreenRoutines ExerciseInfoRoutines;  // bound to ExerciseInfoScreen by the screen table
 
 void setupListenSample();
 void handleListenSampleKey(unsigned char key, int x, int y);
@@ -78,3 +81,4 @@ int32_t releaseListenSampleButton(Widget& widget);
 void drawListenSampleButtons();
 void runListenSampleAction();
 void displayListenSample();
+extern const ScreenRoutines ListenSampleRoutines;  // bound to ListenSampleScreen by the screen table

@@ -564,3 +564,8 @@ void displayScoreOverview() {
   endScreenFrame();
   V.ScreenFrameCounter = V.ScreenFrameCounter + 1 >= ScoreOverviewFrameWrap ? 0 : V.ScreenFrameCounter + 1;
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines ScoreOverviewRoutines = {
+    displayScoreOverview, handleScoreOverviewKey, handleScoreOverviewSpecialKey, handleScoreOverviewMouse,
+    handleScoreOverviewMotion, handleScoreOverviewPassiveMotion};

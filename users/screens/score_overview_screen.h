@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/screen_routines.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/toolkit_state.h"
 #include "users/screens/screen_framework.h"
@@ -110,3 +111,4 @@ void handleScoreOverviewPassiveMotion(int x, int y);
 void drawScoreOverviewButtons();
 void runScoreOverviewAction();
 void displayScoreOverview();
+extern const ScreenRoutines ScoreOverviewRoutines;  // bound to ScoreOverviewScreen by the screen table

@@ -302,3 +302,8 @@ void displayStatistics() {
   endScreenFrame();
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines StatisticsRoutines = {
+    displayStatistics, handleStatisticsKey, handleStatisticsSpecialKey, handleStatisticsMouse,
+    handleStatisticsMotion, handleStatisticsPassiveMotion};

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 #include "users/screens/screen_framework.h"
 
@@ -71,3 +72,4 @@ int32_t releaseStatisticsButton(Widget& widget);
 void drawStatisticsButtons();
 void runStatisticsAction();
 void displayStatistics();
+extern const ScreenRoutines StatisticsRoutines;  // bound to StatisticsScreen by the screen table

@@ -645,3 +645,8 @@ void displayUserManagement() {
   endScreenFrame();
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
+
+// The screen's display and five handlers, which the screen table binds to its number.
+const ScreenRoutines UserManagementRoutines = {
+    displayUserManagement, handleUserManagementKey, handleUserManagementSpecialKey, handleUserManagementMouse,
+    handleUserManagementMotion, handleUserManagementPassiveMotion};

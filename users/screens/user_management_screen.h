@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "shell/screen_routines.h"
 #include "shell/ui/short_text.h"
 #include "shell/ui/toolkit_state.h"
 #include "users/screens/screen_framework.h"
@@ -74,3 +75,4 @@ void handleUserManagementPassiveMotion(int x, int y);
 void drawUserManagementButtons();
 void runUserManagementAction();
 void displayUserManagement();
+extern const ScreenRoutines UserManagementRoutines;  // bound to UserManagementScreen by the screen table
