@@ -4,7 +4,7 @@
 #include <GL/gl.h>
 
 #include "shell/halt.h"
-#include "shell/startup.h"
+#include "shell/window_projection.h"
 
 ScreenRoutines ScreenTable[ScreenSlotCount] = {};
 
@@ -71,10 +71,7 @@ void dispatchPassiveMotion(int x, int y) {
 void handleReshape(int width, int height) {
   WindowSize = {width, height};
   glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, width, 0, height, NearPlane, FarPlane);
-  glMatrixMode(GL_MODELVIEW);
+  loadWindowProjection(width, height);
   glLoadIdentity();
   requestRedisplay();
 }

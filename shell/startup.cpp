@@ -16,6 +16,7 @@
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
+#include "shell/window_projection.h"
 
 namespace {
 constexpr char DataFolderTail[] = "Hexbrook/PelmoraTest/";
@@ -120,13 +121,8 @@ void probeCapture() {
 
 void initProjection() {
   glClear(GL_COLOR_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, WindowSize.width, 0, WindowSize.height, NearPlane, FarPlane);
-  glMatrixMode(GL_MODELVIEW);
+  loadWindowProjection(WindowSize.width, WindowSize.height);
 }
-
-void requestRedisplay() { glutPostRedisplay(); }
 
 void showFrame() {
   glFlush();
@@ -157,7 +153,7 @@ static void registerCallbacks() {
   glutCloseFunc(noteWindowClosed);
 }
 
-void mainProgram(int argc, char** argv, void (*setupFirstScreens)()) {
+void mainProgram(int argc, char** argv, void (*buildFirstWidgets)()) {
   openFrameReport();
   buildFolderPaths();
   openDebugLog(debugLogPath());
@@ -171,7 +167,7 @@ void mainProgram(int argc, char** argv, void (*setupFirstScreens)()) {
   glClearColor(ClearGrey, ClearGrey, ClearGrey, 1.0f);
   registerCallbacks();
   RandomGenerator.seed(platform::tickCountMs());
-  if (setupFirstScreens != nullptr) setupFirstScreens();
+  if (buildFirstWidgets != nullptr) buildFirstWidgets();
   LastDisplayTime = glutGet(GLUT_ELAPSED_TIME);
   LastArmTime = LastDisplayTime;
   glutTimerFunc(FirstTimerDelay, onFrameTimer, FrameTimerValue);

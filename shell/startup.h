@@ -3,9 +3,6 @@
 
 #include <string>
 
-// Depth range of the projection: a greater z (nearer 0) lies in front.
-inline constexpr double NearPlane = 0.0;
-inline constexpr double FarPlane = 16.0;
 // The window's clear colour: a light grey.
 inline constexpr float ClearGrey = 0.9f;
 
@@ -23,11 +20,9 @@ std::string debugLogPath();
 
 // Clears the colour buffer and sets the window-pixel projection, y upwards, depths 0..-16.
 void initProjection();
-// Asks GLUT for a repaint.
-void requestRedisplay();
 // Flushes and swaps the window's buffers: the frame shows, and FramesShown counts it.
 void showFrame();
 
-// The main body: never returns. setupFirstScreens builds the widgets of the cannot-continue and
-// initialisation screens once the window exists.
-[[noreturn]] void mainProgram(int argc, char** argv, void (*setupFirstScreens)());
+// The main body: never returns. buildFirstWidgets, which main hands in, builds the widgets of the
+// cannot-continue and initialisation screens once the window exists.
+[[noreturn]] void mainProgram(int argc, char** argv, void (*buildFirstWidgets)());

@@ -13,16 +13,6 @@ constexpr int32_t BackdropMargin = 2;
 constexpr int32_t CaptionInset = 4;
 }  // namespace
 
-int32_t choiceRowCount() {
-  if (ChoiceList.count < 0 || ChoiceList.count > ChoiceRowCapacity) haltWithStop(ChoiceList.count, StopChoiceRowCount);
-  return ChoiceList.count;
-}
-
-Widget& choiceRow(int32_t index) {
-  if (index < 0 || index >= choiceRowCount()) haltWithStop(index, StopChoiceRowIndex);
-  return ChoiceList.rows[index];
-}
-
 void openChoiceList(int32_t owner, Widget& menuButton, int32_t count) {
   if (count < 0 || count > ChoiceRowCapacity) haltWithStop(count, StopChoiceRowCount);
   ChoiceList.open = 1;
@@ -48,11 +38,6 @@ void setChoiceItem(int32_t index, int32_t kind, int32_t x0, int32_t x1, int32_t 
   row.state = state;
   row.value = value;
   setShortText(row.caption, caption);
-}
-
-int32_t choiceListBottom() {
-  const int32_t count = choiceRowCount();
-  return count == 0 ? ChoiceList.header.y0 : ChoiceList.rows[count - 1].y0;
 }
 
 ShapeList choiceListBackdrop() {

@@ -16,13 +16,6 @@ void openChoiceList(int32_t owner, Widget& menuButton, int32_t count);
 void setChoiceItem(int32_t index, int32_t kind, int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t state,
                    int32_t value, std::string_view caption);
 
-// Row index of the list, bound-checked against the rows in use.
-Widget& choiceRow(int32_t index);
-// The rows in use; a count outside 0..16 halts.
-int32_t choiceRowCount();
-// The bottom of the last row in use, or the header's bottom when there is none.
-int32_t choiceListBottom();
-
 // The backdrop behind the header and the rows, with a 2-pixel margin (pure).
 ShapeList choiceListBackdrop();
 // Draws the open list: backdrop, header caption on top, then every row; nothing while closed.

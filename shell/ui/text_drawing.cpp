@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "shell/halt.h"
-#include "shell/ui/choice_list.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/short_text.h"
 #include "shell/ui/toolkit_state.h"

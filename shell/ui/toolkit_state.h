@@ -134,5 +134,13 @@ extern int32_t AlertKind;            // which question the showing alert asks; 0
 extern ShortText HoverHint;          // the widget under the pointer: "Release Button to ..." or "Click to ..."
 extern ShortText PromptLine;         // the current instruction while the user types or chooses
 
+// --- the choice list's rows: read by its drawing, the text that gives way to it and the screens ------
+// Row index of the list, bound-checked against the rows in use.
+Widget& choiceRow(int32_t index);
+// The rows in use; a count outside 0..16 halts.
+int32_t choiceRowCount();
+// The bottom of the last row in use, or the header's bottom when there is none.
+int32_t choiceListBottom();
+
 // An alert is showing while the first alert line is not empty.
 inline bool alertShowing() { return !isEmptyText(AlertLines.line1); }

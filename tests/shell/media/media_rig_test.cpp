@@ -19,6 +19,7 @@
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
 #include "shell/startup.h"
+#include "shell/window_projection.h"
 
 using namespace media_fixtures;
 
