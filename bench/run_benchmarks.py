@@ -56,8 +56,10 @@ TABLE = [
      ("bench_users", "BM_AddUser", "real_time"), 10.0, "ms"),
     ("written per training-day save", "under 64 KB",
      ("bench_users", "BM_RecordTrainingDayNewDay", "written_KB"), 64.0, "KB"),
-    ("resident memory on the lesson choice", "under 200 MB",
-     ("bench_screens", "BM_EnterLessonChoice", "resident_mb"), 200.0, "MB"),
+    ("resident memory on the lesson choice (the program)", "under 200 MB",
+     ("startup_bench.sh", "figure", "lesson_choice_resident_mb"), 200.0, "MB"),
+    ("resident memory, peak until the lesson choice (the program)", "under 250 MB",
+     ("startup_bench.sh", "figure", "lesson_choice_peak_resident_mb"), 250.0, "MB"),
     ("resident memory, peak of a run (the test's benchmark process)", "under 250 MB",
      ("bench_test", "BM_PeakResidentMemory", "peak_resident_mb"), 250.0, "MB"),
 ]

@@ -2,7 +2,8 @@
 # Start-up as a person waits for it: from the exec of the program to its first drawn frame of the user
 # management, as a whole process, with the generated data folder and an admin already made. The times
 # come from the program's own frame report; the exec time is taken just before the exec, on the same
-# clock (CLOCK_MONOTONIC). Prints the median and the slowest start and the process's CPU time by then.
+# clock (CLOCK_MONOTONIC). Prints the median and the slowest start and the process's CPU time by then;
+# then, in one more start, the program's resident memory once a user's lesson choice shows.
 #   startup_bench.sh PROGRAM RIG_SCRIPT DATA_FOLDER [starts, default 5]
 set -u
 program=$1
@@ -11,6 +12,7 @@ data=$3
 starts=${4:-5}
 user_management=3
 first_time_use=2
+lesson_choice=6
 
 [ -d "$data/images.prod" ] || { echo "no generated data folder at $data (build pelmora_generated_data)"; exit 1; }
 export PELMORA_GENERATED_DATA=$data PELMORA_BIN=$program
@@ -27,6 +29,13 @@ rig_type "Lantern7"
 rig_key Return
 rig_key Return  # "Go"
 rig_wait_screen $user_management || exit 1
+# A pupil, whose row leads to the lesson choice without a password.
+rig_click 536 397  # the new-user menu
+rig_click 536 353  # its "medium"
+rig_click 260 397  # the name field
+rig_type "Pupil"
+rig_key Return  # the focus goes to "Add"
+rig_key Return  # "Add"
 rig_end_program
 
 # Milliseconds of CLOCK_MONOTONIC written to $1, then the program in place of this process.
@@ -51,6 +60,17 @@ for ((i = 0; i < starts; ++i)); do
   echo "$(first_shown_ms) $(cat "$RIG/exec-ms") $(cpu_ms "$RIG_PID")" >> "$results"
   rig_end_program
 done
+
+# The whole program's memory on the lesson choice, as a person's machine holds it.
+rig_launch || exit 1
+rig_wait_screen $user_management || exit 1
+rig_click 260 555  # the pupil's name
+rig_wait_screen $lesson_choice || exit 1
+rig_wait_frames 2
+resident_kb() { awk -v field="$2:" '$1 == field { print $2 }' "/proc/$1/status"; }
+echo "figure: lesson_choice_resident_mb=$(($(resident_kb "$RIG_PID" VmRSS) / 1024))"
+echo "figure: lesson_choice_peak_resident_mb=$(($(resident_kb "$RIG_PID" VmHWM) / 1024))"
+rig_end_program
 
 python3 - "$results" <<'PY'
 import statistics, sys
