@@ -9,6 +9,7 @@
 #include "intro/intro_screen.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
+#include "shell/media/clip_batch.h"
 #include "shell/media/image_pack.h"
 #include "shell/media/image_steps.h"
 #include "shell/media/pack_contents.h"
@@ -132,6 +133,17 @@ const ScreenWidgetSet Screen = {
     nullptr,  // keys only clear the alert lines
     0, 0};
 
+// The loading song is chosen and decoded on a worker while the first frame reads its pictures, so that the
+// frame that starts it only hands the samples to OpenAL.
+ClipBatch LoadingSongDecoding;
+bool LoadingSongDecodingStarted = false;
+
+void startLoadingSongDecoding() {
+  LoadingSongFile = SoundsFolder + loadingSongName(randomBelow(LoadingSongCount));
+  startClipBatch(LoadingSongDecoding, {LoadingSongFile});
+  LoadingSongDecodingStarted = true;
+}
+
 const LoadingStage& loadingStageOf(int32_t frame) {
   for (const LoadingStage& stage : LoadingSchedule) {
     if (frame >= stage.firstFrame && frame <= stage.lastFrame) return stage;
@@ -233,6 +245,7 @@ namespace {
 // Stage 0, the program's first frame: nothing is drawn.
 void runFirstStage(ScreenVariables& screen) {
   resetScreenHints();
+  startLoadingSongDecoding();
   loadFigureAndAlertPictures();
   chooseScreenAfterLoading();
   screen.ScreenPhase = LoadingPhase;
@@ -244,8 +257,16 @@ void startLoadingSong() {
   alGenSources(2, LoadingSongSources);
   if (alGetError() != AL_NO_ERROR) haltWithStop(0, LoadingSongSourcesStop);
   initSource(LoadingSongSources[0]);
-  LoadingSongFile = SoundsFolder + loadingSongName(randomBelow(LoadingSongCount));
-  if (loadOggFile(LoadingSongFile.c_str(), LoadingSongBuffers[0]) != 1) haltWithStop(0, LoadingSongFileStop);
+  if (!LoadingSongDecodingStarted) startLoadingSongDecoding();
+  finishClipBatch(LoadingSongDecoding);
+  LoadingSongDecodingStarted = false;
+  const DecodedClip& song = LoadingSongDecoding.clips[0];
+  if (song.stopNumber != 0) haltOnOggFault(song.stopNumber, song.path.c_str());
+  if (loadDecodedOgg(song.path.c_str(), LoadingSongBuffers[0], song.samples.data(), static_cast<int32_t>(song.samples.size()),
+                     song.sampleRate, song.format) != 1) {
+    haltWithStop(0, LoadingSongFileStop);
+  }
+  LoadingSongDecoding.clips.clear();  // OpenAL holds the samples now
   playSound(LoadingSongSources[0], LoadingSongBuffers[0]);
 }
 
