@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_process.h"
 #include "grid/model/grid_areas.h"
 #include "shell/frame_timer.h"
 #include "test/pelmora_test_logic.h"
@@ -31,19 +32,8 @@ namespace {
 bool runUnderRig() {
   if (std::getenv("PELMORA_TEST_BENCH_RIG") != nullptr) return true;
   if (!std::filesystem::is_directory(PELMORA_GENERATED_DATA)) return false;
-  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
-  std::vector<std::string> arguments;
-  for (std::string argument; std::getline(cmdline, argument, '\0');) arguments.push_back(argument);
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
-  std::string rigFlag = "PELMORA_TEST_BENCH_RIG=1";
-  std::string dataFlag = std::string("PELMORA_GENERATED_DATA=") + PELMORA_GENERATED_DATA;
-  std::vector<char*> command = {const_cast<char*>("bash"), const_cast<char*>(PELMORA_RIG_RUN_SCRIPT),
-                                const_cast<char*>(PELMORA_RIG_SCRIPT), const_cast<char*>("env"),
-                                rigFlag.data(), dataFlag.data(), self};
-  for (size_t i = 1; i < arguments.size(); ++i) command.push_back(arguments[i].data());
-  command.push_back(nullptr);
-  execvp(command[0], command.data());
+  execSelfUnder({"bash", PELMORA_RIG_RUN_SCRIPT, PELMORA_RIG_SCRIPT, "env", "PELMORA_TEST_BENCH_RIG=1",
+                 std::string("PELMORA_GENERATED_DATA=") + PELMORA_GENERATED_DATA});
   return false;
 }
 const bool UnderRig = runUnderRig();
@@ -233,12 +223,7 @@ BENCHMARK(BM_BlockEndSavingFrame)->Unit(benchmark::kMillisecond);
 // After the run's frames above: the highest resident memory of the process, from its status file.
 void BM_PeakResidentMemory(benchmark::State& state) {
   double peak = 0.0;
-  for (auto _ : state) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("VmHWM:", 0) == 0) peak = std::stod(line.substr(6)) / 1024.0;
-    }
-  }
+  for (auto _ : state) peak = statusMegabytes("VmHWM:");
   state.counters["peak_resident_mb"] = peak;
 }
 BENCHMARK(BM_PeakResidentMemory)->Iterations(1);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_process.h"
 #include "bench/bench_quick.h"
 #include "notation/exercise_parts.h"
 #include "shell/dispatcher.h"
@@ -47,29 +48,10 @@ namespace {
 bool runUnderRig() {
   if (std::getenv("PELMORA_SCREENS_BENCH_RIG") != nullptr) return true;
   if (!std::filesystem::is_directory(PELMORA_GENERATED_DATA)) return false;
-  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
-  std::vector<std::string> arguments;
-  for (std::string argument; std::getline(cmdline, argument, '\0');) arguments.push_back(argument);
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
-  std::vector<char*> command = {const_cast<char*>("bash"), const_cast<char*>(PELMORA_SCREENS_BENCH_RIG_SCRIPT),
-                                const_cast<char*>(PELMORA_RIG_SCRIPT), const_cast<char*>(PELMORA_GENERATED_DATA),
-                                self};
-  for (size_t i = 1; i < arguments.size(); ++i) command.push_back(arguments[i].data());
-  command.push_back(nullptr);
-  execvp(command[0], command.data());
+  execSelfUnder({"bash", PELMORA_SCREENS_BENCH_RIG_SCRIPT, PELMORA_RIG_SCRIPT, PELMORA_GENERATED_DATA});
   return false;
 }
 const bool UnderRig = runUnderRig();
-
-// Resident memory of this process in MB, from its status file.
-double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0.0;
-}
 
 // Start-up as the program does it, without entering the main loop; an admin and one more user exist,
 // so that every initialisation ends on the user management.
@@ -161,7 +143,7 @@ void BM_EnterLessonChoice(benchmark::State& state) {
     displayFrame();  // the entry step
   }
   displayFrame();
-  state.counters["resident_mb"] = residentMegabytes();
+  state.counters["resident_mb"] = statusMegabytes("VmRSS:");
 }
 BENCHMARK(BM_EnterLessonChoice)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -176,7 +158,7 @@ void measureScreen(benchmark::State& state, int32_t screen, void (*prepare)()) {
   displayFrame();  // the entry step
   for (auto _ : state) displayFrame();
   if (ScreenNumber != screen) state.SkipWithError("the screen left by itself");
-  state.counters["resident_mb"] = residentMegabytes();
+  state.counters["resident_mb"] = statusMegabytes("VmRSS:");
   state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_process.h"
 #include "shell/globals.h"
 #include "users/store/score_file.h"
 #include "users/store/timeline.h"
@@ -31,19 +32,6 @@ GridStatisticsBlock runStatistics(int seed) {
   return block;
 }
 
-// Resident memory of the process in MB.
-double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  std::string word;
-  while (status >> word) {
-    if (word == "VmRSS:") {
-      double kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes / 1024.0;
-    }
-  }
-  return 0.0;
-}
 
 // Bytes the process has handed to write calls so far (the kernel's count, whatever the file).
 double bytesWrittenSoFar() {
@@ -100,7 +88,7 @@ static void BM_LoadUserFiles(benchmark::State& state) {
     loadUsersFile();
     loadScoreFile();
   }
-  state.counters["resident_MB"] = residentMegabytes();
+  state.counters["resident_MB"] = statusMegabytes("VmRSS:");
 }
 BENCHMARK(BM_LoadUserFiles)->Unit(benchmark::kMillisecond);
 
@@ -114,7 +102,7 @@ static void BM_SaveAfterTessituraChange(benchmark::State& state) {
     setUserTessitura(3, tessitura);
   }
   written.report(state);
-  state.counters["resident_MB"] = residentMegabytes();
+  state.counters["resident_MB"] = statusMegabytes("VmRSS:");
 }
 BENCHMARK(BM_SaveAfterTessituraChange)->Unit(benchmark::kMillisecond);
 
@@ -129,7 +117,7 @@ static void BM_RecordTrainingDaySameDay(benchmark::State& state) {
     recordTrainingDayOn(today, 4, score, 7, 900.0, 6, runStatistics(score));
   }
   written.report(state);
-  state.counters["resident_MB"] = residentMegabytes();
+  state.counters["resident_MB"] = statusMegabytes("VmRSS:");
 }
 BENCHMARK(BM_RecordTrainingDaySameDay)->Unit(benchmark::kMillisecond);
 
@@ -143,7 +131,7 @@ static void BM_RecordTrainingDayNewDay(benchmark::State& state) {
     recordTrainingDayOn(FirstDay + day, 5, day, day % 16, 900.0, 6, runStatistics(day));
   }
   written.report(state);
-  state.counters["resident_MB"] = residentMegabytes();
+  state.counters["resident_MB"] = statusMegabytes("VmRSS:");
 }
 BENCHMARK(BM_RecordTrainingDayNewDay)->Unit(benchmark::kMillisecond);
 
