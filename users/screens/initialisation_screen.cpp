@@ -135,13 +135,12 @@ const ScreenWidgetSet Screen = {
 
 // The loading song is chosen and decoded on a worker while the first frame reads its pictures, so that the
 // frame that starts it only hands the samples to OpenAL.
+// Its clip is there from the start of the decoding until OpenAL has the samples.
 ClipBatch LoadingSongDecoding;
-bool LoadingSongDecodingStarted = false;
 
 void startLoadingSongDecoding() {
   LoadingSongFile = SoundsFolder + loadingSongName(randomBelow(LoadingSongCount));
   startClipBatch(LoadingSongDecoding, {LoadingSongFile});
-  LoadingSongDecodingStarted = true;
 }
 
 const LoadingStage& loadingStageOf(int32_t frame) {
@@ -257,9 +256,8 @@ void startLoadingSong() {
   alGenSources(2, LoadingSongSources);
   if (alGetError() != AL_NO_ERROR) haltWithStop(0, LoadingSongSourcesStop);
   initSource(LoadingSongSources[0]);
-  if (!LoadingSongDecodingStarted) startLoadingSongDecoding();
+  if (LoadingSongDecoding.clips.empty()) startLoadingSongDecoding();
   finishClipBatch(LoadingSongDecoding);
-  LoadingSongDecodingStarted = false;
   const DecodedClip& song = LoadingSongDecoding.clips[0];
   if (song.stopNumber != 0) haltOnOggFault(song.stopNumber, song.path.c_str());
   if (loadDecodedOgg(song.path.c_str(), LoadingSongBuffers[0], song.samples.data(), static_cast<int32_t>(song.samples.size()),
