@@ -3,7 +3,7 @@
 //
 // One question, frame by frame (t is TestFrameClock):
 //   SoundReferenceA4   t 0 the reference tone starts, t 40 it stops, t 60 on to prepareExercise
-//                      (within a block the state passes in the same frame)
+//                      (within a block the state passes, and the frame draws prepareExercise's t 0)
 //   prepareExercise    t 0 the target is taken and its tone prepared, "Ready" "Set" "Go!", t 24 on
 //   GetExerciseAnswer  t 0..10 a release is dropped, t 11 the tone starts, t 54 it stops,
 //                      a release up to t 139 answers, t 140 times out
@@ -109,7 +109,9 @@ void loadTestClips() {
 }
 
 void finishPreparation() {
-  ScheduleOrigin = TimerPorts.now();
+  // The count restarts with the origin: the loading's frames have raised it, and the next wait would be
+  // as many periods long.
+  restartTestSchedule();
   const ExercisePart& part = ExerciseParts[0];
   CurrentPartRange = {part.firstNote, part.lastNote};
   CurrentPartReferencePitches = {part.referencePitch, part.randomReferencePitch};
@@ -200,6 +202,7 @@ void runWaitInitialisationFrame() {
   TargetBatch.index = TargetBlockSize;
   NextTestStep = ToReference;
   advanceTestStep(0);
+  runEnteredStateFrame();
 }
 
 // --- SoundReferenceA4 (state 4) -------------------------------------------------------------------------------
@@ -258,6 +261,7 @@ void runReferenceFrame() {
   PitchShiftMode = NoPitchShift;
   if (NoOfExercisesToDo % TargetBlockSize != 0 && !EqualTemperedCenter) {
     leaveReference();
+    runEnteredStateFrame();
     return;
   }
   const int32_t frame = TestFrameClock.value;
@@ -550,7 +554,7 @@ void noteShownPart(int32_t part) { Machine.shown.part = part; }
 
 ShownPage shownPelmoraTestPage() { return Machine.shown; }
 
-void displayPelmoraTest() {
+void runEnteredStateFrame() {
   Machine.shown = {lessonprogress, 0};
   const std::string_view name = testProgressName(lessonprogress);
   if (name.empty()) {
@@ -589,6 +593,8 @@ void displayPelmoraTest() {
       haltWithStop(0, UnknownProgressStop);
   }
 }
+
+void displayPelmoraTest() { runEnteredStateFrame(); }
 
 // The screen's display, five handlers and shown page, which the screen table binds to its number.
 const ScreenRoutines PelmoraTestRoutines = {
