@@ -15,6 +15,7 @@
 #include "shell/media/image_pack.h"
 #include "shell/media/image_steps.h"
 #include "shell/media/packed_texture.h"
+#include "shell/media/picture_batch.h"
 #include "shell/media/picture_sets.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
@@ -329,6 +330,52 @@ TEST(MediaTextureRigTest, PictureWithoutMipmapsDrawsTheSamePixels) {
       glReadPixels(64, 64, 200, 120, GL_RGBA, GL_UNSIGNED_BYTE, shown[k].data());
     }
     EXPECT_EQ(shown[0], shown[1]) << "offset " << offset;
+  }
+}
+
+// Every level of a texture, and its minifying filter.
+struct TextureLevels {
+  GLint minFilter = 0;
+  std::vector<std::vector<uint8_t>> levels;
+  bool operator==(const TextureLevels&) const = default;
+};
+TextureLevels levelsOf(GLuint texture) {
+  TextureLevels result;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &result.minFilter);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  for (GLint level = 0;; ++level) {
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    if (width == 0) break;
+    result.levels.emplace_back(static_cast<size_t>(width) * height * 4);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, result.levels.back().data());
+    if (width == 1 && height == 1) break;
+  }
+  return result;
+}
+
+// A batch's textures hold what the main thread's loaders build from the same pictures.
+TEST(MediaTextureRigTest, ABatchBuildsTheTexturesOfTheMainThread) {
+  TempFolder folder;
+  PackBuilder pack;
+  pack.image(190, 210, numberedPixels(190, 210, 1));
+  pack.image(128, 64, numberedPixels(128, 64, 2));
+  pack.image(100, 64, numberedPixels(100, 64, 3));
+  const std::string path = folder.write("Images5", pack.finished());
+  openImagePack(path.c_str());
+  const GLuint mipmapped = loadPackedTexture(190, 210, WrapClamp);
+  const GLuint ownSize = loadPackedPicture(128, 64);
+  const GLuint rescaled = loadPackedPicture(100, 64);
+  closeImagePack();
+  PictureBatch batch;
+  startPictureBatch(batch, path,
+                    {{190, 210, PictureUse::Mipmapped}, {128, 64, PictureUse::OwnSize}, {100, 64, PictureUse::OwnSize}});
+  for (GLuint expected : {mipmapped, ownSize, rescaled}) {
+    const GLuint taken = takeNextPicture(batch);
+    EXPECT_NE(taken, 0u);
+    EXPECT_TRUE(levelsOf(taken) == levelsOf(expected)) << expected;
   }
 }
 
