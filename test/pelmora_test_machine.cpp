@@ -90,6 +90,9 @@ void startRun() {
   setShortText(PromptLine, "");
   setAlert("", LoadingPicturesHint, "");
   stopTestSource(ClipSource, PreparationSourceStop);
+  // The pictures that frame 3 loads are made ready meanwhile.
+  prepareTestPictures();
+  prepareGridIcons();
   TestResult = {{0, 0.0}, {0, 0.0}};
   BlockGridSensitivity = 0;
   TestRunScore = 0;

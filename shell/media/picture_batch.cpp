@@ -155,6 +155,12 @@ void dropPictureBatch(PictureBatch& batch) {
   batch.path.clear();
 }
 
+void takeAllPictures(PictureBatch& batch, GLuint* table, int32_t count) {
+  if (count != static_cast<int32_t>(batch.orders.size())) haltWithStopText(count, PictureBatchStop, batch.path);
+  for (int32_t i = 0; i < count; ++i) table[i] = takeNextPicture(batch);
+  dropPictureBatch(batch);
+}
+
 std::vector<PictureOrder> ordersOfRuns(const PackImageRun* runs, int32_t runCount, PictureUse (*useOf)(int32_t entry)) {
   std::vector<PictureOrder> orders;
   for (int32_t r = 0; r < runCount; ++r) {

@@ -76,6 +76,9 @@ PreparedPicture takeNextPrepared(PictureBatch& batch);
 GLuint takeNextPicture(PictureBatch& batch);
 // Stops the workers after their current picture and frees every picture not taken.
 void dropPictureBatch(PictureBatch& batch);
+// Every picture of the batch as takeNextPicture gives it, into table entries 0.. in pack order (count entries,
+// as many as the batch holds); the batch is dropped after.
+void takeAllPictures(PictureBatch& batch, GLuint* table, int32_t count);
 
 // The orders of a pack's runs, each picture with the use given for its run's first table entry by useOf.
 std::vector<PictureOrder> ordersOfRuns(const PackImageRun* runs, int32_t runCount, PictureUse (*useOf)(int32_t entry));
