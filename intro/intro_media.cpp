@@ -83,6 +83,26 @@ constexpr int32_t BufferNamingFrame = 65;
 constexpr char LoadingImagesHint[] = "Please wait - loading animation images";
 constexpr char LoadingSoundsHint[] = "Please wait - loading animation sounds";
 
+// --- what becomes of each picture of the packs: nothing draws the pictures of "Images0" but the teacher's,
+// those of "Images50", nor those of "Images44" but its icons, and they are read past ---
+PictureUse images0Use(int32_t entry) {
+  const int32_t teacher = entry - Images0FirstTeacherPicture;
+  return teacher >= 0 && teacher < Images0TeacherCount ? PictureUse::Mipmapped : PictureUse::Skipped;
+}
+PictureUse drawnMipmapped(int32_t /*entry*/) { return PictureUse::Mipmapped; }
+PictureUse drawnByNothing(int32_t /*entry*/) { return PictureUse::Skipped; }
+
+void preparePack(const PackContents& pack, PictureUse (*useOf)(int32_t entry)) {
+  IntroIo->preparePack(pack.name, ordersOfRuns(pack.runs, pack.runCount, useOf));
+}
+
+void prepareSquarePack(const char* name, const SquarePackRun* runs, size_t runCount, int32_t drawnCount) {
+  IntroIo->preparePack(name, squarePictureOrders(runs, runCount, drawnCount, PictureUse::Mipmapped));
+}
+
+void prepareTestPictures() { prepareSquarePack(TestPicturePack, TestPictureRuns, std::size(TestPictureRuns), TestPictureCount); }
+void prepareGridIcons() { prepareSquarePack(GridIconPack, GridIconRuns, std::size(GridIconRuns), GridIconCount); }
+
 // Reads every picture of an open pack into the table entries its runs name.
 void readRuns(const PackContents& pack, GLuint* table) {
   for (int32_t r = 0; r < pack.runCount; ++r) {
@@ -91,7 +111,8 @@ void readRuns(const PackContents& pack, GLuint* table) {
   }
 }
 
-void loadPack(const PackContents& pack, GLuint* table) {
+void loadPack(const PackContents& pack, PictureUse (*useOf)(int32_t entry), GLuint* table) {
+  preparePack(pack, useOf);
   IntroIo->openPack(pack.name);
   readRuns(pack, table);
   IntroIo->closePack();
@@ -127,6 +148,18 @@ const PackImageRun& images0Run(int32_t picture) {
     if (picture >= run.firstEntry && picture < run.firstEntry + run.count) return run;
   }
   haltWithStop(picture, LoadingFrameStop);
+}
+
+// The packs of the loading and of topic 1 are made ready from the first loading frame on, the ones read once
+// per entry and those not loaded yet.
+void prepareIntroPictures() {
+  if (!ZibboStillsLoaded) preparePack(Images1Contents, drawnMipmapped);
+  if (!ZibboExtraPosesLoaded) preparePack(Images14Contents, drawnMipmapped);
+  preparePack(Images0Contents, images0Use);
+  if (!IntroTestPicturesLoaded) prepareTestPictures();
+  if (!IntroPanelPicturesLoaded) preparePack(Images54Contents, drawnMipmapped);
+  if (!Images50Loaded) preparePack(Images50Contents, drawnByNothing);
+  if (!IntroGridIconsLoaded) prepareGridIcons();
 }
 
 void startMusic() {
@@ -182,6 +215,7 @@ namespace {
 void runLoadingRow(int32_t frame, const LoadingRow& row) {
   switch (row.step) {
     case LoadingStep::StartMusic:
+      prepareIntroPictures();
       startMusic();
       break;
     case LoadingStep::LoadStills:
@@ -191,6 +225,7 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
       loadZibboExtraPoses();
       break;
     case LoadingStep::OpenImages0:
+      preparePack(Images0Contents, images0Use);
       IntroIo->openPack(Images0Contents.name);
       Images0Open = 1;
       break;
@@ -228,18 +263,19 @@ void runLoadingStep(int32_t frame) {
 
 void loadZibboStills() {
   if (ZibboStillsLoaded) return;
-  loadPack(Images1Contents, ZibboStills);
+  loadPack(Images1Contents, drawnMipmapped, ZibboStills);
   ZibboStillsLoaded = 1;
 }
 
 void loadZibboExtraPoses() {
   if (ZibboExtraPosesLoaded) return;
-  loadPack(Images14Contents, ZibboTextures);
+  loadPack(Images14Contents, drawnMipmapped, ZibboTextures);
   ZibboExtraPosesLoaded = 1;
 }
 
 void loadIntroTestPictures() {
   if (IntroTestPicturesLoaded) return;
+  prepareTestPictures();
   loadSquarePack(TestPicturePack, TestPictureRuns, static_cast<int32_t>(std::size(TestPictureRuns)),
                  IntroductionPictures.testPictures);
   IntroTestPicturesLoaded = 1;
@@ -247,12 +283,13 @@ void loadIntroTestPictures() {
 
 void loadIntroPanelPictures() {
   if (IntroPanelPicturesLoaded) return;
-  loadPack(Images54Contents, IntroductionPictures.panelPictures);
+  loadPack(Images54Contents, drawnMipmapped, IntroductionPictures.panelPictures);
   IntroPanelPicturesLoaded = 1;
 }
 
 void loadIntroGridIcons() {
   if (IntroGridIconsLoaded) return;
+  prepareGridIcons();
   loadSquarePack(GridIconPack, GridIconRuns, static_cast<int32_t>(std::size(GridIconRuns)), IntroGridIconPack);
   for (int32_t i = 0; i < GridIconCount; ++i) IntroductionPictures.gridIcons[i] = IntroGridIconPack[i];
   IntroGridIconsLoaded = 1;
@@ -263,6 +300,7 @@ bool loadImages50Step(int32_t step) {
   constexpr int32_t CloseStep = Images50PictureCount + 1;
   if (Images50Loaded) return true;
   if (step == OpenStep) {
+    preparePack(Images50Contents, drawnByNothing);
     IntroIo->openPack(Images50Contents.name);
     return false;
   }

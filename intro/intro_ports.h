@@ -6,11 +6,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "shell/media/picture_batch.h"
 
 struct IntroPorts {
-  // --- pictures: one pack open at a time, its pictures read in pack order ---
-  void (*openPack)(const std::string& name);  // a pack under the images folder
-  GLuint (*readPicture)(int32_t width, int32_t height);
+  // --- pictures: a pack made ready ahead, then open one at a time, its pictures read in pack order ---
+  // Nothing for a pack on its way or open already; the orders say which pictures are read past.
+  void (*preparePack)(const std::string& name, const std::vector<PictureOrder>& orders);
+  void (*openPack)(const std::string& name);  // a pack under the images folder, prepared before
+  GLuint (*readPicture)(int32_t width, int32_t height);  // 0 for a picture read past
   void (*closePack)();
   void (*deleteTexture)(GLuint texture);
   // --- sources, by their SoundSources entry ---

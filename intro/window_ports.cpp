@@ -15,6 +15,7 @@
 #include "shell/halt.h"
 #include "shell/media/image_pack.h"
 #include "shell/media/packed_texture.h"
+#include "shell/media/picture_batch.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
 
@@ -25,8 +26,53 @@ void checkAl(int32_t stopNumber) {
   if (alGetError() != AL_NO_ERROR) haltWithStop(0, stopNumber);
 }
 
-void openPack(const std::string& name) { openImagePack((ImagesFolder + name).c_str()); }
-GLuint readPicture(int32_t width, int32_t height) { return loadPackedTexture(width, height, WrapClamp); }
+// --- the packs on their way, one batch each, and the one open ---
+constexpr int32_t PackBatchCapacity = 8;  // the introduction's seven packs
+struct PackBatches {
+  std::string names[PackBatchCapacity];  // empty: the batch is free
+  PictureBatch batches[PackBatchCapacity];
+  int32_t open = -1;  // the batch whose pictures the loaders read
+};
+PackBatches& Packs = *new PackBatches;  // never destroyed: a halt may come while workers run
+
+int32_t packBatchOf(const std::string& name) {
+  for (int32_t i = 0; i < PackBatchCapacity; ++i)
+    if (Packs.names[i] == name) return i;
+  return -1;
+}
+
+void preparePack(const std::string& name, const std::vector<PictureOrder>& orders) {
+  if (packBatchOf(name) >= 0) return;
+  const int32_t free = packBatchOf("");
+  if (free < 0) haltWithStopText(0, PictureBatchStop, name);
+  Packs.names[free] = name;
+  startPictureBatch(Packs.batches[free], ImagesFolder + name, orders);
+}
+
+void openPack(const std::string& name) {
+  Packs.open = packBatchOf(name);
+  if (Packs.open < 0) haltWithStopText(0, PictureBatchStop, name);
+  awaitPackOpened(Packs.batches[Packs.open]);
+}
+
+GLuint readPicture(int32_t width, int32_t height) {
+  if (Packs.open < 0) haltWithStop(0, PictureBatchStop);
+  PictureBatch& batch = Packs.batches[Packs.open];
+  const size_t next = static_cast<size_t>(batch.nextTake);
+  // The loader and the orders it gave must agree on every picture's size.
+  if (next < batch.orders.size() && (batch.orders[next].width != width || batch.orders[next].height != height)) {
+    haltWithStopText(width, PictureBatchStop, batch.path);
+  }
+  return takeNextPicture(batch);
+}
+
+void closePack() {
+  if (Packs.open < 0) return;
+  dropPictureBatch(Packs.batches[Packs.open]);
+  Packs.names[Packs.open].clear();
+  Packs.open = -1;
+}
+
 void deleteTexture(GLuint texture) { glDeleteTextures(1, &texture); }
 
 void stop(int32_t entry) { stopSource(SoundSources[entry]); }
@@ -107,7 +153,7 @@ void deleteClipBuffers() {
 }  // namespace
 
 constinit const IntroPorts WindowPorts = {
-    openPack, readPicture, closeImagePack, deleteTexture,
+    preparePack, openPack, readPicture, closePack, deleteTexture,
     stop, stopChecked, detachBuffer, playClip,
     loadMusic, startMusic,
     decodeClipsAhead, awaitReadyClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,

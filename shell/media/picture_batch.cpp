@@ -1,20 +1,38 @@
-// The workers of a picture batch: the first reads the pack's streams, then every worker builds the next
-// picture whose stream is read, until none is left.
+// The workers of the picture batches: a few threads for the whole program, serving the batches in the order
+// they were started: a batch's pack is read by one worker, then every worker builds the next picture whose
+// stream is read, until the batch has none left.
 //
 // A picture's states:  stream read -> built -> taken by its frame
 #include "shell/media/picture_batch.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "shell/halt.h"
 #include "shell/media/packed_texture.h"
 
 namespace {
+// --- kept for the program's life: the workers and the batches they serve. Never destroyed: a halt may end the
+// program while they work ---
+struct PictureWorkers {
+  std::mutex lock;                     // guards every batch's pictures, flags and counters too
+  std::condition_variable changed;     // a picture read or built, a batch started or dropped
+  std::vector<PictureBatch*> batches;  // started and not dropped, in the order they were started
+  std::vector<std::thread> threads;
+};
+PictureWorkers& Workers = *new PictureWorkers;
+
+// One piece of work: a batch's reading, or one of its pictures to build.
+struct Task {
+  PictureBatch* batch = nullptr;
+  int32_t picture = -1;  // -1: the reading
+};
+
 // The picture's levels from its stream; its opaque texels from its pixels before any rescale.
-void build(PictureBatch& batch, int32_t i) {
-  const PictureOrder& order = batch.orders[static_cast<size_t>(i)];
-  PreparedPicture& picture = batch.pictures[static_cast<size_t>(i)];
+void build(const PictureOrder& order, PreparedPicture& picture) {
   std::vector<uint8_t> pixels(static_cast<size_t>(order.width) * order.height * PackPixelBytes);
   picture.stopNumber = inflatePackStream(picture.stream, order.width, order.height, pixels.data());
   picture.stream = {};
@@ -28,55 +46,86 @@ void build(PictureBatch& batch, int32_t i) {
   }
 }
 
-// The next picture to build, under the lock: the next one whose stream is read; -1 when none is left, or
-// when the reading stopped before it.
+// The next picture of the batch to build, under the lock: -1 when there is none now.
 int32_t nextToBuild(PictureBatch& batch) {
   const auto count = static_cast<int32_t>(batch.orders.size());
-  while (batch.nextBuild < count) {
-    const int32_t i = batch.nextBuild;
-    if (!batch.pictures[static_cast<size_t>(i)].streamRead) return batch.readingDone ? -1 : count;
-    ++batch.nextBuild;
+  while (batch.nextBuild < count && batch.pictures[static_cast<size_t>(batch.nextBuild)].streamRead) {
+    const int32_t i = batch.nextBuild++;
     if (batch.orders[static_cast<size_t>(i)].use != PictureUse::Skipped) return i;
   }
   return -1;
 }
 
-void buildPictures(PictureBatch* batch) {
-  std::unique_lock<std::mutex> held(batch->lock);
-  const auto count = static_cast<int32_t>(batch->orders.size());
-  while (!batch->stopping) {
-    const int32_t i = nextToBuild(*batch);
-    if (i < 0) break;
-    if (i == count) {
-      batch->changed.wait(held);  // the stream is not read yet
-      continue;
+// The first work of the batches, in the order they were started; none when there is none now.
+Task nextTask() {
+  for (PictureBatch* batch : Workers.batches) {
+    if (!batch->readingStarted) {
+      batch->readingStarted = true;
+      return {batch, -1};
     }
+    const int32_t i = nextToBuild(*batch);
+    if (i >= 0) return {batch, i};
+  }
+  return {};
+}
+
+void readPack(PictureBatch& batch, std::unique_lock<std::mutex>& held) {
+  std::vector<PackPictureOrder> orders;
+  for (const PictureOrder& order : batch.orders) orders.push_back({order.width, order.height, order.use != PictureUse::Skipped});
+  const std::string path = batch.path;
+  held.unlock();
+  std::vector<std::vector<uint8_t>> streams;
+  const PackFault fault = readPackStreams(path, orders, streams, [&](int32_t i) {
+    std::lock_guard<std::mutex> picture(Workers.lock);
+    batch.pictures[static_cast<size_t>(i)].stream = std::move(streams[static_cast<size_t>(i)]);
+    batch.pictures[static_cast<size_t>(i)].streamRead = true;
+    Workers.changed.notify_all();
+  });
+  held.lock();
+  batch.fault = fault;
+  batch.readingDone = true;
+}
+
+// Runs one task with the lock held on entry and exit; false when there was none.
+bool runTask(std::unique_lock<std::mutex>& held) {
+  const Task task = nextTask();
+  if (task.batch == nullptr) return false;
+  PictureBatch& batch = *task.batch;
+  batch.busy += 1;
+  if (task.picture < 0) {
+    readPack(batch, held);
+  } else {
+    const PictureOrder order = batch.orders[static_cast<size_t>(task.picture)];
+    PreparedPicture picture = std::move(batch.pictures[static_cast<size_t>(task.picture)]);
     held.unlock();
-    build(*batch, i);
+    build(order, picture);
     held.lock();
-    batch->pictures[static_cast<size_t>(i)].built = true;
-    batch->changed.notify_all();
+    picture.built = true;
+    batch.pictures[static_cast<size_t>(task.picture)] = std::move(picture);
+  }
+  batch.busy -= 1;
+  Workers.changed.notify_all();
+  return true;
+}
+
+void work() {
+  std::unique_lock<std::mutex> held(Workers.lock);
+  for (;;) {
+    if (!runTask(held)) Workers.changed.wait(held);
   }
 }
 
-void readThenBuild(PictureBatch* batch) {
-  std::vector<PackPictureOrder> orders;
-  for (const PictureOrder& order : batch->orders) orders.push_back({order.width, order.height, order.use != PictureUse::Skipped});
-  std::vector<std::vector<uint8_t>> streams;
-  const PackFault fault = readPackStreams(batch->path, orders, streams, [&](int32_t i) {
-    std::lock_guard<std::mutex> held(batch->lock);
-    PreparedPicture& picture = batch->pictures[static_cast<size_t>(i)];
-    picture.stream = std::move(streams[static_cast<size_t>(i)]);
-    picture.streamRead = true;
-    batch->changed.notify_all();
-  });
-  {
-    std::lock_guard<std::mutex> held(batch->lock);
-    batch->fault = fault;
-    batch->readingDone = true;
+// The workers start with the first batch; without any, the frames do the work themselves while they wait.
+void startWorkers() {
+  if (!Workers.threads.empty()) return;
+  const int32_t count = pictureWorkerThreads(static_cast<int32_t>(std::thread::hardware_concurrency()));
+  try {
+    for (int32_t w = 0; w < count; ++w) {
+      Workers.threads.emplace_back(work);
+      Workers.threads.back().detach();
+    }
+  } catch (const std::system_error&) {
   }
-  batch->changed.notify_all();
-  buildPictures(batch);
 }
 
 // Ready for its frame: built or skipped, or lying at or behind the fault that stopped the reading.
@@ -85,6 +134,15 @@ bool ready(const PictureBatch& batch, int32_t i) {
   if (batch.readingDone && batch.fault.stopNumber != 0 && i >= std::max(0, batch.fault.picture)) return true;
   if (!picture.streamRead) return false;
   return picture.built || batch.orders[static_cast<size_t>(i)].use == PictureUse::Skipped;
+}
+
+// Waits, under the lock, until the condition holds, doing the work itself while there are no workers.
+template <typename Condition>
+void awaitWith(std::unique_lock<std::mutex>& held, Condition condition) {
+  while (!condition()) {
+    if (Workers.threads.empty() && runTask(held)) continue;
+    Workers.changed.wait(held);
+  }
 }
 }  // namespace
 
@@ -96,35 +154,46 @@ int32_t pictureWorkerThreads(int32_t hardwareThreads) {
 
 void startPictureBatch(PictureBatch& batch, const std::string& path, const std::vector<PictureOrder>& orders) {
   dropPictureBatch(batch);
+  startWorkers();
+  std::lock_guard<std::mutex> held(Workers.lock);
   batch.path = path;
   batch.orders = orders;
   batch.pictures.assign(orders.size(), PreparedPicture{});
   batch.fault = {};
+  batch.readingStarted = false;
   batch.readingDone = false;
   batch.nextBuild = 0;
   batch.nextTake = 0;
-  batch.stopping = false;
-  const int32_t threads = pictureWorkerThreads(static_cast<int32_t>(std::thread::hardware_concurrency()));
-  try {
-    batch.workers.emplace_back(readThenBuild, &batch);
-    for (int32_t w = 1; w < threads; ++w) batch.workers.emplace_back(buildPictures, &batch);
-  } catch (const std::system_error&) {
-    // Without a reading thread the frame reads and builds what it takes itself.
-    if (batch.workers.empty()) readThenBuild(&batch);
-  }
+  Workers.batches.push_back(&batch);
+  Workers.changed.notify_all();
 }
 
 bool pictureBatchStarted(const PictureBatch& batch) { return !batch.orders.empty(); }
 
+// Every halt below comes after the lock is let go: the program's end drops the batches that outlive it.
+void awaitPackOpened(PictureBatch& batch) {
+  std::unique_lock<std::mutex> held(Workers.lock);
+  awaitWith(held, [&] { return batch.readingDone || batch.pictures.empty() || batch.pictures[0].streamRead; });
+  const PackFault fault = batch.fault;
+  const bool opening = batch.readingDone && fault.stopNumber != 0 && fault.picture < 0;
+  held.unlock();
+  if (opening) haltOnPackFault(fault, batch.path);
+}
+
 PreparedPicture takeNextPrepared(PictureBatch& batch) {
-  std::unique_lock<std::mutex> held(batch.lock);
   const int32_t i = batch.nextTake;
   if (i >= static_cast<int32_t>(batch.orders.size())) haltWithStopText(i, PictureBatchStop, batch.path);
-  batch.changed.wait(held, [&] { return ready(batch, i); });
+  std::unique_lock<std::mutex> held(Workers.lock);
+  awaitWith(held, [&] { return ready(batch, i); });
   batch.nextTake = i + 1;
-  if (batch.fault.stopNumber != 0 && i >= std::max(0, batch.fault.picture)) haltOnPackFault(batch.fault, batch.path);
-  PreparedPicture picture = std::move(batch.pictures[static_cast<size_t>(i)]);
-  batch.pictures[static_cast<size_t>(i)] = {};
+  const PackFault fault = batch.fault;
+  // The slot keeps its flags, which the workers read to pass it.
+  PreparedPicture& slot = batch.pictures[static_cast<size_t>(i)];
+  PreparedPicture picture = std::move(slot);
+  slot.stream = {};
+  slot.chain = {};
+  held.unlock();
+  if (fault.stopNumber != 0 && i >= std::max(0, fault.picture)) haltOnPackFault(fault, batch.path);
   if (picture.stopNumber != 0) haltOnPackFault({picture.stopNumber, 0, i}, batch.path);
   return picture;
 }
@@ -142,14 +211,10 @@ GLuint takeNextPicture(PictureBatch& batch) {
 }
 
 void dropPictureBatch(PictureBatch& batch) {
-  {
-    std::lock_guard<std::mutex> held(batch.lock);
-    batch.stopping = true;
-  }
-  batch.changed.notify_all();
-  for (std::thread& worker : batch.workers) worker.join();
-  batch.workers.clear();
-  std::lock_guard<std::mutex> held(batch.lock);
+  std::unique_lock<std::mutex> held(Workers.lock);
+  std::erase(Workers.batches, &batch);
+  // A worker still reading or building for it finishes first.
+  Workers.changed.wait(held, [&] { return batch.busy == 0; });
   batch.pictures.clear();
   batch.orders.clear();
   batch.path.clear();

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "intro/demo_state.h"
@@ -152,9 +153,22 @@ const IntroPainter RecordingPainter = {
 };
 
 // --- the ports ---
-void openPack(const std::string& name) { cue("pack " + name); }
+// The packs made ready, each with the orders of its pictures, and the one open with its next picture.
+std::map<std::string, std::vector<PictureOrder>> PreparedPacks;
+std::vector<PictureOrder> OpenPack;
+size_t NextPicture = 0;
+void preparePack(const std::string& name, const std::vector<PictureOrder>& orders) { PreparedPacks.emplace(name, orders); }
+void openPack(const std::string& name) {
+  cue("pack " + name);
+  OpenPack = PreparedPacks.count(name) != 0 ? PreparedPacks[name] : std::vector<PictureOrder>{};
+  PreparedPacks.erase(name);
+  NextPicture = 0;
+}
 GLuint readPicture(int32_t width, int32_t height) {
   cue(format("picture %dx%d", width, height));
+  const bool skipped = NextPicture < OpenPack.size() && OpenPack[NextPicture].use == PictureUse::Skipped;
+  ++NextPicture;
+  if (skipped) return 0;
   Counts.picturesRead += 1;
   const GLuint texture = NextTexture++;
   AliveTextures.insert(texture);
@@ -190,7 +204,7 @@ void deleteClipBuffers() {
 void stopCapture() {}
 
 const IntroPorts RecordingPorts = {
-    openPack, readPicture, closePack, deleteTexture, stopSource, stopSourceChecked, detachBuffer, playClip,
+    preparePack, openPack, readPicture, closePack, deleteTexture, stopSource, stopSourceChecked, detachBuffer, playClip,
     loadMusic, startMusic, decodeClipsAhead, awaitReadyClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
     stopCapture,
 };
@@ -226,6 +240,7 @@ void forgetMedia() {
   IntroductionPictures = {};
   ZibboStillsLoaded = ZibboExtraPosesLoaded = IntroTestPicturesLoaded = IntroPanelPicturesLoaded = 0;
   IntroGridIconsLoaded = Images50Loaded = IntroClipBuffersMade = Images0Open = 0;
+  PreparedPacks.clear();
 }
 }  // namespace
 

@@ -42,7 +42,8 @@ std::vector<Frame> playTopic(int32_t topic, int32_t limit);
 void clickButton(const struct Widget& button);
 void pressReturn();
 
-// The recorders' counts since start: pictures read, textures deleted and still alive, clips loaded.
+// The recorders' counts since start: pictures read into textures (not those read past), textures deleted and
+// still alive, clips loaded.
 struct MediaCounts {
   int32_t picturesRead;
   int32_t texturesDeleted;

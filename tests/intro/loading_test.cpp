@@ -132,8 +132,8 @@ TEST_F(Loading, QuitReleasesExactlyWhatWasLoaded) {
   };
   const Case cases[] = {
       {1, 0, false, false},         // before the stills
-      {20, 46 + 3 + 4, true, false},  // stills, extra poses, pictures 0..3 of "Images0"
-      {70, 46 + 3 + 48, false, true},
+      {20, 46 + 3 + 3, true, false},  // stills, extra poses, pictures 1..3 of "Images0" (0 is read past)
+      {70, 46 + 3 + 30, false, true},  // "Images0" whole: its 30 teacher's pictures
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quitAt);
@@ -185,8 +185,15 @@ TEST_F(Loading, ASecondEntryReadsOnlyThePacksItsLastExitFreed) {
 }
 
 TEST(LoadingDeathTest, AMissingPackOrClipHaltsNamingTheFile) {
+  // The workers of the picture batches before run on in this process only: the test runs anew in its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   ImagesFolder = "/nonexistent-pelmora/images.prod/";
-  EXPECT_EXIT(WindowPorts.openPack("Images0"), ::testing::ExitedWithCode(haltExitCode(4253)), "images.prod/Images0");
+  EXPECT_EXIT(
+      {
+        WindowPorts.preparePack("Images0", {{758, 409, PictureUse::Skipped}});
+        WindowPorts.openPack("Images0");
+      },
+      ::testing::ExitedWithCode(haltExitCode(4253)), "images.prod/Images0");
   EXPECT_EXIT(WindowPorts.loadClip(4, "/nonexistent-pelmora/sounds/ZibboDartvelIsATraining.ogg"),
               ::testing::ExitedWithCode(haltExitCode(4023)), "ZibboDartvelIsATraining.ogg");
   EXPECT_EXIT(WindowPorts.loadMusic("/nonexistent-pelmora/sounds/HeIsAJollyGoodFellow.ogg"),

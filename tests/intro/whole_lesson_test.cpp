@@ -79,8 +79,8 @@ TEST(WholeLesson, PlaysEveryTopicInOrderAndReturnsToTheLessonChoice) {
   EXPECT_EQ(media.deletedNotAlive, 0);
   EXPECT_EQ(media.clipBufferSets, 0);
   EXPECT_EQ(media.clipsLoaded, HumClip);  // every clip of the table, once
-  // What stays for the program's run: "Images53", "Images54" and "Images44" (4 + 3 + 18 pictures).
-  EXPECT_EQ(media.texturesAlive, 25);
+  // What stays for the program's run: "Images53", "Images54" and the icons of "Images44" (4 + 3 + 3 pictures).
+  EXPECT_EQ(media.texturesAlive, 10);
   dry_run::stop();
 }
 }  // namespace

@@ -80,6 +80,8 @@ using PictureBatchDeathTest = PictureBatchTest;
 
 // Each fault ends the program at the take of the picture where the program's reader would halt.
 TEST_F(PictureBatchDeathTest, AFaultEndsTheProgramAtItsPicture) {
+  // The workers of the batches before run on in this process only: the test runs anew in its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   PackBuilder good;
   good.image(4, 4, patternPixels(4, 4, 1));
   PackBuilder badField = good;
