@@ -6,7 +6,10 @@
 
 #include "intro/grid_render_binding.h"
 #include "intro/intro_ports.h"
+#include "intro/intro_screen.h"
 #include "intro/intro_stops.h"
+#include "intro/topic_engine.h"
+#include "platform/memory.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
@@ -74,11 +77,8 @@ constexpr LoadingRow LoadingSchedule[] = {
 constexpr int32_t LoadingRowCount = 25;
 static_assert(std::size(LoadingSchedule) == LoadingRowCount);
 
-// The light frames that give the clips' decoding time: the waits and the pose pictures.
-constexpr int32_t FirstPacingFrame = 5, LastPacingFrame = 46;
-constexpr int32_t PacingFrames = LastPacingFrame - FirstPacingFrame + 1;
-constexpr int32_t LastOggClip = HumClip - 1;
-constexpr int32_t BufferNamingFrame = 65;
+// The narration clips held ahead of their cues: the next ones of the topic, from its frame on.
+constexpr int32_t ClipsAhead = 3;
 
 constexpr char LoadingImagesHint[] = "Please wait - loading animation images";
 constexpr char LoadingSoundsHint[] = "Please wait - loading animation sounds";
@@ -167,7 +167,8 @@ void startMusic() {
   IntroIo->detachBuffer(MusicSource, MusicDetachStop);
   IntroIo->loadMusic(SoundsFolder + LoadingMusicFile);
   IntroIo->startMusic(MusicSource);
-  IntroIo->decodeClipsAhead();
+  IntroIo->startClipKeeping();
+  IntroIo->keepClips(clipsToKeep(1, topicStartFrame(FirstTopicState)));
 }
 
 void makeClipBuffers() {
@@ -187,11 +188,23 @@ const LoadingRow& loadingRowOf(int32_t frame) {
   haltWithStop(frame, LoadingFrameStop);
 }
 
-int32_t clipsReadyBy(int32_t frame) {
-  if (frame == BufferNamingFrame) return loadingRowOf(frame + 1).last;
-  if (frame < FirstPacingFrame || frame > LastPacingFrame) return 0;
-  const int32_t paced = frame - FirstPacingFrame + 1;
-  return (LastOggClip * paced + PacingFrames - 1) / PacingFrames;
+std::vector<int32_t> clipsToKeep(int32_t topic, int32_t frame) {
+  std::vector<int32_t> clips = {DingDongClip, MouseClickClip, WhiteNoiseClip};
+  const std::vector<int32_t> ahead = clipCuesFrom(*IntroTopicScripts[topic], frame, ClipsAhead);
+  clips.insert(clips.end(), ahead.begin(), ahead.end());
+  // "<<" and ">>" start the topic before and the next one; "<<" in the first topic starts it again.
+  for (int32_t t = topic - 1; t <= topic + 1; ++t) {
+    if (t < 1 || t > TopicCount) continue;
+    const std::vector<int32_t> first = clipCuesFrom(*IntroTopicScripts[t], topicStartFrame(t + 1), 1);
+    clips.insert(clips.end(), first.begin(), first.end());
+  }
+  return clips;
+}
+
+bool loadedByTheLoading(int32_t clip) {
+  if (clip < FirstNarrationClip || clip > LastNarrationClip) return true;
+  const std::vector<int32_t> kept = clipsToKeep(1, topicStartFrame(FirstTopicState));
+  return std::find(kept.begin(), kept.end(), clip) != kept.end();
 }
 
 int32_t images0PictureOf(int32_t frame) {
@@ -245,7 +258,9 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
       makeClipBuffers();
       break;
     case LoadingStep::LoadClips:
-      for (int32_t clip = row.first; clip <= row.last; ++clip) IntroIo->loadClip(clip, IntroClipNames[clip]);
+      for (int32_t clip = row.first; clip <= row.last; ++clip) {
+        if (loadedByTheLoading(clip)) IntroIo->loadClip(clip, IntroClipNames[clip]);
+      }
       break;
     case LoadingStep::EndLoading:
       IntroIo->stopSourceChecked(MusicSource, MusicEndStop);
@@ -256,10 +271,7 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
 }
 }  // namespace
 
-void runLoadingStep(int32_t frame) {
-  runLoadingRow(frame, loadingRowOf(frame));
-  if (const int32_t through = clipsReadyBy(frame); through > 0) IntroIo->awaitReadyClips(through);
-}
+void runLoadingStep(int32_t frame) { runLoadingRow(frame, loadingRowOf(frame)); }
 
 void loadZibboStills() {
   if (ZibboStillsLoaded) return;
@@ -334,10 +346,23 @@ void freeImages50Textures() {
   Images50Loaded = 0;
 }
 
+// The pictures the topics read go with the screen too, and are read again at the next entry.
+void freeTopicPictures() {
+  if (IntroTestPicturesLoaded) deleteTextures(IntroductionPictures.testPictures, TestPictureCount);
+  if (IntroPanelPicturesLoaded) deleteTextures(IntroductionPictures.panelPictures, PanelPictureCount);
+  if (IntroGridIconsLoaded) {
+    deleteTextures(IntroGridIconPack, GridIconPackPictureCount);
+    std::fill(std::begin(IntroductionPictures.gridIcons), std::end(IntroductionPictures.gridIcons), 0u);
+  }
+  IntroTestPicturesLoaded = IntroPanelPicturesLoaded = IntroGridIconsLoaded = 0;
+  freeImages50Textures();
+}
+
 void releaseTestUnitMedia() {
   IntroIo->dropDecodedClips();
   freeZibboStills();
   freeZibboExtraPoses();
+  freeTopicPictures();
   deleteTextures(ZibboTextures, Images0TeacherCount);
   deleteTextures(Images0Furniture, Images0FurnitureCount);
   if (Images0Open) {
@@ -348,9 +373,12 @@ void releaseTestUnitMedia() {
     IntroIo->stopSourceChecked(source.entry, ReleaseStopSourceStop);
     IntroIo->detachBuffer(source.entry, source.detachStop);
   }
+  IntroIo->emptyMusic();
   if (IntroClipBuffersMade) {
     IntroIo->deleteClipBuffers();
     IntroClipBuffersMade = 0;
     std::fill(std::begin(IntroClipBuffers), std::end(IntroClipBuffers), 0u);
   }
+  // The screen's media were most of the heap: the pages they freed go back to the system.
+  platform::giveFreedMemoryBack();
 }

@@ -26,13 +26,16 @@ struct IntroPorts {
   // --- the loading music: its file into SoundBuffers entry 254, then its source started ---
   void (*loadMusic)(const std::string& path);
   void (*startMusic)(int32_t entry);
+  void (*emptyMusic)();  // its buffer's samples go, once its source has let it go
   // --- the clips' 290 buffers and their files ---
-  void (*decodeClipsAhead)();   // from the loading's first frame on, so that each clip frame only hands them over
-  void (*awaitReadyClips)(int32_t throughClip);  // a light loading frame gives the clips some time
+  void (*startClipKeeping)();  // from the loading's first frame on: the threads that make the kept clips ready
+  // The clips to hold in their buffers now, in the order they are needed (the one the narration source holds
+  // added); the others lose their samples.
+  void (*keepClips)(const std::vector<int32_t>& clips);
   void (*makeClipBuffers)();
   void (*loadClip)(int32_t clip, const std::string& path);
   void (*deleteClipBuffers)();
-  void (*dropDecodedClips)();   // when the screen is left: the decoding stopped, what it made freed
+  void (*dropDecodedClips)();   // when the screen is left: the keeping stopped, what it made freed
   void (*stopCapture)();
 };
 

@@ -21,6 +21,7 @@
 
 namespace {
 constexpr ALuint NoBuffer = 0;
+constexpr int32_t NarrationSource = 1;  // SoundSources entry of the narration
 
 void checkAl(int32_t stopNumber) {
   if (alGetError() != AL_NO_ERROR) haltWithStop(0, stopNumber);
@@ -87,7 +88,13 @@ void detachBuffer(int32_t entry, int32_t stopNumber) {
   checkAl(stopNumber);
 }
 
-void playClip(int32_t entry, int32_t clip) { playSound(SoundSources[entry], IntroClipBuffers[clip]); }
+void loadClip(int32_t clip, const std::string& path);
+
+// A clip not held yet (its cue came before the keeping had it ready) is loaded here first.
+void playClip(int32_t entry, int32_t clip) {
+  if (clip != HumClip && !clipInBuffer(clip)) loadClip(clip, introClipPath(clip));
+  playSound(SoundSources[entry], IntroClipBuffers[clip]);
+}
 
 void loadMusic(const std::string& path) {
   if (loadOggFile(path.c_str(), SoundBuffers[LoadingMusicSound]) != 1) haltWithStopText(0, MusicFileStop, path);
@@ -100,25 +107,43 @@ void startMusic(int32_t entry) {
   alGetError();
 }
 
+// An error here is the buffer's own: the program goes on without the samples either way.
+void emptyMusic() {
+  constexpr ALsizei EmptyRate = 44100;  // Hz of a buffer without samples: any rate
+  alBufferData(SoundBuffers[LoadingMusicSound], AL_FORMAT_MONO16, nullptr, 0, EmptyRate);
+  alGetError();
+}
+
 // The Ogg clips, 1..287; the hum is a small RIFF/WAVE file read in its own frame.
-void decodeClipsAhead() {
+void startKeeping() {
   std::string paths[LastIntroClip + 1];
   for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip) paths[clip] = introClipPath(clip);
   ALCcontext* context = alcGetCurrentContext();
-  startClipDecoding(paths, FirstIntroClip, HumClip - 1,
-                    clipDecodingThreads(static_cast<int32_t>(std::thread::hardware_concurrency())),
-                    context != nullptr ? alcGetContextsDevice(context) : nullptr);
+  startClipKeeping(paths, FirstIntroClip, HumClip - 1,
+                   clipDecodingThreads(static_cast<int32_t>(std::thread::hardware_concurrency())),
+                   context != nullptr ? alcGetContextsDevice(context) : nullptr);
 }
 
-// A light loading frame waits a little for clips that lag behind, so that the frames of the clips find them
-// ready: the frame still ends well within its period.
-constexpr int32_t ClipWaitBudgetMs = 20;
-void awaitReadyClips(int32_t throughClip) { awaitClipsReadyThrough(throughClip, ClipWaitBudgetMs); }
+// The clip whose buffer the narration source holds stays among the kept: its samples may still sound.
+void keepIntroClips(const std::vector<int32_t>& clips) {
+  std::vector<int32_t> kept = clips;
+  ALint held = 0;
+  alGetSourcei(SoundSources[NarrationSource], AL_BUFFER, &held);
+  alGetError();
+  for (int32_t clip = FirstIntroClip; clip <= LastIntroClip && held != 0; ++clip) {
+    if (IntroClipBuffers[clip] == static_cast<ALuint>(held)) kept.push_back(clip);
+  }
+  keepClips(kept);
+}
 
+// The frame that names the buffers gives the clips kept for topic 1's start a little time to fill them, so
+// that the frames of the clips find them there: it still ends well within its period.
+constexpr int32_t ClipWaitBudgetMs = 20;
 void makeClipBuffers() {
   alGenBuffers(IntroClipBufferCount, IntroClipBuffers);
   checkAl(ClipBuffersStop);
   fillClipBuffers(IntroClipBuffers);
+  awaitKeptClips(ClipWaitBudgetMs);
 }
 
 // A clip made ready ahead is in its buffer already or only handed over; any other, and one whose decoding
@@ -155,8 +180,8 @@ void deleteClipBuffers() {
 constinit const IntroPorts WindowPorts = {
     preparePack, openPack, readPicture, closePack, deleteTexture,
     stop, stopChecked, detachBuffer, playClip,
-    loadMusic, startMusic,
-    decodeClipsAhead, awaitReadyClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,
+    loadMusic, startMusic, emptyMusic,
+    startKeeping, keepIntroClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,
 };
 
 const IntroPorts* IntroIo = &WindowPorts;

@@ -153,6 +153,9 @@ const IntroPainter RecordingPainter = {
 };
 
 // --- the ports ---
+// The clips kept and loaded now: a clip cue must find its clip among them.
+std::set<int32_t> KeptClips;
+std::set<int32_t> LoadedClips;
 // The packs made ready, each with the orders of its pictures, and the one open with its next picture.
 std::map<std::string, std::vector<PictureOrder>> PreparedPacks;
 std::vector<PictureOrder> OpenPack;
@@ -182,9 +185,13 @@ void deleteTexture(GLuint texture) {
 void stopSource(int32_t entry) { cue(format("stop %d", entry)); }
 void stopSourceChecked(int32_t entry, int32_t) { cue(format("stop %d", entry)); }
 void detachBuffer(int32_t entry, int32_t) { cue(format("detach %d", entry)); }
-void playClip(int32_t entry, int32_t clip) { cue(format("clip %d on %d", clip, entry)); }
+void playClip(int32_t entry, int32_t clip) {
+  cue(format("clip %d on %d", clip, entry));
+  if (KeptClips.count(clip) == 0 && LoadedClips.count(clip) == 0) Counts.clipsPlayedUnkept += 1;
+}
 void loadMusic(const std::string&) { cue("music load"); }
 void startMusic(int32_t entry) { cue(format("music start %d", entry)); }
+void emptyMusic() { cue("music emptied"); }
 void makeClipBuffers() {
   cue("clip buffers");
   for (ALuint& buffer : IntroClipBuffers) buffer = NextClipBuffer++;
@@ -193,10 +200,15 @@ void makeClipBuffers() {
 void loadClip(int32_t clip, const std::string&) {
   cue(format("load clip %d", clip));
   Counts.clipsLoaded += 1;
+  LoadedClips.insert(clip);
 }
-void decodeClipsAhead() { cue("clips decoded ahead"); }
-void awaitReadyClips(int32_t) {}
-void dropDecodedClips() { cue("decoded clips dropped"); }
+void startClipKeeping() { cue("clips kept ahead"); }
+void keepClips(const std::vector<int32_t>& clips) { KeptClips = std::set<int32_t>(clips.begin(), clips.end()); }
+void dropDecodedClips() {
+  cue("decoded clips dropped");
+  KeptClips.clear();
+  LoadedClips.clear();
+}
 void deleteClipBuffers() {
   cue("clip buffers deleted");
   Counts.clipBufferSets -= 1;
@@ -205,7 +217,7 @@ void stopCapture() {}
 
 const IntroPorts RecordingPorts = {
     preparePack, openPack, readPicture, closePack, deleteTexture, stopSource, stopSourceChecked, detachBuffer, playClip,
-    loadMusic, startMusic, decodeClipsAhead, awaitReadyClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
+    loadMusic, startMusic, emptyMusic, startClipKeeping, keepClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
     stopCapture,
 };
 

@@ -51,6 +51,7 @@ struct MediaCounts {
   int32_t deletedNotAlive;  // deletions of names that were never read or already deleted
   int32_t clipsLoaded;
   int32_t clipBufferSets;  // sets of 290 names made and not deleted
+  int32_t clipsPlayedUnkept;  // clip cues whose clip was neither kept ahead nor loaded
 };
 MediaCounts mediaCounts();
 
