@@ -18,7 +18,6 @@ GLuint ZibboTextures[ZibboTextureCount] = {};
 GLuint ZibboStills[ZibboStillCount] = {};
 GLuint Images0Furniture[Images0FurnitureCount] = {};
 GLuint Images50Textures[Images50PictureCount] = {};
-GLuint IntroGridIconPack[GridIconPackPictureCount] = {};
 uint8_t ZibboStillsLoaded = 0;
 uint8_t ZibboExtraPosesLoaded = 0;
 uint8_t IntroTestPicturesLoaded = 0;
@@ -90,18 +89,14 @@ PictureUse images0Use(int32_t entry) {
   return teacher >= 0 && teacher < Images0TeacherCount ? PictureUse::Mipmapped : PictureUse::Skipped;
 }
 PictureUse drawnMipmapped(int32_t /*entry*/) { return PictureUse::Mipmapped; }
+// The panels are drawn one texel to a pixel, as the test draws its pictures.
+PictureUse drawnAtItsOwnSize(int32_t /*entry*/) { return PictureUse::OwnSize; }
 PictureUse drawnByNothing(int32_t /*entry*/) { return PictureUse::Skipped; }
 
 void preparePack(const PackContents& pack, PictureUse (*useOf)(int32_t entry)) {
   IntroIo->preparePack(pack.name, ordersOfRuns(pack.runs, pack.runCount, useOf));
 }
 
-void prepareSquarePack(const char* name, const SquarePackRun* runs, size_t runCount, int32_t drawnCount) {
-  IntroIo->preparePack(name, squarePictureOrders(runs, runCount, drawnCount, PictureUse::Mipmapped));
-}
-
-void prepareTestPictures() { prepareSquarePack(TestPicturePack, TestPictureRuns, std::size(TestPictureRuns), TestPictureCount); }
-void prepareGridIcons() { prepareSquarePack(GridIconPack, GridIconRuns, std::size(GridIconRuns), GridIconCount); }
 
 // Reads every picture of an open pack into the table entries its runs name.
 void readRuns(const PackContents& pack, GLuint* table) {
@@ -118,13 +113,7 @@ void loadPack(const PackContents& pack, PictureUse (*useOf)(int32_t entry), GLui
   IntroIo->closePack();
 }
 
-void loadSquarePack(const char* name, const SquarePackRun* runs, int32_t runCount, GLuint* table) {
-  IntroIo->openPack(name);
-  int32_t next = 0;
-  for (int32_t r = 0; r < runCount; ++r)
-    for (int32_t i = 0; i < runs[r].count; ++i) table[next++] = IntroIo->readPicture(runs[r].size, runs[r].size);
-  IntroIo->closePack();
-}
+
 
 // Deletes the loaded textures of a table and zeroes them: a name never loaded, or already deleted,
 // may belong to another picture by now.
@@ -156,10 +145,8 @@ void prepareIntroPictures() {
   if (!ZibboStillsLoaded) preparePack(Images1Contents, drawnMipmapped);
   if (!ZibboExtraPosesLoaded) preparePack(Images14Contents, drawnMipmapped);
   preparePack(Images0Contents, images0Use);
-  if (!IntroTestPicturesLoaded) prepareTestPictures();
-  if (!IntroPanelPicturesLoaded) preparePack(Images54Contents, drawnMipmapped);
+  if (!IntroPanelPicturesLoaded) preparePack(Images54Contents, drawnAtItsOwnSize);
   if (!Images50Loaded) preparePack(Images50Contents, drawnByNothing);
-  if (!IntroGridIconsLoaded) prepareGridIcons();
 }
 
 void startMusic() {
@@ -287,23 +274,19 @@ void loadZibboExtraPoses() {
 
 void loadIntroTestPictures() {
   if (IntroTestPicturesLoaded) return;
-  prepareTestPictures();
-  loadSquarePack(TestPicturePack, TestPictureRuns, static_cast<int32_t>(std::size(TestPictureRuns)),
-                 IntroductionPictures.testPictures);
+  IntroIo->shareTestPictures(IntroductionPictures.testPictures);
   IntroTestPicturesLoaded = 1;
 }
 
 void loadIntroPanelPictures() {
   if (IntroPanelPicturesLoaded) return;
-  loadPack(Images54Contents, drawnMipmapped, IntroductionPictures.panelPictures);
+  loadPack(Images54Contents, drawnAtItsOwnSize, IntroductionPictures.panelPictures);
   IntroPanelPicturesLoaded = 1;
 }
 
 void loadIntroGridIcons() {
   if (IntroGridIconsLoaded) return;
-  prepareGridIcons();
-  loadSquarePack(GridIconPack, GridIconRuns, static_cast<int32_t>(std::size(GridIconRuns)), IntroGridIconPack);
-  for (int32_t i = 0; i < GridIconCount; ++i) IntroductionPictures.gridIcons[i] = IntroGridIconPack[i];
+  IntroIo->shareGridIcons(IntroductionPictures.gridIcons);
   IntroGridIconsLoaded = 1;
 }
 
@@ -348,12 +331,10 @@ void freeImages50Textures() {
 
 // The pictures the topics read go with the screen too, and are read again at the next entry.
 void freeTopicPictures() {
-  if (IntroTestPicturesLoaded) deleteTextures(IntroductionPictures.testPictures, TestPictureCount);
   if (IntroPanelPicturesLoaded) deleteTextures(IntroductionPictures.panelPictures, PanelPictureCount);
-  if (IntroGridIconsLoaded) {
-    deleteTextures(IntroGridIconPack, GridIconPackPictureCount);
-    std::fill(std::begin(IntroductionPictures.gridIcons), std::end(IntroductionPictures.gridIcons), 0u);
-  }
+  // The shared pictures stay with the lesson choice and the test, which keep them.
+  std::fill(std::begin(IntroductionPictures.testPictures), std::end(IntroductionPictures.testPictures), 0u);
+  std::fill(std::begin(IntroductionPictures.gridIcons), std::end(IntroductionPictures.gridIcons), 0u);
   IntroTestPicturesLoaded = IntroPanelPicturesLoaded = IntroGridIconsLoaded = 0;
   freeImages50Textures();
 }

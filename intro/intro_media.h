@@ -15,7 +15,6 @@
 #include "intro/intro_packs.h"
 #include "test/test_media.h"
 
-inline constexpr int32_t GridIconPackPictureCount = picturesIn(GridIconRuns, std::size(GridIconRuns));  // 18
 
 // --- the loading schedule: frames 0..80 of state 0 ---------------------------------------------------
 inline constexpr int32_t LastLoadingFrame = 80;
@@ -58,10 +57,9 @@ extern GLuint ZibboTextures[ZibboTextureCount];
 extern GLuint ZibboStills[ZibboStillCount];
 extern GLuint Images0Furniture[Images0FurnitureCount];  // the pictures of "Images0" nothing draws
 extern GLuint Images50Textures[Images50PictureCount];
-extern GLuint IntroGridIconPack[GridIconPackPictureCount];  // "Images44": the icons, then 15 undrawn
 extern uint8_t ZibboStillsLoaded;
 extern uint8_t ZibboExtraPosesLoaded;
-extern uint8_t IntroTestPicturesLoaded;   // these four are cleared when the screen is left: its packs go with it
+extern uint8_t IntroTestPicturesLoaded;   // these four are cleared when the screen is left
 extern uint8_t IntroPanelPicturesLoaded;
 extern uint8_t IntroGridIconsLoaded;
 extern uint8_t Images50Loaded;

@@ -18,6 +18,10 @@ struct IntroPorts {
   GLuint (*readPicture)(int32_t width, int32_t height);  // 0 for a picture read past
   void (*closePack)();
   void (*deleteTexture)(GLuint texture);
+  // The pictures the introduction draws as the lesson choice and the test draw them, each at its own size: their
+  // textures ("Images53", the icons of "Images44"), read once for the program and kept by them.
+  void (*shareTestPictures)(GLuint* testPictures);
+  void (*shareGridIcons)(GLuint* gridIcons);
   // --- sources, by their SoundSources entry ---
   void (*stopSource)(int32_t entry);  // no error check
   void (*stopSourceChecked)(int32_t entry, int32_t stopNumber);

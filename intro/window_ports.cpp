@@ -2,6 +2,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -18,6 +20,7 @@
 #include "shell/media/picture_batch.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
+#include "intro/shared_pictures.h"
 
 namespace {
 constexpr ALuint NoBuffer = 0;
@@ -75,6 +78,8 @@ void closePack() {
 }
 
 void deleteTexture(GLuint texture) { glDeleteTextures(1, &texture); }
+
+
 
 void stop(int32_t entry) { stopSource(SoundSources[entry]); }
 
@@ -178,7 +183,7 @@ void deleteClipBuffers() {
 }  // namespace
 
 constinit const IntroPorts WindowPorts = {
-    preparePack, openPack, readPicture, closePack, deleteTexture,
+    preparePack, openPack, readPicture, closePack, deleteTexture, shareTestPictures, shareGridIcons,
     stop, stopChecked, detachBuffer, playClip,
     loadMusic, startMusic, emptyMusic,
     startKeeping, keepIntroClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,

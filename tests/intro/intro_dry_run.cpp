@@ -178,6 +178,16 @@ GLuint readPicture(int32_t width, int32_t height) {
   return texture;
 }
 void closePack() { cue("close pack"); }
+// The shared pictures are the lesson choice's and the test's: named, never counted as the screen's.
+constexpr GLuint SharedTexture = 900000;
+void shareTestPictures(GLuint* pictures) {
+  cue("shared test pictures");
+  std::fill(pictures, pictures + TestPictureCount, SharedTexture);
+}
+void shareGridIcons(GLuint* icons) {
+  cue("shared grid icons");
+  std::fill(icons, icons + GridIconCount, SharedTexture);
+}
 void deleteTexture(GLuint texture) {
   Counts.texturesDeleted += 1;
   if (AliveTextures.erase(texture) == 0) Counts.deletedNotAlive += 1;
@@ -216,7 +226,7 @@ void deleteClipBuffers() {
 void stopCapture() {}
 
 const IntroPorts RecordingPorts = {
-    preparePack, openPack, readPicture, closePack, deleteTexture, stopSource, stopSourceChecked, detachBuffer, playClip,
+    preparePack, openPack, readPicture, closePack, deleteTexture, shareTestPictures, shareGridIcons, stopSource, stopSourceChecked, detachBuffer, playClip,
     loadMusic, startMusic, emptyMusic, startClipKeeping, keepClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
     stopCapture,
 };
@@ -248,7 +258,6 @@ void forgetMedia() {
   for (GLuint& t : ZibboStills) t = 0;
   for (GLuint& t : Images0Furniture) t = 0;
   for (GLuint& t : Images50Textures) t = 0;
-  for (GLuint& t : IntroGridIconPack) t = 0;
   IntroductionPictures = {};
   ZibboStillsLoaded = ZibboExtraPosesLoaded = IntroTestPicturesLoaded = IntroPanelPicturesLoaded = 0;
   IntroGridIconsLoaded = Images50Loaded = IntroClipBuffersMade = Images0Open = 0;

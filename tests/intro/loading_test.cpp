@@ -65,7 +65,9 @@ TEST_F(Loading, EveryPictureAndClipIsReadOnceInItsFrame) {
   const std::vector<dry_run::Frame> frames = dry_run::runLoading();
   ASSERT_EQ(frames.size(), 82u);  // loading frames 0..80 and the frame of state 1
   EXPECT_EQ(frames[81].state, IntroWaitInitialisation);
-  EXPECT_TRUE(frames[81].draws.empty());
+  // State 1 goes on to topic 1 and draws its first frame, the common elements alone.
+  EXPECT_TRUE(frames[81].has("separator"));
+  EXPECT_FALSE(frames[81].has("teacher"));
 
   // Frame 0: the music, and the clips' decoding begins; 1 and 2: the stills and the extra poses, whole; 3..64:
   // "Images0" one picture a frame.
@@ -190,9 +192,13 @@ TEST_F(Loading, ASecondEntryReadsTheTopicsPacksAgain) {
   ScreenNumber = IntroductionScreen;
   dry_run::runLoading();
   const std::vector<dry_run::Frame> second = dry_run::runUntil([] { return IntroFrameClock.value > 3; }, 10);
-  int32_t packs = 0;
-  for (const dry_run::Frame& f : second) packs += f.count("pack Images53") + f.count("pack Images54") + f.count("pack Images50");
-  EXPECT_EQ(packs, 3);
+  int32_t packs = 0, shared = 0;
+  for (const dry_run::Frame& f : second) {
+    packs += f.count("pack Images54") + f.count("pack Images50");
+    shared += f.count("shared test pictures");
+  }
+  EXPECT_EQ(packs, 2);
+  EXPECT_EQ(shared, 1);
 }
 
 TEST(LoadingDeathTest, AMissingPackOrClipHaltsNamingTheFile) {
