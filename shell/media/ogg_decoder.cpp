@@ -44,13 +44,11 @@ struct OggSink {
   std::vector<uint8_t>* samples;
 };
 
-// Decodes the whole file into sink; 0, or the stop number of the fault. The stream's rate and format come
-// back once the file is open. Halts nothing and touches no shared state: any thread may call it.
-int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int32_t& sampleRate, ALenum& format) {
-  byteCount = 0;
+// Opens the file and its Vorbis stream and checks its channels: 0 with the stream open (cleared by the
+// caller), or the stop number of the fault with nothing left open.
+int32_t openOggStream(const char* path, OggVorbis_File& vorbis) {
   FILE* stream = std::fopen(platform::resolvePath(path).c_str(), "rb");
   if (stream == nullptr) return StopOggOpen;
-  OggVorbis_File vorbis;
   if (ov_open_callbacks(stream, &vorbis, nullptr, 0, FileStreamCallbacks) != 0) {
     // A failed open leaves the stream to its opener.
     std::fclose(stream);
@@ -62,6 +60,16 @@ int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int3
     ov_clear(&vorbis);
     return StopOggChannels;
   }
+  return 0;
+}
+
+// Decodes the whole file into sink; 0, or the stop number of the fault. The stream's rate and format come
+// back once the file is open. Halts nothing and touches no shared state: any thread may call it.
+int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int32_t& sampleRate, ALenum& format) {
+  byteCount = 0;
+  OggVorbis_File vorbis;
+  if (const int32_t stop = openOggStream(path, vorbis); stop != 0) return stop;
+  const vorbis_info* info = ov_info(&vorbis, -1);
   format = info->channels == MonoChannels ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
   sampleRate = static_cast<int32_t>(info->rate);
   if (sink.samples != nullptr) {
@@ -95,6 +103,13 @@ int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int3
   return stop;
 }
 }  // namespace
+
+int32_t checkOggClip(const char* path) {
+  OggVorbis_File vorbis;
+  const int32_t stop = openOggStream(path, vorbis);
+  if (stop == 0) ov_clear(&vorbis);
+  return stop;
+}
 
 void haltOnOggFault(int32_t stopNumber, const char* path) { haltWithStopText(0, stopNumber, path); }
 

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,15 +62,22 @@ class MediaSoundBankRigTest : public ::testing::Test {
 };
 TempFolder* MediaSoundBankRigTest::data = nullptr;
 
+// After the sequence the WAV sounds are in their buffers and the Ogg sounds' buffers are empty; each fills with
+// its own file when it is first asked for, and stays filled.
 TEST_F(MediaSoundBankRigTest, WholeSequenceFillsEveryBufferWithItsOwnFile) {
   DataFolder = data->path().string() + "/";
   for (int32_t step = FirstSoundBankStep; step <= LastSoundBankStep; ++step) loadSoundBankStep(step);
 
   for (int32_t n = FirstSoundNumber; n <= LastSoundNumber; ++n) {
+    const bool wav = std::string_view(SoundFileNames[n]).ends_with(".wav");
+    EXPECT_EQ(bufferSize(SoundBuffers[n]), wav ? expectedBytes(n) : 0) << n << " " << SoundFileNames[n];
+  }
+  for (int32_t n = FirstSoundNumber; n <= LastSoundNumber; ++n) {
     const bool unused = n >= FirstUnusedSound && n <= LastUnusedSound;
+    EXPECT_EQ(soundBuffer(n), SoundBuffers[n]);
     EXPECT_EQ(bufferSize(SoundBuffers[n]), unused ? 0 : expectedBytes(n)) << n << " " << SoundFileNames[n];
   }
-  EXPECT_EQ(bufferSize(SoundBuffers[34]), 6800);  // "fluteA4.ogg"
+  EXPECT_EQ(bufferSize(soundBuffer(34)), 6800);  // "fluteA4.ogg"
   for (ALuint source : SoundSources) {
     ALint buffer = -1, looping = -1;
     ALfloat gain = 0, pitch = 0, position[3] = {1, 1, 1}, velocity[3] = {1, 1, 1};
@@ -94,6 +102,17 @@ using MediaSoundBankRigDeathTest = MediaSoundBankRigTest;
 void loadFirstStepsFrom(const std::string& folder) {
   DataFolder = folder;
   for (int32_t step = FirstSoundBankStep; step <= 322; ++step) loadSoundBankStep(step);
+}
+
+// A sound's samples are read at its first play: a file gone after its step ends the program there, naming it.
+TEST_F(MediaSoundBankRigDeathTest, AFileGoneAfterItsStepEndsTheProgramAtItsFirstPlay) {
+  TempFolder folder;
+  for (int32_t n = 1; n <= 6; ++n) folder.write(std::string("sounds/") + SoundFileNames[n], oggFile(1, 44100, 100 * n));
+  DataFolder = folder.path().string() + "/";
+  for (int32_t step = FirstSoundBankStep; step <= 322; ++step) loadSoundBankStep(step);
+  EXPECT_EQ(bufferSize(soundBuffer(1)), 200);
+  std::filesystem::remove(folder.path() / "sounds" / SoundFileNames[2]);
+  EXPECT_EXIT(soundBuffer(2), ::testing::ExitedWithCode(4023 % 250), "stopNumber=4023 errorHint=0 .*fluteCis2.ogg");
 }
 
 TEST_F(MediaSoundBankRigDeathTest, MissingFileEndsTheProgramInItsStepNamingTheFile) {
