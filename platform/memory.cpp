@@ -7,4 +7,6 @@ namespace platform {
 
 void giveFreedMemoryBack() { malloc_trim(0); }
 
+void mapLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, LargeBlockBytes); }
+
 }  // namespace platform
