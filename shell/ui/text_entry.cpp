@@ -3,14 +3,16 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/rounding.h"
 #include "shell/halt.h"
 #include "shell/ui/shapes.h"
+#include "shell/ui/text_drawing.h"
 
 namespace {
-constexpr int32_t CharacterWidth = 9;  // the 9 by 15 font
+constexpr int32_t CharacterWidth = CaptionFontAdvance;
 constexpr int32_t TextInset = 4;       // the text starts this far inside the field
 constexpr char PasswordMark = '*';
 // The cursor shows in the second half of every 8 frames.
@@ -161,12 +163,30 @@ std::string moveTextEntryCursor(int32_t key) {
   return shownText(field, typedText());
 }
 
+CaptionRun captionRun(int32_t width, int32_t length, int32_t cursor) {
+  const int32_t fitting = charactersWithin(width - 2 * TextInset);
+  const int32_t first = cursor > fitting ? cursor - fitting : 0;
+  return {first, std::clamp(length - first, 0, fitting)};
+}
+
+std::string_view shownCaption(const Widget& widget) {
+  const std::string_view caption = textOf(widget.caption);
+  if (!isTextField(widget) && widget.captionInside == 0) return caption;
+  const bool edited = TextEntry.editing != 0 && TextEntry.field == widget.self;
+  const int32_t length = static_cast<int32_t>(caption.size());
+  const CaptionRun run = captionRun(widget.x1 - widget.x0, length, edited ? std::min(TextEntry.cursor, length) : -1);
+  return caption.substr(static_cast<size_t>(run.first), static_cast<size_t>(run.count));
+}
+
 void updateTextEntry(Widget& field, int32_t frameCounter) {
   checkCursor();
   setShortText(field.caption, shownText(field, typedText()));
   // A negative counter never shows the cursor (its remainder is negative).
   if (frameCounter % BlinkFrames >= BlinkShownFrom) {
-    TextEntry.textCursorX = field.x0 + TextInset + CharacterWidth * TextEntry.cursor;
+    const int32_t length = static_cast<int32_t>(textOf(field.caption).size());
+    const int32_t cursor = std::min(TextEntry.cursor, length);
+    const CaptionRun run = captionRun(field.x1 - field.x0, length, cursor);
+    TextEntry.textCursorX = field.x0 + TextInset + CharacterWidth * (cursor - run.first);
     TextEntry.textCursorY0 = field.y0;
     TextEntry.textCursorY1 = field.y1;
   } else {

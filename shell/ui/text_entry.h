@@ -43,7 +43,21 @@ std::string_view enteredText();
 std::string typeIntoTextEntry(uint8_t key);
 // Left and right move the cursor within the text; returns the shown text.
 std::string moveTextEntryCursor(int32_t key);
-// Copies the shown text into the field's caption and places the cursor, which shows in frames 4..7 of every 8.
+// The run of a caption that shows inside its widget: the whole characters that fit between the edges, 4
+// pixels in on either side. A field being edited shows the run that ends at the cursor once the cursor
+// passes the fitting characters, so that the cursor stays in view; any other caption shows from its start.
+struct CaptionRun {
+  int32_t first;
+  int32_t count;
+};
+// Pure: the run of a caption of `length` characters in a widget `width` pixels wide, with the cursor at
+// `cursor` while it is edited (-1 when it is not).
+CaptionRun captionRun(int32_t width, int32_t length, int32_t cursor);
+// The part of a widget's caption that shows: all of it, unless it is a text field or keeps its caption inside.
+std::string_view shownCaption(const Widget& widget);
+
+// Copies the shown text into the field's caption and places the cursor, which shows in frames 4..7 of every 8;
+// the cursor stands in the shown run.
 void updateTextEntry(Widget& field, int32_t frameCounter);
 // Draws the placed cursor once and removes it.
 void drawTextCursor();

@@ -71,6 +71,7 @@ struct Widget {
   int32_t offWidth, offHeight;
   uint32_t onPicture;        // ... and at any other value; drawn at the off picture's size
   int32_t onWidth, onHeight;
+  uint8_t captionInside;     // the caption shows only as far as it fits inside (text fields always)
 };
 
 inline constexpr int32_t ChoiceRowCapacity = 16;
