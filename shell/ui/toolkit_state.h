@@ -102,6 +102,7 @@ struct TextEntryRecord {
   uint8_t lastKey;
   int32_t entryNumber;                 // the edited field's number; 0 after Escape
   int32_t textCursorX, textCursorY0, textCursorY1;  // x 0: no cursor this frame
+  int32_t firstShown;                  // the first character that shows in a field longer than its width
 };
 
 struct AlertLinesRecord {
