@@ -1,8 +1,10 @@
 // The fatal halt: its log line, its standard-error line and its exit code.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -108,13 +110,17 @@ TEST_F(HaltDeathTest, NoDataFolderExitsWith7AndSaysWhy) {
       ::testing::ExitedWithCode(7), "no folder for the program's data");
 }
 
-// A log line that cannot be written ends the program with the code of a failed disk write.
+// A log line that cannot be written ends the program with the code of a failed disk write. No file may grow
+// beyond the size limit set here, as on a full disk (the captured standard error neither).
 TEST_F(HaltDeathTest, ALogThatCannotBeWrittenExitsWith101) {
   EXPECT_EXIT(
       {
-        openDebugLog("/dev/full");
+        openDebugLog(log);
+        const rlimit noBytes{};
+        signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &noBytes);
         haltWithStop(0, 4253);
       },
-      ::testing::ExitedWithCode(LogWriteFailedExitCode), "stopNumber=4253");
+      ::testing::ExitedWithCode(LogWriteFailedExitCode), "");
   EXPECT_EQ(LogWriteFailedExitCode, 101);
 }
