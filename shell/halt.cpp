@@ -17,6 +17,7 @@
 namespace {
 struct DebugLogState {
   FILE* file = nullptr;  // open for the whole run once start-up has created it
+  std::string path;      // for the line that says it cannot be written
 };
 DebugLogState DebugLog;
 
@@ -33,6 +34,12 @@ constexpr mode_t LogMode = 0600;
 [[noreturn]] void endOnLogFault(const std::string& what, const std::string& path, int errorNumber) {
   const int exitCode = errorNumber == ENAMETOOLONG ? LogNameFailedExitCode : LogCreateFailedExitCode;
   endBeforeLog(exitCode, what + platform::fileWithFault(path, platform::systemErrorText(errorNumber)));
+}
+// The log itself can no longer take the line: standard error says why, and the process ends at once.
+[[noreturn]] void endOnLogWriteFault(int errorNumber) {
+  const std::string reason = platform::fileWithFault(DebugLog.path, platform::systemErrorText(errorNumber));
+  std::fprintf(stderr, "%scannot write the log %s\n", EarlyEndPrefix, reason.c_str());
+  std::_Exit(LogWriteFailedExitCode);
 }
 }  // namespace
 
@@ -61,6 +68,7 @@ void openDebugLog(const std::string& path) {
   if (fchmod(fd, LogMode) != 0) endOnLogFault("cannot create the log ", path, errno);
   DebugLog.file = fdopen(fd, "wb");
   if (DebugLog.file == nullptr) endOnLogFault("cannot create the log ", path, errno);
+  DebugLog.path = path;
 }
 
 bool debugLogIsOpen() { return DebugLog.file != nullptr; }
@@ -69,7 +77,7 @@ void closeDebugLog() {
   if (DebugLog.file == nullptr) return;
   FILE* file = DebugLog.file;
   DebugLog.file = nullptr;
-  if (std::fclose(file) != 0) std::_Exit(LogWriteFailedExitCode);
+  if (std::fclose(file) != 0) endOnLogWriteFault(errno);
 }
 
 void writeDebugLogLine(std::string_view text) {
@@ -77,7 +85,7 @@ void writeDebugLogLine(std::string_view text) {
   if (DebugLog.file == nullptr) return;
   const bool written = std::fwrite(text.data(), 1, text.size(), DebugLog.file) == text.size() &&
                        std::fputs(LogLineEnd, DebugLog.file) >= 0 && std::fflush(DebugLog.file) == 0;
-  if (!written) std::_Exit(LogWriteFailedExitCode);
+  if (!written) endOnLogWriteFault(errno);
 }
 
 std::string haltLine(int32_t errorHint, int32_t stopNumber) {
