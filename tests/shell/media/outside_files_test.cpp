@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,14 +96,19 @@ TEST(MediaOutsideFilesDeathTest, OnlyARegularFileIsRead) {
 }
 
 // A file the process may not read: the system's "Permission denied" stands in the line. Mode bits bind no
-// privileged process, so the case needs an unprivileged one.
+// privileged process: a privileged test reads as a user id without an entry.
 TEST(MediaOutsideFilesDeathTest, AnUnreadableFileSaysSo) {
-  if (geteuid() == 0) GTEST_SKIP() << "a privileged process reads a file whatever its mode";
+  constexpr uid_t UnprivilegedUser = 64999;
   TempFolder folder;
   const std::string path = folder.write("locked", Bytes(64, 0));
   chmod(path.c_str(), 0);
   for (const Reader& reader : Readers) {
-    EXPECT_EXIT(reader.read(path), ::testing::ExitedWithCode(reader.openStop % 250), path + ": Permission denied")
+    EXPECT_EXIT(
+        {
+          if (geteuid() == 0 && (setgid(UnprivilegedUser) != 0 || setuid(UnprivilegedUser) != 0)) std::exit(99);
+          reader.read(path);
+        },
+        ::testing::ExitedWithCode(reader.openStop % 250), path + ": Permission denied")
         << reader.name;
   }
 }
