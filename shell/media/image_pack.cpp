@@ -3,9 +3,11 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/halt.h"
 
@@ -43,9 +45,9 @@ struct PackReaderState {
 };
 PackReaderState Reader;
 
-// Every halt of the reader names the pack in its log line.
-[[noreturn]] void haltOnPack(int32_t errorHint, int32_t stopNumber) {
-  haltWithStopText(errorHint, stopNumber, Reader.name);
+// Every halt of the reader names the pack in its log line, and the system's reason where there is one.
+[[noreturn]] void haltOnPack(int32_t errorHint, int32_t stopNumber, const std::string& fault = "") {
+  haltWithStopText(errorHint, stopNumber, platform::fileWithFault(Reader.name, fault));
 }
 
 // Reads one whole block into destination; a short block counts as a failed read.
@@ -54,7 +56,7 @@ void readPackBlock(uint8_t* destination, int32_t stopNumber) {
       std::fread(destination, 1, PackBlockBytes, PackFile) == static_cast<size_t>(PackBlockBytes)) {
     return;
   }
-  haltOnPack(0, stopNumber);
+  haltOnPack(0, stopNumber, PackFile != nullptr && std::ferror(PackFile) ? platform::systemErrorText(errno) : "");
 }
 
 // Takes count characters of the size field from PackBlock into value; blanks are skipped.
@@ -115,8 +117,9 @@ void openImagePack(const char* path) {
   Reader.name = path;
   // A longer name would be cut to another file's name.
   if (Reader.name.size() > static_cast<size_t>(PackNameCapacity)) haltOnPack(0, StopPackName);
-  PackFile = std::fopen(platform::resolvePath(Reader.name).c_str(), "rb");
-  if (PackFile == nullptr) haltOnPack(0, StopPackOpen);
+  std::string fault;
+  PackFile = platform::openRegularStream(platform::resolvePath(Reader.name), fault);
+  if (PackFile == nullptr) haltOnPack(0, StopPackOpen, fault);
   readPackBlock(PackBlock, StopPackFirstBlock);
   for (int32_t i = 0; i < PackMagicBytes; ++i) {
     if (PackBlock[i] != static_cast<uint8_t>(PackMagic[i])) haltOnPack(0, StopPackMagic + i);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/halt.h"
 #include "shell/media/sound_engine.h"
@@ -44,11 +45,13 @@ struct OggSink {
   std::vector<uint8_t>* samples;
 };
 
-// Decodes the whole file into sink; 0, or the stop number of the fault. The stream's rate and format come
-// back once the file is open. Halts nothing and touches no shared state: any thread may call it.
-int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int32_t& sampleRate, ALenum& format) {
+// Decodes the whole file into sink; 0, or the stop number of the fault (with why the file could not be opened
+// in fault). The stream's rate and format come back once the file is open. Halts nothing and touches no shared
+// state: any thread may call it.
+int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int32_t& sampleRate, ALenum& format,
+                        std::string& fault) {
   byteCount = 0;
-  FILE* stream = std::fopen(platform::resolvePath(path).c_str(), "rb");
+  FILE* stream = platform::openRegularStream(platform::resolvePath(path), fault);
   if (stream == nullptr) return StopOggOpen;
   OggVorbis_File vorbis;
   if (ov_open_callbacks(stream, &vorbis, nullptr, 0, FileStreamCallbacks) != 0) {
@@ -96,15 +99,26 @@ int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int3
 }
 }  // namespace
 
-void haltOnOggFault(int32_t stopNumber, const char* path) { haltWithStopText(0, stopNumber, path); }
+// A clip decoded ahead keeps only its stop number: a file that could not be opened is tried again here, so that
+// the line says why.
+void haltOnOggFault(int32_t stopNumber, const char* path) {
+  std::string fault;
+  if (stopNumber == StopOggOpen) {
+    FILE* stream = platform::openRegularStream(platform::resolvePath(path), fault);
+    if (stream != nullptr) std::fclose(stream);
+  }
+  haltWithStopText(0, stopNumber, platform::fileWithFault(path, fault));
+}
 
 void decodeOggFile(const char* path, uint8_t* destination, int32_t capacity, int32_t& byteCount,
                    int32_t& sampleRate, ALenum& format) {
-  const int32_t stop = decodeOggBlocks(path, {destination, capacity, nullptr}, byteCount, sampleRate, format);
-  if (stop != 0) haltOnOggFault(stop, path);
+  std::string fault;
+  const int32_t stop = decodeOggBlocks(path, {destination, capacity, nullptr}, byteCount, sampleRate, format, fault);
+  if (stop != 0) haltWithStopText(0, stop, platform::fileWithFault(path, fault));
 }
 
 int32_t decodeOggClip(const char* path, std::vector<uint8_t>& samples, int32_t& sampleRate, ALenum& format) {
   int32_t byteCount = 0;
-  return decodeOggBlocks(path, {nullptr, DecodeBufferBytes, &samples}, byteCount, sampleRate, format);
+  std::string fault;
+  return decodeOggBlocks(path, {nullptr, DecodeBufferBytes, &samples}, byteCount, sampleRate, format, fault);
 }
