@@ -39,7 +39,7 @@ TEST_F(ScoreFileTest, RatingsByTable) {
 }
 
 TEST_F(ScoreFileTest, BestScoresAndHighScoresByTable) {
-  addUser("Bo");  // key 2
+  addUser("Bo", MediumTessitura);  // key 2
   struct Step {
     int32_t key, tessitura, score;
     int32_t best, bestTessitura;            // the submitting user's entry afterwards
@@ -67,9 +67,11 @@ TEST_F(ScoreFileTest, BestScoresAndHighScoresByTable) {
     EXPECT_EQ(rating, rateScore(s.high, 2));
   }
   // A lower score writes nothing.
-  const ino_t before = fixture::inodeOf(resource("ScoreFile"));
-  submitScore(2, 2, 3, 10);
-  EXPECT_EQ(fixture::inodeOf(resource("ScoreFile")), before);
+  {
+    const fixture::CountedSteps steps;
+    submitScore(2, 2, 3, 10);
+    EXPECT_EQ(steps.count(), 0);
+  }
 
   fixture::resetUserTables();
   loadUsersFile();
