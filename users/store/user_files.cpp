@@ -57,6 +57,7 @@ struct UserFilesState {
   uint8_t usersImage[layout::UsersFileSize];       // the tables coded for the next save; the start's check
   uint8_t savedScoreImage[layout::ScoreFileSize];  // ScoreFile as last loaded or written
   uint8_t scoreImage[layout::ScoreFileSize];       // LessonScores coded for the next save
+  bool scoresHeld = false;  // LessonScores hold ScoreFile (loaded or written); until then saves leave it alone
   UserRecord checkedRecord;                        // a record of UsersFile as the start's check reads it
   std::vector<FileRange> pendingTimeline;
   bool timelineBacked = false;
@@ -405,6 +406,7 @@ void writeNewUserFiles() {
   }
   haltOnFileFault(syncFolderOfFile(usersPath), CreateStops, usersPath);
   std::memcpy(Files.savedScoreImage, scoreImage, layout::ScoreFileSize);
+  Files.scoresHeld = true;
 
   std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
   Files.timelinePath = timelinePath;
@@ -419,6 +421,7 @@ void loadUsersFile() {
   const std::string scorePath = scoreFilePath();
   const std::string journalPath = userFilesJournalPath();
   forgetTimelineFile();
+  Files.scoresHeld = false;
   replayJournal(usersPath, timelinePath, scorePath, journalPath);
   for (const std::string& path : {usersPath, timelinePath, scorePath, journalPath}) removeLeftoverTemporary(path);
 
@@ -453,7 +456,9 @@ void saveUsersFile() {
   encodeScoreImage(Files.scoreImage);
   std::vector<FileRange> ranges;
   appendChangedRanges(JournalUsersFile, 0, Files.savedUsersImage, Files.usersImage, layout::UsersFileSize, ranges);
-  appendChangedRanges(JournalScoreFile, 0, Files.savedScoreImage, Files.scoreImage, layout::ScoreFileSize, ranges);
+  if (Files.scoresHeld) {
+    appendChangedRanges(JournalScoreFile, 0, Files.savedScoreImage, Files.scoreImage, layout::ScoreFileSize, ranges);
+  }
   ranges.insert(ranges.end(), std::make_move_iterator(Files.pendingTimeline.begin()),
                 std::make_move_iterator(Files.pendingTimeline.end()));
   Files.pendingTimeline.clear();
@@ -477,7 +482,7 @@ void saveUsersFile() {
   }
   haltOnFileFault(removeFileDurably(journalPath), SaveStops, journalPath);
   std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
-  std::memcpy(Files.savedScoreImage, Files.scoreImage, layout::ScoreFileSize);
+  if (Files.scoresHeld) std::memcpy(Files.savedScoreImage, Files.scoreImage, layout::ScoreFileSize);
 }
 
 // --- ScoreFile ---------------------------------------------------------------------------------------
@@ -488,6 +493,7 @@ void createScoreFile() {
   const std::string path = scoreFilePath();
   haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), ScoreCreateStops, path);
   std::memcpy(Files.savedScoreImage, image, layout::ScoreFileSize);
+  Files.scoresHeld = true;
 }
 
 // A missing file is created empty: it is lost already, and halting would end every start; something other
@@ -519,6 +525,7 @@ void loadScoreFile() {
     decodeLessonScoreRecord(Files.savedScoreImage + (L - FirstLesson) * layout::LessonScoreRecordSize, record);
     mendScoreValues(record);
   }
+  Files.scoresHeld = true;
   if (whole) return;
   uint8_t image[layout::ScoreFileSize];
   encodeScoreImage(image);

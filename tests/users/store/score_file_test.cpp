@@ -102,6 +102,20 @@ TEST_F(ScoreFileTest, SkipIntroductionFlagsAreKept) {
   EXPECT_EQ(getSkipIntro(2, 1), 0);
 }
 
+// The users file's saves write the score file too, but only once the scores in memory are the file's: a save
+// between the two loads of a start leaves the file as it is.
+TEST_F(ScoreFileTest, ASaveBeforeTheScoresAreLoadedLeavesThemAlone) {
+  submitScore(1, 1, 3, 150);
+  const std::vector<uint8_t> scores = fixture::fileBytes(resource("ScoreFile"));
+  fixture::resetUserTables();
+  loadUsersFile();
+  setUserLesson(1, 2);
+  EXPECT_EQ(fixture::fileBytes(resource("ScoreFile")), scores);
+  loadScoreFile();
+  int32_t tessitura = 0;
+  EXPECT_EQ(getPersonalScore(1, 1, tessitura), 150);
+}
+
 // A file cut short (a crash of another program, a full disk) is kept aside and read as a missing one is:
 // created anew, but with every whole lesson record it still holds, and written back whole at once.
 TEST_F(ScoreFileTest, AShortFileKeepsItsWholeRecords) {
