@@ -1,6 +1,7 @@
 // The take analysis over a loaded take, the recording files (names, loading, the WAV export), the WAV loader of
 // the sound engine beside a take, and the pitch command.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,6 +187,10 @@ TEST_F(RecordingFilesTest, AMissingOrUnreadableRecordingIsReported) {
   analyseTake(5000);
   EXPECT_FALSE(loadRecording());
   fs::create_directories(recordingFilePath());
+  EXPECT_FALSE(loadRecording());
+  // A FIFO in the take's place is refused at once, never waited on.
+  fs::remove(recordingFilePath());
+  ASSERT_EQ(mkfifo(recordingFilePath().c_str(), 0600), 0);
   EXPECT_FALSE(loadRecording());
   EXPECT_EQ(ExportSampleCount, 5000);
   EXPECT_EQ(RecordedBlocks, 2);

@@ -494,13 +494,12 @@ void addNewUser() {
     return;
   }
   const std::string_view name = textOf(W.nameField.caption).substr(0, UserNameCapacity);
-  CurrentUser = addUser(name);
+  CurrentUser = addUser(name, NewUserTessitura);
   if (CurrentUser == 0) {
     setAlert("No more Users possible", "", "");
     AlertKind = 0;
     return;
   }
-  setUserTessitura(CurrentUser, NewUserTessitura);
   const int32_t index = userIndexOf(CurrentUser);
   if (index < 0 || index >= UserRowCount) return;
   UserRowWidgets& added = W.rows[index];
