@@ -99,11 +99,14 @@ constexpr int32_t HumPartials = 7;
 constexpr double HumVibratoHz = 5.5, HumVibratoDepth = 0.012;
 constexpr double HumPeak = 0.6, HumFadeSeconds = 0.08;
 
-// --- the narration: the teacher's voice, sped up only where a sentence would outlast its slot ---------------
+// --- the narration: the teacher's voice, paced to end where the teacher's mouth stops talking, never past the
+// slot ----------------------------------------------------------------------------------------------------------
 constexpr double NarrationMarginSeconds = 0.1;  // the clip ends this long before the narration is next stopped
-constexpr double FastestNarration = 1.6;        // times the voice's own rate
-constexpr int32_t NarrationFittings = 4;        // tries at a faster rate
-constexpr double FittingAllowance = 1.02;       // the rate a little above the length's ratio, so one try fits
+constexpr double FastestNarration = 1.6;        // times the voice's own pace
+constexpr double SlowestNarration = 0.8;        // times the voice's own pace
+constexpr double PacingToleranceSeconds = 0.2;  // a clip this close to the mouth's talking keeps the voice's pace
+constexpr int32_t NarrationFittings = 4;        // tries at a faster pace
+constexpr double FittingAllowance = 1.02;       // the pace a little above the length's ratio, so one try fits
 
 double clipSeconds(const Clip& clip) { return static_cast<double>(clip.size()) / SpeechRate; }
 
@@ -184,13 +187,21 @@ Clip narrationClip(int32_t clip) {
   const NarrationLine& line = narrationLine(clip);
   const std::string text = spokenText(line.text);
   const double slot = narrationSlotSeconds(line);
-  const int32_t normal = wordsPerMinuteOf(SpeakerVoice::Teacher);
-  const int32_t fastest = std::min(FastestWordsPerMinute, static_cast<int32_t>(std::lround(normal * FastestNarration)));
-  int32_t rate = normal;
-  Clip spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, rate);
-  for (int32_t fitting = 0; fitting < NarrationFittings && clipSeconds(spoken) > slot && rate < fastest; ++fitting) {
-    rate = std::min(fastest, static_cast<int32_t>(std::ceil(rate * clipSeconds(spoken) / slot * FittingAllowance)));
-    spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, rate);
+  const double own = durationStretchOf(SpeakerVoice::Teacher);
+  const double fastest = own / FastestNarration;
+  double stretch = own;
+  Clip spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, stretch);
+  // The clip's length scales with the stretch: one more try at the pace that ends it with the mouth's talking.
+  if (line.talkFrames > 0) {
+    const double talk = std::min(framesToSeconds(line.talkFrames), slot);
+    if (std::fabs(clipSeconds(spoken) - talk) > PacingToleranceSeconds) {
+      stretch = std::clamp(own * talk / clipSeconds(spoken), fastest, own / SlowestNarration);
+      spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, stretch);
+    }
+  }
+  for (int32_t fitting = 0; fitting < NarrationFittings && clipSeconds(spoken) > slot && stretch > fastest; ++fitting) {
+    stretch = std::max(fastest, stretch * slot / clipSeconds(spoken) / FittingAllowance);
+    spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, stretch);
   }
   return spoken;
 }
