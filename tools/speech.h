@@ -10,8 +10,8 @@
 #include "tools/tone_synthesis.h"
 
 enum class SpeakerVoice {
-  Counter,  // the spoken counts: plain, quick, clear
-  Teacher,  // the teacher's feedback and narration: higher and livelier
+  Counter,  // the spoken counts: quicker and lower than the teacher
+  Teacher,  // the teacher's feedback and narration: the voice's own pace and pitch
 };
 
 // Starts flite and its voice on the first call; later calls do nothing.
