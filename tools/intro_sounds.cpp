@@ -99,12 +99,9 @@ constexpr int32_t HumPartials = 7;
 constexpr double HumVibratoHz = 5.5, HumVibratoDepth = 0.012;
 constexpr double HumPeak = 0.6, HumFadeSeconds = 0.08;
 
-// --- the narration: the teacher's voice, paced to end where the teacher's mouth stops talking, never past the
-// slot ----------------------------------------------------------------------------------------------------------
+// --- the narration: the teacher's voice, hastened only where a sentence would outlast its slot --------------
 constexpr double NarrationMarginSeconds = 0.1;  // the clip ends this long before the narration is next stopped
 constexpr double FastestNarration = 1.6;        // times the voice's own pace
-constexpr double SlowestNarration = 0.8;        // times the voice's own pace
-constexpr double PacingToleranceSeconds = 0.2;  // a clip this close to the mouth's talking keeps the voice's pace
 constexpr int32_t NarrationFittings = 4;        // tries at a faster pace
 constexpr double FittingAllowance = 1.02;       // the pace a little above the length's ratio, so one try fits
 
@@ -191,14 +188,7 @@ Clip narrationClip(int32_t clip) {
   const double fastest = own / FastestNarration;
   double stretch = own;
   Clip spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, stretch);
-  // The clip's length scales with the stretch: one more try at the pace that ends it with the mouth's talking.
-  if (line.talkFrames > 0) {
-    const double talk = std::min(framesToSeconds(line.talkFrames), slot);
-    if (std::fabs(clipSeconds(spoken) - talk) > PacingToleranceSeconds) {
-      stretch = std::clamp(own * talk / clipSeconds(spoken), fastest, own / SlowestNarration);
-      spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, stretch);
-    }
-  }
+  // The clip's length scales with the stretch, so one try at the slot's pace mostly fits.
   for (int32_t fitting = 0; fitting < NarrationFittings && clipSeconds(spoken) > slot && stretch > fastest; ++fitting) {
     stretch = std::max(fastest, stretch * slot / clipSeconds(spoken) / FittingAllowance);
     spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, stretch);

@@ -1,5 +1,5 @@
 // The generator's speech: flite's cmu_us_slt voice, the same samples for a text whatever was spoken before it,
-// a pace that follows the duration stretch, and narration clips paced to end with the teacher's mouth.
+// a pace that follows the duration stretch, and narration clips hastened only where their slot needs it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,45 +69,29 @@ TEST_F(Speech, AClipEndsInAFadeToSilence) {
   }
 }
 
-// Each narration clip ends where the teacher's mouth stops talking: slowed or hastened to that from the voice's
-// own pace, at most to 0.8 or 1.6 times; at the voice's own pace when it already ends there or where the
-// teacher has no talking mouth (topic 1).
-TEST_F(Speech, ANarrationClipIsPacedToEndWithTheTeachersMouth) {
-  enum class Pace { Own, ToTheMouth, Slowest };
-  const struct {
-    int32_t clip;
-    Pace pace;
-  } cases[] = {
-      {4, Pace::Own},           // topic 1: pictures, no mouth
-      {13, Pace::Own},          // within a fifth of a second of the mouth at the voice's own pace
-      {114, Pace::ToTheMouth},  // hastened: the mouth talks 2.5 s, the voice's own pace takes 3.1 s
-      {23, Pace::ToTheMouth},   // slowed: 6.1 s at the voice's own pace, the mouth talks up to the slot's end
-      {63, Pace::Slowest},      // the mouth talks 5.3 s, 1.3 times the voice's own pace
-  };
-  constexpr double Tolerance = 0.2;  // seconds
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.clip);
-    const NarrationLine* line = narrationLineOf(c.clip);
+// A narration clip keeps the voice's own pace where it fits its slot, and is hastened only as much as the slot
+// needs where it would not (at most 1.6 times).
+TEST_F(Speech, ANarrationClipIsHastenedOnlyAsMuchAsItsSlotNeeds) {
+  const int32_t clips[] = {4, 13, 23, 63, 114};  // 114 outlasts its slot at the voice's own pace
+  bool hastened = false;
+  for (const int32_t c : clips) {
+    SCOPED_TRACE(c);
+    const NarrationLine* line = narrationLineOf(c);
     ASSERT_NE(line, nullptr);
     const double own = seconds(speakTextAtSpeechRate(spokenText(line->text), SpeakerVoice::Teacher), SpeechRate);
-    const Clip clip = narrationClip(c.clip);
-    const double paced = seconds(clip, SpeechRate);
-    const double slot = framesToSeconds(line->slotFrames);
-    const double mouth = std::min(framesToSeconds(line->talkFrames), slot - 0.1);
-    EXPECT_TRUE(narrationFitsSlot(c.clip, clip));
-    switch (c.pace) {
-      case Pace::Own:
-        EXPECT_DOUBLE_EQ(paced, own);
-        break;
-      case Pace::ToTheMouth:
-        EXPECT_GT(std::fabs(own - mouth), Tolerance);
-        EXPECT_NEAR(paced, mouth, Tolerance);
-        break;
-      case Pace::Slowest:
-        EXPECT_GT(mouth, own * 1.25 + Tolerance);
-        EXPECT_NEAR(paced / own, 1.25, 0.05);
-        break;
+    const Clip clip = narrationClip(c);
+    const double spoken = seconds(clip, SpeechRate);
+    const double slot = framesToSeconds(line->slotFrames) - 0.1;
+    EXPECT_TRUE(narrationFitsSlot(c, clip));
+    if (own <= slot) {
+      EXPECT_DOUBLE_EQ(spoken, own);
+    } else {
+      hastened = true;
+      EXPECT_LE(spoken, slot);
+      EXPECT_GT(spoken, slot * 0.9);  // no faster than the slot needs
+      EXPECT_GE(spoken, own / 1.6 - 0.05);
     }
   }
+  EXPECT_TRUE(hastened);
 }
 }  // namespace
