@@ -29,6 +29,7 @@
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widget_set.h"
 #include "shell/ui/widgets.h"
+#include "singing/replay_state.h"
 #include "test/exercise_pause_screen.h"
 #include "test/pelmora_test_logic.h"
 #include "users/screens/screen_framework.h"
@@ -456,6 +457,8 @@ void drawProgressBar(int32_t frame) {
 void startLoading() {
   IntroTopic = 1;
   IntroClipBuffersMade = 0;
+  MelodySounding = 0;
+  ChordSounding = 0;
   TickCount = 0;
   ScheduleOrigin = TimerPorts.now();
   BlockCounter = 0;
@@ -523,6 +526,7 @@ void runWaitFrame() {
   NextChord = 0;
   NextCountMark = 0;
   AccompanimentOffset = 0;
+  CountOffBeat = 0;
   DelayRequest.flag = 0;
   IntroFrameClock.value = 0;
   lessonprogress = FirstTopicState;

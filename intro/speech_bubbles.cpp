@@ -1,6 +1,12 @@
 // Speech bubbles and the caption box.
 #include "intro/speech_bubbles.h"
 
+#include <algorithm>
+
+#include "intro/intro_stops.h"
+#include "shell/globals.h"
+#include "shell/halt.h"
+
 namespace {
 constexpr Colour BubbleWhite = {1.0f, 1.0f, 1.0f, 0.5f};
 constexpr Colour BubbleTextBlue = {0.0f, 0.0f, 1.0f, 0.5f};
@@ -10,7 +16,8 @@ constexpr float BubbleOutlineDepth = -2.0f;
 constexpr int32_t BubbleTextX = 5;
 constexpr int32_t BubbleLineStep = 20;  // the lines stand 20, 40 and 60 pixels under the top edge
 // The tail: its base 12 pixels wide, its tip 7 pixels along it.
-constexpr float TailBase = 12.0f;
+constexpr int32_t TailBaseWidth = 12;
+constexpr float TailBase = TailBaseWidth;
 constexpr float TailTipAlong = 7.0f;
 constexpr float TailBelowDepth = 10.0f;
 constexpr float TailAboveHeight = 50.0f;
@@ -24,6 +31,19 @@ constexpr float CaptionFrameWidth = 5.0f;
 constexpr int32_t CaptionTextX = 8;
 constexpr int32_t CaptionLowLineY = 10;
 constexpr int32_t CaptionHighLineY = 35;
+
+// The least shift that brings [low, low + size] inside [0, limit]; a box larger than the window keeps its
+// low edge in.
+int32_t shiftInside(int32_t low, int32_t size, int32_t limit) {
+  if (low < 0) return -low;
+  if (low + size > limit) return std::max(limit - size, 0) - low;
+  return 0;
+}
+
+// A tail moved by `shift` along its edge, back within the edge.
+int32_t tailAlong(int32_t tail, int32_t shift, int32_t edge) {
+  return std::clamp(tail + shift, 0, std::max(edge - TailBaseWidth, 0));
+}
 
 IntroPoint moved(IntroPoint p, int32_t x, int32_t y) {
   return {p.x + static_cast<float>(x), p.y + static_cast<float>(y)};
@@ -50,6 +70,23 @@ BubbleShape bubbleShape(BubbleTail variant, int32_t width, int32_t height, int32
   }
 }
 
+BubblePlace placeBubble(BubbleTail variant, int32_t x, int32_t y, int32_t width, int32_t height, int32_t tail) {
+  const int32_t dx = shiftInside(x, width, InitialWindowWidth);
+  const int32_t dy = shiftInside(y, height, InitialWindowHeight);
+  if (dx == 0 && dy == 0) return {x, y, tail};
+  switch (variant) {
+    case BubbleTail::Below:
+    case BubbleTail::Above:
+      // measured from the left edge: a box moved right by dx takes its tail dx back
+      return {x + dx, y + dy, dx == 0 ? tail : tailAlong(tail, -dx, width)};
+    case BubbleTail::Right:
+      // measured from the top edge downwards: a box moved up by dy takes its tail dy down
+      return {x + dx, y + dy, dy == 0 ? tail : tailAlong(tail, dy, height)};
+    default:
+      haltWithStop(static_cast<int32_t>(variant), StepKindStop);
+  }
+}
+
 CaptionLines captionLines(int32_t x, int32_t y, std::string_view line2) {
   const float left = static_cast<float>(x + CaptionTextX);
   if (line2.empty()) return {1, {left, static_cast<float>(y + CaptionLowLineY)}, {0, 0}};
@@ -59,7 +96,10 @@ CaptionLines captionLines(int32_t x, int32_t y, std::string_view line2) {
 // Drawn at absolute positions: the same pixels as the box translated to (x, y).
 void drawSpeechBubble(BubbleTail variant, int32_t x, int32_t y, int32_t width, int32_t height, int32_t tail,
                       std::string_view line1, std::string_view line2, std::string_view line3) {
-  const BubbleShape shape = bubbleShape(variant, width, height, tail);
+  const BubblePlace place = placeBubble(variant, x, y, width, height, tail);
+  x = place.x;
+  y = place.y;
+  const BubbleShape shape = bubbleShape(variant, width, height, place.tail);
   IntroPoint triangle[3];
   for (int32_t i = 0; i < 3; ++i) triangle[i] = moved(shape.tail[i], x, y);
   IntroPoint outline[BubbleOutlinePointCount];

@@ -22,6 +22,15 @@ struct BubbleShape {
 // Pure: the tail and outline of a bubble.
 BubbleShape bubbleShape(BubbleTail variant, int32_t width, int32_t height, int32_t tail);
 
+// Where a bubble stands in the window of 1124 by 765 pixels. A box that would pass an edge moves inside by
+// the least distance, and its tail slides back along the box's edge so that its tip stays where it was, as
+// far as the edge reaches: the tail keeps pointing at the teacher. A box inside the window stays as given.
+struct BubblePlace {
+  int32_t x, y;  // the box's lower left corner
+  int32_t tail;  // the tail's place along its edge
+};
+BubblePlace placeBubble(BubbleTail variant, int32_t x, int32_t y, int32_t width, int32_t height, int32_t tail);
+
 // Pure: where the caption's lines stand: one line low in the box, two lines above each other.
 struct CaptionLines {
   int32_t lineCount;

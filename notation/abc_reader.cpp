@@ -635,7 +635,7 @@ void openAbcFile(const std::string& fileName) {
   switch (openLessonText(Reading.text, fileName)) {
     case TextOpening::Opened: return;
     case TextOpening::NameUnusable: haltWithStopText(0, StopAbcNameUnusable, fileName);
-    case TextOpening::OpenFailed: haltWithStopText(0, StopAbcOpenFailed, Reading.text.path);
+    case TextOpening::OpenFailed: haltWithStopText(0, StopAbcOpenFailed, lessonTextFault(Reading.text));
     default: haltWithStopText(0, StopAbcOpenFailed, fileName);
   }
 }

@@ -255,7 +255,7 @@ void openPartsFile(const std::string& fileName) {
   switch (openLessonText(Parts.text, fileName)) {
     case TextOpening::Opened: return;
     case TextOpening::NameUnusable: haltWithStopText(0, StopPartsNameUnusable, fileName);
-    case TextOpening::OpenFailed: haltWithStopText(0, StopPartsOpenFailed, Parts.text.path);
+    case TextOpening::OpenFailed: haltWithStopText(0, StopPartsOpenFailed, lessonTextFault(Parts.text));
     default: haltWithStopText(0, StopPartsOpenFailed, fileName);
   }
 }

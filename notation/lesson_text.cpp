@@ -1,9 +1,11 @@
 // Reading a lesson's text files.
 #include "notation/lesson_text.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -17,18 +19,24 @@ bool consumeLineEnd(FILE* file, int c) {
   return true;
 }
 
+LineReading failedRead(LessonTextFile& text) {
+  text.fault = platform::systemErrorText(errno);
+  return LineReading::Failed;
+}
+
 }  // namespace
 
 TextOpening openLessonText(LessonTextFile& text, const std::string& fileName) {
   text.file = nullptr;
   text.path = fileName;
+  text.fault.clear();
   text.lineEndsRead = 0;
   text.lineNumber = 0;
   text.blankBeforeNext = false;
   text.ended = false;
   if (fileName.empty() || fileName.size() >= PATH_MAX) return TextOpening::NameUnusable;
   text.path = platform::resolvePath(fileName);
-  text.file = std::fopen(text.path.c_str(), "rb");
+  text.file = platform::openRegularStream(text.path, text.fault);
   return text.file == nullptr ? TextOpening::OpenFailed : TextOpening::Opened;
 }
 
@@ -37,8 +45,10 @@ void closeLessonText(LessonTextFile& text) {
   text.file = nullptr;
 }
 
+std::string lessonTextFault(const LessonTextFile& text) { return platform::fileWithFault(text.path, text.fault); }
+
 std::string lessonTextPlace(const LessonTextFile& text) {
-  return text.path + " line " + std::to_string(text.lineNumber);
+  return platform::fileWithFault(text.path + " line " + std::to_string(text.lineNumber), text.fault);
 }
 
 LineReading readWholeLine(LessonTextFile& text, std::string& line) {
@@ -48,7 +58,7 @@ LineReading readWholeLine(LessonTextFile& text, std::string& line) {
   for (;;) {
     const int c = std::getc(text.file);
     if (c == EOF) {
-      if (std::ferror(text.file)) return LineReading::Failed;
+      if (std::ferror(text.file)) return failedRead(text);
       text.ended = true;
       return line.empty() ? LineReading::Ended : LineReading::Read;
     }
@@ -73,7 +83,7 @@ LineReading readLogicalLine(LessonTextFile& text, char (&line)[LineBufferSize], 
   for (;;) {
     const int c = std::getc(text.file);
     if (c == EOF) {
-      if (std::ferror(text.file)) return LineReading::Failed;
+      if (std::ferror(text.file)) return failedRead(text);
       text.ended = true;
       return LineReading::Read;
     }

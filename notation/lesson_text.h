@@ -14,6 +14,7 @@ static_assert(LineBufferSize > LogicalLineCapacity + 1);
 struct LessonTextFile {
   FILE* file;
   std::string path;       // as opened, for the log
+  std::string fault;      // why the file could not be opened or read (the system's text), for the log
   int32_t lineEndsRead;   // physical lines finished so far
   int32_t lineNumber;     // the physical line on which the last line read began, from 1
   bool blankBeforeNext;   // a line end was read: it stands as a blank at the start of the next logical line
@@ -21,10 +22,12 @@ struct LessonTextFile {
 };
 
 enum class TextOpening { Opened, NameUnusable, OpenFailed };
-// Opens fileName through the platform's path lookup.
+// Opens fileName through the platform's path lookup; a regular file only (OpenFailed for anything else).
 TextOpening openLessonText(LessonTextFile& text, const std::string& fileName);
 void closeLessonText(LessonTextFile& text);
-// "<path> line <n>": where the last line read stands, for a halt's log line.
+// "<path>: <fault>": the file that could not be opened and why, for a halt's log line.
+std::string lessonTextFault(const LessonTextFile& text);
+// "<path> line <n>": where the last line read stands, for a halt's log line; after a failed read, why it failed.
 std::string lessonTextPlace(const LessonTextFile& text);
 
 enum class LineReading { Read, Ended, TooLong, Failed };

@@ -1,13 +1,23 @@
 // Fatal halt and the debug log.
 #include "shell/halt.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "platform/files.h"
 
 namespace {
 struct DebugLogState {
   FILE* file = nullptr;  // open for the whole run once start-up has created it
+  std::string path;      // for the line that says it cannot be written
 };
 DebugLogState DebugLog;
 
@@ -15,12 +25,50 @@ constexpr char HaltLinePrefix[] = "Corvellan: strange situation detected stopNum
 constexpr char HaltHintField[] = " errorHint=";
 constexpr char LogLineEnd[] = "\r\n";
 constexpr int StopModulus = 250;
+constexpr char EarlyEndPrefix[] = "Pelmora-Test: ";
+constexpr char LogExtension[] = ".txt";
+constexpr char PreviousLogExtension[] = ".previous.txt";
+constexpr mode_t LogMode = 0600;
+
+// A name the system cannot take is a log that cannot be named; any other fault one that cannot be created.
+[[noreturn]] void endOnLogFault(const std::string& what, const std::string& path, int errorNumber) {
+  const int exitCode = errorNumber == ENAMETOOLONG ? LogNameFailedExitCode : LogCreateFailedExitCode;
+  endBeforeLog(exitCode, what + platform::fileWithFault(path, platform::systemErrorText(errorNumber)));
+}
+// The log itself can no longer take the line: standard error says why, and the process ends at once.
+[[noreturn]] void endOnLogWriteFault(int errorNumber) {
+  const std::string reason = platform::fileWithFault(DebugLog.path, platform::systemErrorText(errorNumber));
+  std::fprintf(stderr, "%scannot write the log %s\n", EarlyEndPrefix, reason.c_str());
+  std::_Exit(LogWriteFailedExitCode);
+}
 }  // namespace
 
+void endBeforeLog(int exitCode, std::string_view reason) {
+  std::fprintf(stderr, "%s%.*s\n", EarlyEndPrefix, static_cast<int>(reason.size()), reason.data());
+  std::exit(exitCode);
+}
+
+std::string previousLogPath(const std::string& path) {
+  const size_t extension = path.size() - std::min(path.size(), std::strlen(LogExtension));
+  if (path.compare(extension, std::string::npos, LogExtension) != 0) return path + PreviousLogExtension;
+  return path.substr(0, extension) + PreviousLogExtension;
+}
+
 void openDebugLog(const std::string& path) {
-  if (path.empty() || path.size() >= PATH_MAX) std::exit(LogNameFailedExitCode);
-  DebugLog.file = std::fopen(path.c_str(), "wb");
-  if (DebugLog.file == nullptr) std::exit(LogCreateFailedExitCode);
+  if (path.empty()) endBeforeLog(LogNameFailedExitCode, "the log has no name");
+  if (path.size() >= PATH_MAX) endOnLogFault("cannot name the log ", path, ENAMETOOLONG);
+  // The move takes a symbolic link named like the log as it is, never the file it leads to.
+  const std::string previous = previousLogPath(path);
+  if (std::rename(path.c_str(), previous.c_str()) != 0 && errno != ENOENT) {
+    endOnLogFault("cannot keep the last log as ", previous, errno);
+  }
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, LogMode);
+  if (fd < 0) endOnLogFault("cannot create the log ", path, errno);
+  // The umask may have taken the user's own bits.
+  if (fchmod(fd, LogMode) != 0) endOnLogFault("cannot create the log ", path, errno);
+  DebugLog.file = fdopen(fd, "wb");
+  if (DebugLog.file == nullptr) endOnLogFault("cannot create the log ", path, errno);
+  DebugLog.path = path;
 }
 
 bool debugLogIsOpen() { return DebugLog.file != nullptr; }
@@ -29,7 +77,7 @@ void closeDebugLog() {
   if (DebugLog.file == nullptr) return;
   FILE* file = DebugLog.file;
   DebugLog.file = nullptr;
-  if (std::fclose(file) != 0) std::_Exit(LogWriteFailedExitCode);
+  if (std::fclose(file) != 0) endOnLogWriteFault(errno);
 }
 
 void writeDebugLogLine(std::string_view text) {
@@ -37,7 +85,7 @@ void writeDebugLogLine(std::string_view text) {
   if (DebugLog.file == nullptr) return;
   const bool written = std::fwrite(text.data(), 1, text.size(), DebugLog.file) == text.size() &&
                        std::fputs(LogLineEnd, DebugLog.file) >= 0 && std::fflush(DebugLog.file) == 0;
-  if (!written) std::_Exit(LogWriteFailedExitCode);
+  if (!written) endOnLogWriteFault(errno);
 }
 
 std::string haltLine(int32_t errorHint, int32_t stopNumber) {

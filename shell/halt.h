@@ -11,14 +11,20 @@ inline constexpr int LogCreateFailedExitCode = 8;
 // Exit code when a write to the log or its closing fails: the runtime's code for a failed disk write.
 inline constexpr int LogWriteFailedExitCode = 101;
 
-// Binds the log to path and creates it empty, replacing an earlier log. Ends the program with
-// LogNameFailedExitCode or LogCreateFailedExitCode on failure.
+// Keeps the log of the last start as previousLogPath(path), then creates the log at path anew: empty, readable
+// and writable by the user alone whatever the umask, and never through a symbolic link. On failure ends the
+// program with LogNameFailedExitCode (no name, or a name too long) or LogCreateFailedExitCode, saying why.
 void openDebugLog(const std::string& path);
+// "debug.previous.txt" beside "debug.txt": the log of the start before.
+std::string previousLogPath(const std::string& path);
 // Closes the log; a no-op when it is not open.
 void closeDebugLog();
 bool debugLogIsOpen();
 // Appends one line (with the log's CR LF line end) before a halt; used by drawers that add a line of their own.
 void writeDebugLogLine(std::string_view text);
+
+// Ends the program before its log is open: "Pelmora-Test: " and the reason on standard error, then exitCode.
+[[noreturn]] void endBeforeLog(int exitCode, std::string_view reason);
 
 // The line a halt writes, without its line end.
 std::string haltLine(int32_t errorHint, int32_t stopNumber);

@@ -16,6 +16,7 @@
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
+#include "shell/resource_folder.h"
 #include "shell/window_projection.h"
 
 namespace {
@@ -24,9 +25,9 @@ constexpr char ResourceFolderName[] = "ResourceFiles/";
 constexpr char DebugLogName[] = "debug.txt";
 constexpr char SoundsFolderName[] = "sounds/";
 constexpr char ImagesFolderName[] = "images.prod/";
-constexpr char NoDataFolderLine[] =
-    "Pelmora-Test: no folder for the program's data: XDG_DATA_HOME and HOME are not set and the user database "
-    "names no home folder";
+constexpr char NoDataFolderReason[] =
+    "no folder for the program's data: XDG_DATA_HOME and HOME are not set and the user database names no home "
+    "folder";
 
 // Stop numbers of the capture probe.
 constexpr int StopNoPlayback = 262;
@@ -57,10 +58,7 @@ FrameTimerPorts TimerPorts = {glutNow, captureAvailable, windowGone, dispatchDis
 void buildFolderPaths() {
   const std::string appData = platform::commonAppDataFolder();
   // Without it the log cannot be named either: the program ends before anything shows, saying why.
-  if (appData.empty()) {
-    writeDebugLogLine(NoDataFolderLine);
-    std::exit(LogNameFailedExitCode);
-  }
+  if (appData.empty()) endBeforeLog(LogNameFailedExitCode, NoDataFolderReason);
   DataFolder = appData + DataFolderTail;
   SoundsFolder = DataFolder + SoundsFolderName;
   ImagesFolder = DataFolder + ImagesFolderName;
@@ -156,7 +154,7 @@ static void registerCallbacks() {
 void mainProgram(int argc, char** argv, void (*buildFirstWidgets)()) {
   openFrameReport();
   buildFolderPaths();
-  openDebugLog(debugLogPath());
+  openResourceFolder();
   openPlayback();
   // Floating-point exceptions stay masked (the default here); clear any that a library raised.
   std::feclearexcept(FE_ALL_EXCEPT);

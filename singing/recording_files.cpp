@@ -42,6 +42,12 @@ std::string takeName(int32_t userIndex, int32_t lesson, const char* extension) {
   return "Take-User" + std::to_string(userIndex) + "-Lesson" + std::to_string(lesson) + extension;
 }
 
+// --- kept for the program's life ---
+struct TakeFilesState {
+  std::string loadedTakePath;  // the recording file whose take is in RecordingBuffer; empty for none
+};
+TakeFilesState TakeFiles;
+
 bool writeWhole(int fd, const void* bytes, size_t size) {
   const uint8_t* at = static_cast<const uint8_t*>(bytes);
   while (size > 0) {
@@ -76,10 +82,14 @@ void fillRecordingWavHeader(int32_t sampleCount, uint8_t (&header)[RecordingWavH
   put32(header + 40, dataBytes);
 }
 
+// A read that fails may have overwritten part of the recording: it is no file's take any more.
 bool loadRecording() {
-  const TakeFileRead read = readTakeFile(recordingFilePath(), RecordingBuffer, RecordingCapacity);
+  const std::string path = recordingFilePath();
+  TakeFiles.loadedTakePath.clear();
+  const TakeFileRead read = readTakeFile(path, RecordingBuffer, RecordingCapacity);
   if (read.status != TakeFileStatus::Read) return false;
   analyseTake(read.sampleCount);
+  TakeFiles.loadedTakePath = path;
   return true;
 }
 
@@ -99,4 +109,14 @@ bool exportRecordingWav(const std::string& name) {
   // The alert line keeps the first 255 characters.
   setAlert(ExportedLine + name, "", "");
   return true;
+}
+
+TakeExport exportLessonTake() {
+  const std::string takePath = recordingFilePath();
+  if (TakeFiles.loadedTakePath != takePath && !loadRecording()) {
+    std::error_code fault;
+    return std::filesystem::exists(std::filesystem::symlink_status(takePath, fault)) ? TakeExport::Unreadable
+                                                                                      : TakeExport::NoTake;
+  }
+  return exportRecordingWav(recordingExportPath()) ? TakeExport::Exported : TakeExport::NotWritten;
 }

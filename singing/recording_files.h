@@ -19,8 +19,19 @@ std::string recordingExportPath();
 void fillRecordingWavHeader(int32_t sampleCount, uint8_t (&header)[RecordingWavHeaderBytes]);
 
 // Reads the current recording file into RecordingBuffer and analyses the take. False when the file is missing
-// or cannot be read: then the take analysed before stays the take.
+// or cannot be read: then the take analysed before stays the take, though no longer as any file's take.
 bool loadRecording();
 // Writes the first ExportSampleCount samples of the recording as a WAV file through a temporary file beside it
 // and shows the alert that says where. False when it cannot be written: an earlier file stays whole.
 bool exportRecordingWav(const std::string& name);
+
+enum class TakeExport {
+  Exported,    // written, and the alert says where
+  NoTake,      // the user has no recording of the lesson
+  Unreadable,  // the recording file is there but cannot be read
+  NotWritten,  // the WAV file cannot be written
+};
+// The Export button: the current user's take of the current lesson written whole to its WAV file. A take
+// that is not the one in the recording yet (nothing replayed since the start, or another user's or lesson's)
+// is loaded and analysed first. Whenever nothing is exported, an earlier WAV file stays as it was.
+TakeExport exportLessonTake();

@@ -456,7 +456,19 @@ void runReplayFrame() {
 }
 
 // --- Freeze (8) ---
+// A seek re-scores every block up to the sought one within its frame: thousands near the end of a long take.
+// Its progress shows at once and then at most once a frame period, never once a block, so that the window
+// keeps showing frames at the frame rate instead of swapping for seconds.
+struct SeekShowing {
+  bool shown;        // the progress has shown in this seek
+  int32_t shownAt;   // when, ms of the frame timer's clock
+};
+SeekShowing Seek = {};
+
 void showSeekProgress() {
+  const int32_t now = TimerPorts.now();
+  if (Seek.shown && now - Seek.shownAt < BlockStepMs) return;
+  Seek = {true, now};
   drawRescoreSlider();
   drawTextCursor();
   drawAlertBoxNarrow(ReplayPicture, ReplayHeadline);
@@ -466,6 +478,7 @@ void showSeekProgress() {
 void seek() {
   SeekRequested = 0;
   BlockCounter = seekBlockOf(ReplayWidgets.slider.relativeX, RecordedBlocks);
+  Seek = {};
   rescoreBlocks(showSeekProgress);
   showWindowInScope(std::max(ReplayAnalysisPosition - BlockSamples, 0));
   BlockStartSample = SamplesConsumed;

@@ -495,8 +495,22 @@ void repeatLesson() {
 
 void exportTake() {
   DeadlineWake = 0;
-  const std::string path = recordingExportPath();
-  if (!exportRecordingWav(path)) setAlert("The recording could not be exported to", path, "");
+  switch (exportLessonTake()) {
+    case TakeExport::Exported:
+      break;
+    case TakeExport::NoTake:
+      setAlert("There is no recording of this exercise to export:", recordingFilePath(), "");
+      break;
+    case TakeExport::Unreadable:
+      setAlert("The recording could not be read:", recordingFilePath(), "");
+      break;
+    case TakeExport::NotWritten:
+      setAlert("The recording could not be exported to", recordingExportPath(), "");
+      break;
+    default:
+      haltWithStop(0, StopReplayOverviewExport);
+  }
+  AlertKind = 0;
   finishAction();
 }
 

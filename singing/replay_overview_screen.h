@@ -47,6 +47,7 @@ enum ReplayListOwner : int32_t {
 };
 
 inline constexpr int32_t StopReplayOverviewLesson = 9001;  // set up for a lesson other than 1..3
+inline constexpr int32_t StopReplayOverviewExport = 9007;  // an export outcome the page has no alert for
 inline constexpr int32_t ReplayOverviewPicture = 4;
 
 struct ReplayOverviewWidgetRecords {

@@ -6,15 +6,19 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <string>
+
+#include "platform/files.h"
 
 // The samples go from the file into memory as they are.
 static_assert(std::endian::native == std::endian::little);
 
 TakeFileRead readTakeFile(const std::string& path, int16_t* destination, int32_t capacity) {
-  FILE* file = std::fopen(path.c_str(), "rb");
+  std::string fault;
+  FILE* file = platform::openRegularStream(path, fault);
   struct stat info;
   if (file == nullptr) return {TakeFileStatus::CannotOpen, 0};
-  if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fileno(file), &info) != 0) {
     std::fclose(file);
     return {TakeFileStatus::CannotOpen, 0};
   }

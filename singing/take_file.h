@@ -6,7 +6,7 @@
 
 enum class TakeFileStatus {
   Read,
-  CannotOpen,  // missing, a folder, or not readable
+  CannotOpen,  // missing, not readable, or no regular file (a folder, a FIFO, a device)
   ReadFailed,
   CloseFailed,
 };

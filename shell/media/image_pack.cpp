@@ -4,11 +4,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/halt.h"
 
@@ -62,12 +64,14 @@ PackReader MainReader = {PackFile, PackBlock, PackBlockPos, Reader.name, false};
 struct FoundPackFault {
   int32_t errorHint;
   int32_t stopNumber;
+  std::string reason;
 };
 
-// Every halt of the reader names the pack in its log line.
-[[noreturn]] void haltOnPack(const PackReader& reader, int32_t errorHint, int32_t stopNumber) {
-  if (reader.keepsFault) throw FoundPackFault{errorHint, stopNumber};
-  haltWithStopText(errorHint, stopNumber, reader.name);
+// Every halt of the reader names the pack in its log line, and the system's reason where there is one.
+[[noreturn]] void haltOnPack(const PackReader& reader, int32_t errorHint, int32_t stopNumber,
+                             const std::string& reason = "") {
+  if (reader.keepsFault) throw FoundPackFault{errorHint, stopNumber, reason};
+  haltWithStopText(errorHint, stopNumber, platform::fileWithFault(reader.name, reason));
 }
 
 // Reads one whole block into destination; a short block counts as a failed read.
@@ -76,7 +80,8 @@ void readPackBlock(const PackReader& reader, uint8_t* destination, int32_t stopN
       std::fread(destination, 1, PackBlockBytes, reader.file) == static_cast<size_t>(PackBlockBytes)) {
     return;
   }
-  haltOnPack(reader, 0, stopNumber);
+  haltOnPack(reader, 0, stopNumber,
+             reader.file != nullptr && std::ferror(reader.file) ? platform::systemErrorText(errno) : "");
 }
 
 // Takes count characters of the size field from the block into value; blanks are skipped.
@@ -136,8 +141,9 @@ void copyStream(const PackReader& reader, uint8_t* stream, int32_t length) {
 void openPack(const PackReader& reader) {
   // A longer name would be cut to another file's name.
   if (reader.name.size() > static_cast<size_t>(PackNameCapacity)) haltOnPack(reader, 0, StopPackName);
-  reader.file = std::fopen(platform::resolvePath(reader.name).c_str(), "rb");
-  if (reader.file == nullptr) haltOnPack(reader, 0, StopPackOpen);
+  std::string reason;
+  reader.file = platform::openRegularStream(platform::resolvePath(reader.name), reason);
+  if (reader.file == nullptr) haltOnPack(reader, 0, StopPackOpen, reason);
   readPackBlock(reader, reader.block, StopPackFirstBlock);
   for (int32_t i = 0; i < PackMagicBytes; ++i) {
     if (reader.block[i] != static_cast<uint8_t>(PackMagic[i])) haltOnPack(reader, 0, StopPackMagic + i);
@@ -229,6 +235,7 @@ PackFault readPackStreams(const std::string& path, const std::vector<PackPicture
   } catch (const FoundPackFault& found) {
     fault.errorHint = found.errorHint;
     fault.stopNumber = found.stopNumber;
+    fault.reason = found.reason;
   }
   if (file != nullptr) std::fclose(file);
   return fault;
@@ -239,7 +246,7 @@ int32_t inflatePackStream(const std::vector<uint8_t>& stream, int32_t width, int
 }
 
 void haltOnPackFault(const PackFault& fault, const std::string& path) {
-  haltWithStopText(fault.errorHint, fault.stopNumber, path);
+  haltWithStopText(fault.errorHint, fault.stopNumber, platform::fileWithFault(path, fault.reason));
 }
 
 void closeImagePack() {

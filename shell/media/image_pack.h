@@ -40,6 +40,7 @@ struct PackFault {
   int32_t stopNumber = 0;  // 0: none
   int32_t errorHint = 0;
   int32_t picture = -1;
+  std::string reason;  // the system's text, where the fault has one
 };
 
 // One picture of such a reading: its size, and whether its stream is kept (else it is read past).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/halt.h"
 #include "shell/media/sound_engine.h"
@@ -47,7 +48,8 @@ struct OggSink {
 // Opens the file and its Vorbis stream and checks its channels: 0 with the stream open (cleared by the
 // caller), or the stop number of the fault with nothing left open.
 int32_t openOggStream(const char* path, OggVorbis_File& vorbis) {
-  FILE* stream = std::fopen(platform::resolvePath(path).c_str(), "rb");
+  std::string fault;
+  FILE* stream = platform::openRegularStream(platform::resolvePath(path), fault);
   if (stream == nullptr) return StopOggOpen;
   if (ov_open_callbacks(stream, &vorbis, nullptr, 0, FileStreamCallbacks) != 0) {
     // A failed open leaves the stream to its opener.
@@ -111,7 +113,16 @@ int32_t checkOggClip(const char* path) {
   return stop;
 }
 
-void haltOnOggFault(int32_t stopNumber, const char* path) { haltWithStopText(0, stopNumber, path); }
+// A fault keeps only its stop number: a file that could not be opened is tried again here, so that the line
+// says why.
+void haltOnOggFault(int32_t stopNumber, const char* path) {
+  std::string fault;
+  if (stopNumber == StopOggOpen) {
+    FILE* stream = platform::openRegularStream(platform::resolvePath(path), fault);
+    if (stream != nullptr) std::fclose(stream);
+  }
+  haltWithStopText(0, stopNumber, platform::fileWithFault(path, fault));
+}
 
 void decodeOggFile(const char* path, uint8_t* destination, int32_t capacity, int32_t& byteCount,
                    int32_t& sampleRate, ALenum& format) {

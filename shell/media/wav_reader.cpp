@@ -3,11 +3,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/halt.h"
 
@@ -69,7 +71,9 @@ uint32_t little32(const uint8_t* bytes) {
 // Reads count bytes; the number read (short at the end of the file).
 size_t readBytes(WavWalk& walk, void* destination, size_t count, int32_t stopOnError) {
   const size_t got = std::fread(destination, 1, count, walk.file.get());
-  if (std::ferror(walk.file.get())) haltWithStopText(0, stopOnError, walk.name);
+  if (std::ferror(walk.file.get())) {
+    haltWithStopText(0, stopOnError, platform::fileWithFault(walk.name, platform::systemErrorText(errno)));
+  }
   walk.remaining -= static_cast<int64_t>(got);
   return got;
 }
@@ -90,9 +94,11 @@ void openWav(WavWalk& walk, const char* path) {
   walk.name = path;
   // A longer name would be cut to another file's name.
   if (walk.name.size() > static_cast<size_t>(WavNameCapacity)) haltWithStopText(0, StopWavName, walk.name);
-  walk.file.reset(std::fopen(platform::resolvePath(walk.name).c_str(), "rb"));
-  struct stat info;
-  if (!walk.file || fstat(fileno(walk.file.get()), &info) != 0) haltWithStopText(0, StopWavOpen, walk.name);
+  std::string fault;
+  walk.file.reset(platform::openRegularStream(platform::resolvePath(walk.name), fault));
+  struct stat info = {};
+  if (walk.file && fstat(fileno(walk.file.get()), &info) != 0) fault = platform::systemErrorText(errno);
+  if (!fault.empty()) haltWithStopText(0, StopWavOpen, platform::fileWithFault(walk.name, fault));
   walk.remaining = info.st_size;
 }
 

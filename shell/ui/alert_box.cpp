@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <string>
+
 #include "shell/halt.h"
 #include "shell/media/picture_sets.h"
 #include "shell/ui/text_drawing.h"
@@ -16,6 +18,7 @@ constexpr int32_t HeadlineRule = 62;
 constexpr int32_t PictureWidth = 119;
 constexpr int32_t PictureHeight = 82;
 constexpr int32_t TextX = 129;
+constexpr int32_t TextMargin = 4;  // an alert's line ends this far inside the frame
 constexpr int32_t HeadlineY = 68;
 // The alert's lines and the dismiss text.
 constexpr int32_t AlertLineY[4] = {68, 53, 38, 23};
@@ -30,7 +33,17 @@ constexpr Colour TextBlack = {0.0f, 0.0f, 0.0f, Translucent};
 constexpr Colour AlertGrey = {0.9f, 0.9f, 0.9f, Translucent};
 
 void addText(AlertBoxLayout& layout, std::string_view text, int32_t y) {
-  layout.texts[layout.textCount++] = {text, y};
+  layout.texts[layout.textCount++] = {text, y, false};
+}
+
+// An alert's line within the frame; a frame that ends left of the text (the sized box at 0) leaves it whole.
+void addAlertLine(AlertBoxLayout& layout, std::string_view text, int32_t y, int32_t rightEdge) {
+  if (rightEdge <= TextX) {
+    addText(layout, text, y);
+    return;
+  }
+  const TextEnd shown = textEndWithin(text, rightEdge - TextMargin - TextX);
+  layout.texts[layout.textCount++] = {shown.end, y, shown.cut};
 }
 
 void layoutFrame(AlertBoxLayout& layout, bool alert, bool framed, int32_t rightEdge) {
@@ -43,11 +56,11 @@ void layoutFrame(AlertBoxLayout& layout, bool alert, bool framed, int32_t rightE
   }
 }
 
-void layoutTexts(AlertBoxLayout& layout, std::string_view headline) {
+void layoutTexts(AlertBoxLayout& layout, std::string_view headline, int32_t rightEdge) {
   if (layout.picture == AlertPicture) {
-    addText(layout, textOf(AlertLines.line1), AlertLineY[0]);
-    addText(layout, textOf(AlertLines.line2), AlertLineY[1]);
-    addText(layout, textOf(AlertLines.line3), AlertLineY[2]);
+    addAlertLine(layout, textOf(AlertLines.line1), AlertLineY[0], rightEdge);
+    addAlertLine(layout, textOf(AlertLines.line2), AlertLineY[1], rightEdge);
+    addAlertLine(layout, textOf(AlertLines.line3), AlertLineY[2], rightEdge);
     addText(layout, DismissText, AlertLineY[3]);
     return;
   }
@@ -75,8 +88,13 @@ void drawLayout(const AlertBoxLayout& layout) {
   glEnable(GL_ALPHA_TEST);
   renderShapes(picture);
   for (int32_t i = 0; i < layout.textCount; ++i) {
+    const AlertBoxText& line = layout.texts[i];
     glColor4f(TextBlack.r, TextBlack.g, TextBlack.b, TextBlack.a);
-    drawText(CaptionFont, layout.texts[i].text, TextX, layout.texts[i].y);
+    if (line.cut) {
+      drawText(CaptionFont, std::string(CutMark) + std::string(line.text), TextX, line.y);
+    } else {
+      drawText(CaptionFont, line.text, TextX, line.y);
+    }
   }
   glPopMatrix();
 }
@@ -108,7 +126,7 @@ AlertBoxLayout layoutAlertBox(int32_t variant, int32_t picture, std::string_view
   }
   layout.picture = alert ? AlertPicture : picture;
   layoutFrame(layout, alert, framed, rightEdge);
-  layoutTexts(layout, headline);
+  layoutTexts(layout, headline, rightEdge);
   return layout;
 }
 

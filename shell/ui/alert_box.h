@@ -27,9 +27,11 @@ inline constexpr int32_t AlertBoxTextCapacity = 5;
 struct AlertBoxText {
   std::string_view text;  // empty texts take their slot and draw nothing
   int32_t y;              // relative to the box's origin; x is always 129
+  bool cut;               // an alert line too long for the frame: "..." stands before the text, its end
 };
 
-// What one box draws, relative to its origin at (12, 12) (pure: reads the alert and hint lines).
+// What one box draws, relative to its origin at (12, 12) (pure: reads the alert and hint lines). An alert's
+// lines too long for the frame are shortened from the left, so that their ends show.
 struct AlertBoxLayout {
   int32_t picture;  // the picture drawn; alerts show picture 0
   ShapeList frame;  // at most one strip

@@ -48,6 +48,19 @@ void* glutFontOf(int32_t font) {
   haltWithStop(font, StopFontNumber);
 }
 
+int32_t charactersWithin(int32_t pixels) { return pixels > 0 ? pixels / CaptionFontAdvance : 0; }
+
+std::string_view textWithin(std::string_view text, int32_t pixels) {
+  return text.substr(0, static_cast<size_t>(charactersWithin(pixels)));
+}
+
+TextEnd textEndWithin(std::string_view text, int32_t pixels) {
+  const size_t fitting = static_cast<size_t>(charactersWithin(pixels));
+  const size_t mark = std::size(CutMark) - 1;
+  if (text.size() <= fitting || fitting <= mark) return {text, false};
+  return {text.substr(text.size() - (fitting - mark)), true};
+}
+
 bool textGivesWay(float x, float y) {
   if (!ChoiceList.open) return false;
   const Widget& header = ChoiceList.header;

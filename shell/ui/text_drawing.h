@@ -18,5 +18,21 @@ void drawUnderscores(int32_t font, int32_t count, double x, double y);          
 // last row's y0 - 2 < y < header y0 - 2, all strict.
 bool textGivesWay(float x, float y);
 
+// --- fitting texts of the 9 by 15 font into a width (pure) ---
+inline constexpr int32_t CaptionFontAdvance = 9;  // every character of the 9 by 15 font is 9 pixels wide
+inline constexpr char CutMark[] = "...";
+// How many whole characters fit in a width of pixels (none in a width below one character).
+int32_t charactersWithin(int32_t pixels);
+// A text cut to its first characters that fit in a width.
+std::string_view textWithin(std::string_view text, int32_t pixels);
+// A text too long for a width, shortened from the left: "..." and as much of its end as fits after it, so
+// that its end (a file's name at the end of its path) shows. A text that fits, or a width of no more than
+// "...", stays whole.
+struct TextEnd {
+  std::string_view end;  // the text, or its end after the cut
+  bool cut;              // "..." stands before the end
+};
+TextEnd textEndWithin(std::string_view text, int32_t pixels);
+
 // The GLUT bitmap font of a font number (2 the 9 by 15 font, 5 Times Roman 24); another number halts.
 void* glutFontOf(int32_t font);

@@ -3,14 +3,16 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/rounding.h"
 #include "shell/halt.h"
 #include "shell/ui/shapes.h"
+#include "shell/ui/text_drawing.h"
 
 namespace {
-constexpr int32_t CharacterWidth = 9;  // the 9 by 15 font
+constexpr int32_t CharacterWidth = CaptionFontAdvance;
 constexpr int32_t TextInset = 4;       // the text starts this far inside the field
 constexpr char PasswordMark = '*';
 // The cursor shows in the second half of every 8 frames.
@@ -41,6 +43,7 @@ void beginEditing(Widget& field, bool cursorAtEnd) {
   std::memcpy(TextEntry.buffer, caption.data(), caption.size());
   TextEntry.length = static_cast<int32_t>(caption.size());
   TextEntry.cursor = cursorAtEnd ? TextEntry.length : textCursorAt(field.relativeX, TextEntry.length);
+  TextEntry.firstShown = 0;
   TextEntry.finished = 0;
   field.state = StateBeingEdited;
 }
@@ -161,12 +164,46 @@ std::string moveTextEntryCursor(int32_t key) {
   return shownText(field, typedText());
 }
 
+CaptionRun captionRun(int32_t width, int32_t length, int32_t cursor, int32_t first) {
+  const int32_t fitting = charactersWithin(width - 2 * TextInset);
+  if (cursor < 0) return {0, std::min(length, fitting)};
+  int32_t shownFrom = std::min(first, cursor);
+  if (cursor > shownFrom + fitting) shownFrom = cursor - fitting;
+  shownFrom = std::clamp(shownFrom, 0, std::max(length - fitting, 0));
+  return {shownFrom, std::clamp(length - shownFrom, 0, fitting)};
+}
+
+namespace {
+bool isEditedField(const Widget& widget) { return TextEntry.editing != 0 && TextEntry.field == widget.self; }
+
+// The run of the edited field's caption as it shows now.
+CaptionRun editedRun(const Widget& field) {
+  const int32_t length = static_cast<int32_t>(textOf(field.caption).size());
+  return captionRun(field.x1 - field.x0, length, std::min(TextEntry.cursor, length), TextEntry.firstShown);
+}
+}  // namespace
+
+std::string_view shownCaption(const Widget& widget) {
+  const std::string_view caption = textOf(widget.caption);
+  if (!isTextField(widget) && widget.captionInside == 0) return caption;
+  const int32_t length = static_cast<int32_t>(caption.size());
+  const CaptionRun run = isEditedField(widget) ? editedRun(widget) : captionRun(widget.x1 - widget.x0, length, -1, 0);
+  return caption.substr(static_cast<size_t>(run.first), static_cast<size_t>(run.count));
+}
+
+int32_t textCursorInEditedField(const Widget& field) {
+  const int32_t first = editedRun(field).first;
+  return std::min(first + textCursorAt(field.relativeX, TextEntry.length - first), TextEntry.length);
+}
+
 void updateTextEntry(Widget& field, int32_t frameCounter) {
   checkCursor();
   setShortText(field.caption, shownText(field, typedText()));
+  TextEntry.firstShown = editedRun(field).first;
   // A negative counter never shows the cursor (its remainder is negative).
   if (frameCounter % BlinkFrames >= BlinkShownFrom) {
-    TextEntry.textCursorX = field.x0 + TextInset + CharacterWidth * TextEntry.cursor;
+    const int32_t cursor = std::min(TextEntry.cursor, static_cast<int32_t>(textOf(field.caption).size()));
+    TextEntry.textCursorX = field.x0 + TextInset + CharacterWidth * (cursor - TextEntry.firstShown);
     TextEntry.textCursorY0 = field.y0;
     TextEntry.textCursorY1 = field.y1;
   } else {

@@ -43,7 +43,24 @@ std::string_view enteredText();
 std::string typeIntoTextEntry(uint8_t key);
 // Left and right move the cursor within the text; returns the shown text.
 std::string moveTextEntryCursor(int32_t key);
-// Copies the shown text into the field's caption and places the cursor, which shows in frames 4..7 of every 8.
+// The run of a caption that shows inside its widget: the whole characters that fit between the edges, 4
+// pixels in on either side. A caption shows from its start; while a field is edited its run scrolls as
+// little as keeps the cursor in view, and never past the text's end.
+struct CaptionRun {
+  int32_t first;
+  int32_t count;
+};
+// Pure: the run of a caption of `length` characters in a widget `width` pixels wide: from its start when
+// the cursor is -1 (not edited), else from `first` moved just enough to show the cursor.
+CaptionRun captionRun(int32_t width, int32_t length, int32_t cursor, int32_t first);
+// The part of a widget's caption that shows: all of it, unless it is a text field or keeps its caption inside.
+std::string_view shownCaption(const Widget& widget);
+// Where the pointer's relative x puts the cursor in the field being edited, counted from the first
+// character that shows.
+int32_t textCursorInEditedField(const Widget& field);
+
+// Copies the shown text into the field's caption, scrolls it to show the cursor and places the cursor, which
+// shows in frames 4..7 of every 8.
 void updateTextEntry(Widget& field, int32_t frameCounter);
 // Draws the placed cursor once and removes it.
 void drawTextCursor();

@@ -71,6 +71,7 @@ struct Widget {
   int32_t offWidth, offHeight;
   uint32_t onPicture;        // ... and at any other value; drawn at the off picture's size
   int32_t onWidth, onHeight;
+  uint8_t captionInside;     // the caption shows only as far as it fits inside (text fields always)
 };
 
 inline constexpr int32_t ChoiceRowCapacity = 16;
@@ -101,6 +102,7 @@ struct TextEntryRecord {
   uint8_t lastKey;
   int32_t entryNumber;                 // the edited field's number; 0 after Escape
   int32_t textCursorX, textCursorY0, textCursorY1;  // x 0: no cursor this frame
+  int32_t firstShown;                  // the first character that shows in a field longer than its width
 };
 
 struct AlertLinesRecord {

@@ -7,6 +7,7 @@
 
 #include "shell/halt.h"
 #include "shell/ui/text_drawing.h"
+#include "shell/ui/text_entry.h"
 
 namespace {
 struct StateColourRow {
@@ -324,7 +325,7 @@ void drawWidget(Widget& widget) {
   if (drawingTakesMarker(widget)) takeMarker(widget);
   if (isEmptyText(widget.caption)) return;
   glColor4f(FrameGrey.r, FrameGrey.g, FrameGrey.b, FrameGrey.a);
-  drawText(WidgetFont, textOf(widget.caption), widget.x0 + CaptionInset, widget.y0 + CaptionInset);
+  drawText(WidgetFont, shownCaption(widget), widget.x0 + CaptionInset, widget.y0 + CaptionInset);
 }
 
 void drawChoiceItem(Widget& item) {

@@ -78,7 +78,7 @@ void clickEditedField(const ScreenWidgetSet& set, int32_t button, int32_t button
     return;
   }
   field.state = StateBeingEdited;
-  TextEntry.cursor = textCursorAt(field.relativeX, TextEntry.length);
+  TextEntry.cursor = textCursorInEditedField(field);
   *set.pendingAction = ActionTyping;
 }
 
@@ -199,7 +199,7 @@ void handleWidgetSetMotion(const ScreenWidgetSet& set, int32_t x, int32_t y) {
   if (TextEntry.editing) {
     Widget& field = editedField();
     if (dragWidget(x, y, field, ActionNone, ActionNone)) {
-      TextEntry.cursor = textCursorAt(field.relativeX, TextEntry.length);
+      TextEntry.cursor = textCursorInEditedField(field);
     } else {
       *set.pendingAction = ActionLeaveField;
     }

@@ -18,6 +18,7 @@ void createWidget(int32_t entryNumber, Widget& widget, int32_t kind, int32_t x0,
   widget.value = value;
   setShortText(widget.caption, caption);
   widget.focus = 0;
+  widget.captionInside = 0;
   WidgetFont = CaptionFont;
   if (previous != nullptr) {
     previous->next = &widget;

@@ -7,7 +7,8 @@
 #include "shell/ui/toolkit_state.h"
 
 // Fills the widget: kind, identity, entry number, rectangle, marker (x0, y0), state, value, caption
-// (cut at 255) and focus off; sets WidgetFont to CaptionFont. With a previous widget, previous.next
+// (cut at 255), focus off and the caption free to run past the widget (text fields keep theirs inside all
+// the same); sets WidgetFont to CaptionFont. With a previous widget, previous.next
 // becomes this one and this one's next link keeps its value; without, this one's next becomes none.
 // Pointer, relative position, action code and picture fields keep their values.
 void createWidget(int32_t entryNumber, Widget& widget, int32_t kind, int32_t x0, int32_t x1, int32_t y0, int32_t y1,

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real program under the rig: its window, its normal end when the window closes, its missing-folder end.
+# The real program under the rig: its window, its normal end when the window closes, a ResourceFiles/ made anew
+# when it is missing and the end when a plain file stands in its place.
 set -u
 source "$PELMORA_RIG"
 status=0
@@ -21,9 +22,21 @@ rig_start mic
 echo "old line" > "$RIG_DATA/ResourceFiles/debug.txt"
 start_and_close "with microphone"
 grep -q "^start pid=[0-9]* ms=[0-9]*$" "$PELMORA_FRAME_REPORT" || fail "the report has no start line"
+# A deleted ResourceFiles/ is made anew, private to the user, and the first-time use follows.
 rm -rf "$RIG_DATA/ResourceFiles"
-"$PELMORA_BIN" 2>/dev/null; code=$?
-[ "$code" -eq 8 ] || fail "without ResourceFiles the exit code is $code, not 8"
+if rig_launch && rig_wait_screen 2; then
+  [ "$(stat -c %a "$RIG_DATA/ResourceFiles")" = 700 ] || fail "ResourceFiles/ is made with mode $(stat -c %a "$RIG_DATA/ResourceFiles")"
+  rig_close_window || fail "the program did not end when its window closed (ResourceFiles/ made anew)"
+else
+  fail "without ResourceFiles/ the first-time use does not follow: $(cat "$RIG/stderr.txt")"
+  rig_end_program
+fi
+# A plain file in its place ends the start at once with exit code 8, saying why.
+rm -rf "$RIG_DATA/ResourceFiles"
+echo "not a folder" > "$RIG_DATA/ResourceFiles"
+timeout "$RIG_DEADLINE" "$PELMORA_BIN" 2>"$RIG/plain.txt"; code=$?
+[ "$code" -eq 8 ] || fail "with a plain file ResourceFiles the exit code is $code, not 8"
+grep -qF "$RIG_DATA/ResourceFiles: Not a directory" "$RIG/plain.txt" || fail "a plain file ResourceFiles: $(cat "$RIG/plain.txt")"
 rig_stop
 
 rig_start nomic

@@ -127,6 +127,10 @@ constexpr TopicShot TopicShots[] = {
     {10, 13940, 580, 210},   // the twelve half-steps of an octave
     {11, 15600, 645, 550},   // the result page and the score formula
     {12, 16300, 1110, 530},  // the settings page with its sensitivity list
+    // Bubbles that would pass the window's right edge, moved inside: a point of each left of where it was given.
+    {1, 450, 730, 327},      // "The Pelmora Test is a relative pitch test", given at x 850
+    {12, 16000, 780, 577},   // "The test starts with a grid sensitivity", given at x 900
+    {12, 16500, 935, 212},   // "the Pelmora-Test", given at x 1040, its tail still at the teacher
 };
 
 // Plays the topic from its first frame without drawing up to the frame of its shot, which is drawn and kept.

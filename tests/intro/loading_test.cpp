@@ -11,8 +11,9 @@
 #include "intro/intro_ports.h"
 #include "intro/intro_screen.h"
 #include "shell/globals.h"
-#include "tests/intro/intro_dry_run.h"
 #include "shell/halt.h"
+#include "singing/replay_state.h"
+#include "tests/intro/intro_dry_run.h"
 
 namespace {
 class Loading : public ::testing::Test {
@@ -135,6 +136,21 @@ TEST_F(Loading, TheProgressBarAndTheSecondTextLineFollowTheFrame) {
   EXPECT_FALSE(frames[64].has("text 130 540 'loading animation sounds ...'"));
   EXPECT_TRUE(frames[65].has("text 130 540 'loading animation sounds ...'"));
   EXPECT_TRUE(frames[0].has("alert-narrow 1 'Please wait: Initializing'"));
+}
+
+// A replay left behind its melody, chord and count-off beat: the loading's first frame finds the replay
+// engine's melody and chord silent, and the wait before topic 1 starts the count-off's beat afresh.
+TEST_F(Loading, TheReplayEngineStartsSilentAndTheCountOffBeatAfresh) {
+  MelodySounding = 30;
+  ChordSounding = 170;
+  CountOffBeat = 3;
+  dry_run::frame();
+  EXPECT_EQ(MelodySounding, 0);
+  EXPECT_EQ(ChordSounding, 0);
+  EXPECT_EQ(CountOffBeat, 3) << "the loading leaves the beat to the wait";
+  dry_run::runLoading();
+  EXPECT_EQ(lessonprogress, FirstTopicState);
+  EXPECT_EQ(CountOffBeat, 0);
 }
 
 // "Quit" during the loading releases exactly the pictures read so far, closes "Images0", and deletes the

@@ -1,11 +1,16 @@
 // The teacher's pictures by table (talking cycle, intervals, resting mouths, poses, stills, the gesture),
-// the lip-sync tables' shape, and the halts of pictures and frames the teacher does not have.
+// the lip-sync tables' shape, the halts of pictures and frames the teacher does not have, and where every
+// speech bubble of the lesson stands in the window.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "intro/intro_packs.h"
 #include "intro/lip_sync.h"
 #include "intro/speech_bubbles.h"
 #include "intro/teacher.h"
+#include "intro/topic_engine.h"
+#include "shell/globals.h"
 #include "shell/halt.h"
 
 namespace {
@@ -191,6 +196,86 @@ TEST(SpeechBubbles, TailsAndOutlines) {
     EXPECT_EQ(s->outline[0].x, s->outline[BubbleOutlinePointCount - 1].x);
     EXPECT_EQ(s->outline[0].y, s->outline[BubbleOutlinePointCount - 1].y);
   }
+}
+
+// Where the tail's tip points, in window pixels.
+IntroPoint tailTip(BubbleTail variant, int32_t x, int32_t y, int32_t width, int32_t height, int32_t tail) {
+  const IntroPoint tip = bubbleShape(variant, width, height, tail).tail[variant == BubbleTail::Above ? 2 : 1];
+  return {tip.x + static_cast<float>(x), tip.y + static_cast<float>(y)};
+}
+
+// A box inside the window stays; one past an edge moves in by the least distance, its tail's tip staying
+// put while the edge reaches it.
+TEST(SpeechBubbles, ABubblePastAnEdgeOfTheWindowMovesInsideByTheLeastDistance) {
+  struct Case {
+    const char* what;
+    BubbleTail variant;
+    int32_t x, y, width, height, tail;
+    BubblePlace expected;
+  } const cases[] = {
+      {"inside", BubbleTail::Below, 610, 555, 300, 70, 50, {610, 555, 50}},
+      {"touching the right edge", BubbleTail::Below, 824, 555, 300, 70, 50, {824, 555, 50}},
+      {"past the right edge, tail back", BubbleTail::Below, 900, 555, 300, 70, 20, {824, 555, 96}},
+      {"tail as far as the edge reaches", BubbleTail::Above, 900, 500, 300, 70, 250, {824, 500, 288}},
+      {"past the left edge", BubbleTail::Below, -30, 200, 300, 70, 40, {0, 200, 10}},
+      {"tail at the left end", BubbleTail::Above, -30, 200, 300, 70, 5, {0, 200, 0}},
+      {"past the top edge", BubbleTail::Below, 400, 720, 300, 70, 50, {400, 695, 50}},
+      {"right tail, past the top", BubbleTail::Right, 400, 720, 300, 70, 10, {400, 695, 0}},
+      {"right tail, past the bottom", BubbleTail::Right, 400, -20, 300, 70, 10, {400, 0, 30}},
+      {"right tail, past the right edge", BubbleTail::Right, 900, 300, 300, 70, 10, {824, 300, 10}},
+      {"below the bottom edge", BubbleTail::Above, 100, -5, 300, 70, 50, {100, 0, 50}},
+  };
+  for (const Case& c : cases) {
+    const BubblePlace place = placeBubble(c.variant, c.x, c.y, c.width, c.height, c.tail);
+    EXPECT_EQ(place.x, c.expected.x) << c.what;
+    EXPECT_EQ(place.y, c.expected.y) << c.what;
+    EXPECT_EQ(place.tail, c.expected.tail) << c.what;
+  }
+}
+
+// Every bubble of every topic, as its script gives it: its box and its text stand inside the window, its tail
+// along its edge, and a moved box's tail points where the given one did (or at the edge's end nearest to it).
+TEST(SpeechBubbles, EveryBubbleOfEveryTopicStandsInsideTheWindow) {
+  constexpr int32_t CharacterWidth = 9, TextX = 5, TailBaseWidth = 12;
+  int32_t bubbles = 0, moved = 0;
+  for (int32_t topic = 1; topic <= TopicInfoCount; ++topic) {
+    const TopicScript& script = *IntroTopicScripts[topic];
+    for (int32_t i = 0; i < script.count; ++i) {
+      const TopicStep& step = script.steps[i];
+      if (step.kind != StepKind::Bubble) continue;
+      for (const Num& n : step.n) ASSERT_EQ(n.kind, NumKind::Constant) << "topic " << topic << " step " << i;
+      const auto variant = static_cast<BubbleTail>(step.n[0].a);
+      const int32_t x = step.n[1].a, y = step.n[2].a, width = step.n[3].a, height = step.n[4].a, tail = step.n[5].a;
+      const BubblePlace place = placeBubble(variant, x, y, width, height, tail);
+      const std::string what = "topic " + std::to_string(topic) + ": \"" + step.text[0] + "\"";
+      ++bubbles;
+      EXPECT_GE(place.x, 0) << what;
+      EXPECT_GE(place.y, 0) << what;
+      EXPECT_LE(place.x + width, InitialWindowWidth) << what;
+      EXPECT_LE(place.y + height, InitialWindowHeight) << what;
+      // The blanks that end many lines may pass the edge: no letter is lost with them.
+      for (const std::string line : step.text) {
+        const int32_t letters = static_cast<int32_t>(line.find_last_not_of(' ') + 1);
+        EXPECT_LE(place.x + TextX + CharacterWidth * letters, InitialWindowWidth) << what << " line \"" << line << "\"";
+      }
+      if (place.x == x && place.y == y) {
+        EXPECT_EQ(place.tail, tail) << what;
+        continue;
+      }
+      ++moved;
+      const int32_t edge = variant == BubbleTail::Right ? height : width;
+      EXPECT_GE(place.tail, 0) << what;
+      EXPECT_LE(place.tail, edge - TailBaseWidth) << what;
+      const IntroPoint given = tailTip(variant, x, y, width, height, tail);
+      const IntroPoint shown = tailTip(variant, place.x, place.y, width, height, place.tail);
+      const bool alongX = variant != BubbleTail::Right;
+      const float givenAlong = alongX ? given.x : given.y, shownAlong = alongX ? shown.x : shown.y;
+      const bool atTheEdgesEnd = place.tail == 0 || place.tail == edge - TailBaseWidth;
+      EXPECT_TRUE(givenAlong == shownAlong || atTheEdgesEnd) << what;
+    }
+  }
+  EXPECT_GT(bubbles, 200);
+  EXPECT_GT(moved, 0);
 }
 
 TEST(SpeechBubbles, ACaptionWithOneLineStandsLowInItsBox) {

@@ -75,7 +75,8 @@ TEST(AbcFaultsDeathTest, EachFaultHaltsNamingItsLine) {
 TEST(AbcFaultsDeathTest, FilesThatCannotBeReadOrHoldNoNote) {
   TempFolder folder;
   EXPECT_HALT(readNotes(""), StopAbcNameUnusable, "");
-  EXPECT_HALT(readNotes(folder.file("missing/ABC-Notes.txt")), StopAbcOpenFailed, "missing/ABC-Notes.txt");
+  EXPECT_HALT(readNotes(folder.file("missing/ABC-Notes.txt")), StopAbcOpenFailed,
+              "missing/ABC-Notes.txt: No such file or directory");
   const std::string empty = folder.write("ABC-Notes.txt", crlf({"T:Only a title", "% C D E"}));
   EXPECT_HALT(readNotes(empty), StopAbcNoNote, "ABC-Notes.txt");
 }

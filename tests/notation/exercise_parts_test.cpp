@@ -209,9 +209,9 @@ TEST_F(PartsTest, FilesThatCannotBeRead) {
   int32_t count = 0;
   EXPECT_HALT(readExerciseParts("", count, speed), StopPartsNameUnusable, "");
   EXPECT_HALT(readExerciseParts(folder.file("missing/ExerciseParts.txt"), count, speed), StopPartsOpenFailed,
-              "missing/ExerciseParts.txt");
-  // A folder opens but cannot be read.
+              "missing/ExerciseParts.txt: No such file or directory");
+  // A folder is no file to read.
   std::filesystem::create_directories(folder.file("ExerciseParts.txt"));
-  EXPECT_HALT(readExerciseParts(folder.file("ExerciseParts.txt"), count, speed), StopPartsTypeUnreadable,
-              "ExerciseParts.txt line 1");
+  EXPECT_HALT(readExerciseParts(folder.file("ExerciseParts.txt"), count, speed), StopPartsOpenFailed,
+              "ExerciseParts.txt: not a regular file");
 }

@@ -1,6 +1,7 @@
 // The fatal halt: its log line, its standard-error line and its exit code.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -108,13 +109,25 @@ TEST_F(HaltDeathTest, NoDataFolderExitsWith7AndSaysWhy) {
       ::testing::ExitedWithCode(7), "no folder for the program's data");
 }
 
-// A log line that cannot be written ends the program with the code of a failed disk write.
+// The log's descriptor, found by the path it was opened at.
+static int descriptorOf(const std::string& path) {
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (fs::read_symlink(entry.path(), error) == path) return std::stoi(entry.path().filename().string());
+  }
+  return -1;
+}
+
+// A log line that cannot be written ends the program with the code of a failed disk write, and standard error
+// says why. The log's descriptor is made to lead to a full device.
 TEST_F(HaltDeathTest, ALogThatCannotBeWrittenExitsWith101) {
   EXPECT_EXIT(
       {
-        openDebugLog("/dev/full");
+        openDebugLog(log);
+        dup2(open("/dev/full", O_WRONLY), descriptorOf(log));
         haltWithStop(0, 4253);
       },
-      ::testing::ExitedWithCode(LogWriteFailedExitCode), "stopNumber=4253");
+      ::testing::ExitedWithCode(LogWriteFailedExitCode),
+      "stopNumber=4253 errorHint=0\nPelmora-Test: cannot write the log .*debug.txt: No space left on device");
   EXPECT_EQ(LogWriteFailedExitCode, 101);
 }

@@ -2,11 +2,13 @@
 // menus, the actions that leave it, the export and the missing take, and the start from the results.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "shell/ui/toolkit.h"
+#include "singing/block_analysis.h"
 #include "singing/recording_files.h"
 #include "singing/replay_overview_screen.h"
 #include "tests/singing/replay_fixture.h"
@@ -239,6 +241,34 @@ TEST_F(ReplayOverviewTest, ExportWritesTheTakeOrNamesTheFileItCouldNotWrite) {
   EXPECT_EQ(line1(), "The recording could not be exported to");
   EXPECT_EQ(line2(), recordingExportPath());
   EXPECT_EQ(std::filesystem::file_size(recordingExportPath()), 44u + 2 * 3000) << "the earlier export stays";
+}
+
+// Export before any replay: the lesson's take is loaded and written whole. Another user with no take of the
+// lesson is told so, and that user's earlier export stays as it was.
+TEST_F(ReplayOverviewTest, ExportBeforeAReplayWritesTheLessonsTakeOrSaysThereIsNone) {
+  ExportSampleCount = 0;  // as at a start: no take analysed
+  std::vector<int16_t> take(3000);
+  for (size_t i = 0; i < take.size(); ++i) take[i] = static_cast<int16_t>(i * 7 - 9000);
+  std::filesystem::create_directories(recordingFilePath().substr(0, recordingFilePath().rfind('/')));
+  std::ofstream(recordingFilePath(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(take.data()), static_cast<std::streamsize>(take.size() * 2));
+  clickAndRun(w.exportRecording);
+  EXPECT_EQ(line1(), "File exported successfully to " + recordingExportPath());
+  std::ifstream exported(recordingExportPath(), std::ios::binary);
+  const std::vector<char> wav((std::istreambuf_iterator<char>(exported)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(wav.size(), 44u + 2 * take.size());
+  EXPECT_EQ(std::memcmp(wav.data() + 44, take.data(), 2 * take.size()), 0);
+  clickAndRun(w.exportRecording);  // dismissal
+
+  CurrentUserIndex = 4;
+  const std::vector<char> earlier = {'R', 'I', 'F', 'F', 1, 2, 3};
+  std::ofstream(recordingExportPath(), std::ios::binary).write(earlier.data(), static_cast<std::streamsize>(earlier.size()));
+  clickAndRun(w.exportRecording);
+  EXPECT_EQ(line1(), "There is no recording of this exercise to export:");
+  EXPECT_EQ(line2(), recordingFilePath());
+  std::ifstream kept(recordingExportPath(), std::ios::binary);
+  EXPECT_EQ(std::vector<char>((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), earlier);
+  EXPECT_FALSE(std::filesystem::exists(recordingExportPath() + ".tmp"));
 }
 
 // From the results with the options hidden the page is skipped: the entry starts the replay and draws nothing.

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "shell/frame_report.h"
 #include "shell/frame_timer.h"
 #include "shell/startup.h"
 #include "shell/ui/toolkit.h"
@@ -289,6 +292,64 @@ TEST_F(ReplayScreenRigTest, QuitFromTheFrozenReplayAndFromTheKeys) {
   handleReplayKey(KeyReturn, 0, 0);
   ASSERT_TRUE(runUntil([] { return ScreenNumber != ReplayScreen; }, 5));
   EXPECT_EQ(ScreenNumber, ReplayOverviewScreen);
+}
+
+// A clock of real milliseconds that notes, at every reading, how many frames the window has shown: the frames
+// shown between two readings were swapped between them. The seek reads it at every block, which places each
+// frame within a block's time; a seek that never read it would show one gap as long as itself.
+struct ClockReading {
+  int64_t ms;
+  int32_t framesShown;
+};
+std::vector<ClockReading>& clockReadings() {
+  static std::vector<ClockReading> readings;
+  return readings;
+}
+int32_t readRealClock() {
+  const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch()).count();
+  clockReadings().push_back({ms, FramesShown});
+  return static_cast<int32_t>(ms % 1000000000);
+}
+
+// A seek to the end of a 300 s take re-scores its 6459 blocks in one frame: the window shows a frame at
+// least every 100 ms throughout, and the progress at most once a frame period (46.44 ms).
+TEST_F(ReplayScreenRigTest, ASeekToTheEndOfALongTakeKeepsShowingFramesAtTheFrameRate) {
+  writeTake(std::vector<int16_t>(RecordingCapacity, 0));
+  openFromTheResults();
+  ASSERT_TRUE(runUntil([] { return BlockCounter == 2; }));
+  ASSERT_GT(RecordedBlocks, 6400);
+  click(ReplayWidgets.pause);
+  ASSERT_EQ(replayprogress, ReplayFrozen);
+  pointerAt(ReplayWidgets.slider, 449, ButtonDown);
+  displayReplay();  // the held slider shows where it stands
+  pointerAt(ReplayWidgets.slider, 449, ButtonUp);
+
+  const auto fakeClock = TimerPorts.now;
+  TimerPorts.now = readRealClock;
+  clockReadings().clear();
+  readRealClock();
+  displayReplay();  // the seek
+  readRealClock();
+  TimerPorts.now = fakeClock;
+  ASSERT_EQ(BlockCounter, seekBlockOf(449, RecordedBlocks)) << "the slider's last pixel: the take's end";
+  ASSERT_GT(BlockCounter, 6400);
+
+  const std::vector<ClockReading>& readings = clockReadings();
+  const int64_t elapsed = readings.back().ms - readings.front().ms;
+  const int32_t shown = readings.back().framesShown - readings.front().framesShown;
+  int64_t lastShownAt = readings.front().ms, longestGap = 0;
+  for (size_t i = 1; i < readings.size(); ++i) {
+    if (readings[i].framesShown == readings[i - 1].framesShown) continue;
+    longestGap = std::max(longestGap, readings[i].ms - lastShownAt);
+    lastShownAt = readings[i].ms;
+  }
+  longestGap = std::max(longestGap, readings.back().ms - lastShownAt);
+  std::printf("the seek to block %d: %d frames in %lld ms, the longest gap %lld ms\n", BlockCounter, shown,
+              static_cast<long long>(elapsed), static_cast<long long>(longestGap));
+  EXPECT_LE(longestGap, 100) << shown << " frames in " << elapsed << " ms";
+  EXPECT_GE(shown, 2) << "the progress and the sought place";
+  EXPECT_LE(shown, elapsed / 46 + 2) << "the progress at most once a period, then the sought place";
 }
 
 // The take played to its end: back on the options screen, and the score overview books it for the user.

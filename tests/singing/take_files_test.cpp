@@ -1,6 +1,10 @@
 // The take analysis over a loaded take, the recording files (names, loading, the WAV export), the WAV loader of
 // the sound engine beside a take, and the pitch command.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -184,8 +188,26 @@ TEST_F(RecordingFilesTest, AMissingOrUnreadableRecordingIsReported) {
   EXPECT_FALSE(loadRecording());
   fs::create_directories(recordingFilePath());
   EXPECT_FALSE(loadRecording());
+  // A FIFO in the take's place is refused at once, never waited on.
+  fs::remove(recordingFilePath());
+  ASSERT_EQ(mkfifo(recordingFilePath().c_str(), 0600), 0);
+  EXPECT_FALSE(loadRecording());
   EXPECT_EQ(ExportSampleCount, 5000);
   EXPECT_EQ(RecordedBlocks, 2);
+}
+
+// A FIFO in the recording's place is refused at once like a folder, without waiting for a writer (the alarm
+// ends a reader that waits, and the case fails).
+using RecordingFilesDeathTest = RecordingFilesTest;
+TEST_F(RecordingFilesDeathTest, AFifoInPlaceOfTheRecordingIsRefusedAtOnce) {
+  fs::create_directories(fs::path(recordingFilePath()).parent_path());
+  ASSERT_EQ(mkfifo(recordingFilePath().c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        alarm(20);
+        std::exit(loadRecording() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RecordingFilesTest, WavExportBytes) {
@@ -331,8 +353,75 @@ TEST(PitchCommand, HelpAndErrors) {
     EXPECT_EQ(run.err, "pelmora-pitch: " + path + ": " + c.message + "\n") << c.name;
     EXPECT_EQ(run.out, "") << c.name;
   }
-  const std::string missing = folder.file("missing.wav");
-  EXPECT_EQ(runCommand({missing.c_str()}).err, "pelmora-pitch: " + missing + ": cannot be opened\n");
+}
+
+// The command reads a regular file only, and says why it reads nothing else, without waiting on a FIFO or
+// reading a device without end (the alarm ends a command that waits, and the case fails).
+TEST(PitchCommand, OnlyARegularFileIsRead) {
+  TempFolder folder;
+  const std::string fifo = folder.file("fifo.raw");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directories(folder.file("folder.raw"));
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {folder.file("missing.wav"), "No such file or directory"},
+      {folder.file("folder.raw"), "not a regular file"},
+      {fifo, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+  };
+  alarm(20);
+  for (const Case& c : cases) {
+    const CommandRun run = runCommand({c.path.c_str()});
+    EXPECT_EQ(run.status, 1) << c.path;
+    EXPECT_EQ(run.err, "pelmora-pitch: " + c.path + ": " + c.message + "\n");
+    EXPECT_EQ(run.out, "") << c.path;
+  }
+  alarm(0);
+}
+
+// At most what the analysis takes (300 s) is read, whatever the file's length; a WAV file whose data chunk runs
+// past the end of the file is read as far as it goes, with a warning.
+TEST(PitchCommand, ReadsAtMostWhatItAnalyses) {
+  TempFolder folder;
+  const size_t analysedBytes = 2 * static_cast<size_t>(RecordingCapacity);
+  const auto sparse = [&](const std::string& name, const Bytes& start, size_t length) {
+    const std::string path = folder.write(name, start);
+    fs::resize_file(path, length);
+    return path;
+  };
+  uint8_t header[RecordingWavHeaderBytes];
+  fillRecordingWavHeader(RecordingCapacity + 1000000, header);
+  const Bytes wavHeader(header, header + RecordingWavHeaderBytes);
+  const std::string paths[] = {
+      sparse("long.raw", Bytes(2, 7), analysedBytes + 20000000),
+      sparse("long.wav", wavHeader, RecordingWavHeaderBytes + analysedBytes + 2000000),
+      sparse("whole.raw", Bytes(2, 7), analysedBytes),
+  };
+  for (const std::string& path : paths) {
+    const PitchCommandTake take = readTakeForPitch(path);
+    EXPECT_EQ(take.error, "") << path;
+    EXPECT_EQ(take.samples.size(), static_cast<size_t>(RecordingCapacity)) << path;
+  }
+  const CommandRun longRun = runCommand({paths[0].c_str()});
+  EXPECT_EQ(longRun.err, "pelmora-pitch: " + paths[0] + ": only the first 300 s are analysed\n");
+  EXPECT_EQ(runCommand({paths[2].c_str()}).err, "");
+
+  // A data chunk that says 4096 samples in a file that holds 3000 of them.
+  Bytes cut = wavHeader;
+  fillRecordingWavHeader(4096, header);
+  std::copy(header, header + RecordingWavHeaderBytes, cut.begin());
+  const Bytes samples = bytesOf(signals::sine(441.0, 10000, 3000));
+  cut.insert(cut.end(), samples.begin(), samples.end());
+  const std::string path = folder.write("cut.wav", cut);
+  const PitchCommandTake take = readTakeForPitch(path);
+  EXPECT_EQ(take.samples.size(), 3000u);
+  const CommandRun run = runCommand({path.c_str()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "pelmora-pitch: " + path + ": its data chunk runs past the end of the file: read as far as it goes\n");
+  EXPECT_EQ(run.out.substr(0, 2), "0 ");
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ int runPitchCommand(int argc, const char* const* argv, FILE* out, FILE* err) {
     return 1;
   }
   const int32_t count = static_cast<int32_t>(std::min<size_t>(take.samples.size(), RecordingCapacity));
-  if (take.samples.size() > static_cast<size_t>(RecordingCapacity))
-    std::fprintf(err, "pelmora-pitch: %s: only the first 300 s are analysed\n", argv[1]);
+  if (!take.warning.empty()) std::fprintf(err, "pelmora-pitch: %s: %s\n", argv[1], take.warning.c_str());
+  if (take.longer) std::fprintf(err, "pelmora-pitch: %s: only the first 300 s are analysed\n", argv[1]);
   std::copy_n(take.samples.begin(), count, RecordingBuffer);
   analyseTake(count);
   for (int32_t block = 0; block <= RecordedBlocks; ++block) {

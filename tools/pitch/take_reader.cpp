@@ -1,10 +1,15 @@
-// Reading a take file for the pitch command: a WAV file of what the program records, or its raw format.
-#include "tools/pitch/pitch_command.h"
+// Reading a take file for the pitch command: a WAV file of what the program records, or its raw format. At most
+// the samples the analysis takes are read, whatever the file's length.
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/files.h"
+#include "singing/recording.h"
+#include "tools/pitch/pitch_command.h"
 
 namespace {
 constexpr size_t RiffHeaderBytes = 12;
@@ -13,6 +18,8 @@ constexpr uint32_t PcmFormat = 1;
 constexpr uint32_t TakeRate = 44100;
 constexpr uint32_t TakeBits = 16;
 constexpr uint32_t ShortestFmtChunk = 16;
+constexpr size_t SampleBytes = 2;
+constexpr char DataPastTheEnd[] = "its data chunk runs past the end of the file: read as far as it goes";
 
 uint32_t little16(const uint8_t* at) { return at[0] | at[1] << 8; }
 uint32_t little32(const uint8_t* at) {
@@ -20,9 +27,47 @@ uint32_t little32(const uint8_t* at) {
          static_cast<uint32_t>(at[3]) << 24;
 }
 
-void takeSamples(const uint8_t* at, size_t byteCount, PitchCommandTake& take) {
-  take.samples.resize(byteCount / 2);
-  if (!take.samples.empty()) std::memcpy(take.samples.data(), at, take.samples.size() * 2);
+// Where the take's bytes come from: an open file (fd), else bytes in memory.
+struct TakeSource {
+  int fd;
+  const std::vector<uint8_t>* bytes;
+  uint64_t size;
+};
+
+// Reads count bytes at offset into destination (all of them lie within the source); false with errno set when
+// the file fails.
+bool readAt(const TakeSource& source, uint64_t offset, uint8_t* destination, size_t count) {
+  if (count == 0) return true;
+  if (source.fd < 0) {
+    std::memcpy(destination, source.bytes->data() + offset, count);
+    return true;
+  }
+  while (count > 0) {
+    const ssize_t got = pread(source.fd, destination, count, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got == 0) errno = EIO;  // the file shrank under the reader
+      return false;
+    }
+    destination += got;
+    offset += static_cast<uint64_t>(got);
+    count -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+PitchCommandTake readFault() { return {{}, platform::systemErrorText(errno), "", false}; }
+
+// The samples of byteCount bytes at offset, at most as many as the analysis takes.
+PitchCommandTake takeSamples(const TakeSource& source, uint64_t offset, uint64_t byteCount) {
+  PitchCommandTake take;
+  const uint64_t count = byteCount / SampleBytes;
+  take.longer = count > static_cast<uint64_t>(RecordingCapacity);
+  take.samples.resize(static_cast<size_t>(std::min<uint64_t>(count, RecordingCapacity)));
+  if (!readAt(source, offset, reinterpret_cast<uint8_t*>(take.samples.data()), take.samples.size() * SampleBytes)) {
+    return readFault();
+  }
+  return take;
 }
 
 // The fmt chunk must say what the program records.
@@ -35,46 +80,56 @@ std::string formatFault(const uint8_t* fmt, uint32_t size) {
   return "";
 }
 
-PitchCommandTake parseWav(const std::vector<uint8_t>& bytes) {
-  PitchCommandTake take;
+PitchCommandTake parseWav(const TakeSource& source) {
   bool formatSeen = false;
-  size_t at = RiffHeaderBytes;
-  while (at + ChunkHeaderBytes <= bytes.size()) {
-    const uint8_t* header = bytes.data() + at;
+  uint64_t at = RiffHeaderBytes;
+  while (at + ChunkHeaderBytes <= source.size) {
+    uint8_t header[ChunkHeaderBytes];
+    if (!readAt(source, at, header, ChunkHeaderBytes)) return readFault();
     const uint64_t size = little32(header + 4);
-    const size_t body = at + ChunkHeaderBytes;
-    const size_t available = bytes.size() - body;
+    const uint64_t body = at + ChunkHeaderBytes;
+    const uint64_t available = source.size - body;
     if (std::memcmp(header, "fmt ", 4) == 0) {
-      if (size > available) return {{}, "its fmt chunk runs past the end of the file"};
-      take.error = formatFault(bytes.data() + body, static_cast<uint32_t>(size));
-      if (!take.error.empty()) return take;
+      if (size > available) return {{}, "its fmt chunk runs past the end of the file", "", false};
+      uint8_t fmt[ShortestFmtChunk] = {};
+      if (!readAt(source, body, fmt, static_cast<size_t>(std::min<uint64_t>(size, ShortestFmtChunk)))) return readFault();
+      const std::string fault = formatFault(fmt, static_cast<uint32_t>(size));
+      if (!fault.empty()) return {{}, fault, "", false};
       formatSeen = true;
     } else if (std::memcmp(header, "data", 4) == 0) {
-      if (!formatSeen) return {{}, "its data chunk comes before any fmt chunk"};
-      // A data chunk cut short by the end of the file is read as far as it goes.
-      takeSamples(bytes.data() + body, static_cast<size_t>(std::min<uint64_t>(size, available)), take);
+      if (!formatSeen) return {{}, "its data chunk comes before any fmt chunk", "", false};
+      PitchCommandTake take = takeSamples(source, body, std::min(size, available));
+      if (size > available && take.error.empty()) take.warning = DataPastTheEnd;
       return take;
     }
-    at = body + static_cast<size_t>(std::min<uint64_t>(size + size % 2, available));
+    at = body + std::min(size + size % 2, available);
   }
-  return {{}, "it has no data chunk"};
+  return {{}, "it has no data chunk", "", false};
+}
+
+PitchCommandTake parseTake(const TakeSource& source) {
+  uint8_t header[RiffHeaderBytes];
+  const bool wav = source.size >= RiffHeaderBytes && readAt(source, 0, header, RiffHeaderBytes) &&
+                   std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0;
+  if (wav) return parseWav(source);
+  return takeSamples(source, 0, source.size);
 }
 }  // namespace
 
-PitchCommandTake parseTakeBytes(const std::vector<uint8_t>& bytes) {
-  const bool wav = bytes.size() >= RiffHeaderBytes && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-                   std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
-  if (wav) return parseWav(bytes);
-  PitchCommandTake take;
-  takeSamples(bytes.data(), bytes.size(), take);
-  return take;
-}
+PitchCommandTake parseTakeBytes(const std::vector<uint8_t>& bytes) { return parseTake({-1, &bytes, bytes.size()}); }
 
 PitchCommandTake readTakeForPitch(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {{}, "cannot be opened"};
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return {{}, "cannot be read"};
-  return parseTakeBytes(bytes);
+  std::string fault;
+  // A FIFO, a device or a folder is refused before anything is read: none has an end to read to.
+  const int fd = platform::openRegularFile(path, fault);
+  if (fd < 0) return {{}, fault, "", false};
+  PitchCommandTake take;
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    take = readFault();
+  } else {
+    take = parseTake({fd, nullptr, static_cast<uint64_t>(info.st_size)});
+  }
+  close(fd);
+  return take;
 }
-

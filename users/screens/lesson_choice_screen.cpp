@@ -56,9 +56,10 @@ struct PageText {
   Colour colour;
   int32_t x, y;
 };
+constexpr int32_t UserNameX = 90, TessituraLabelX = 300, TessituraX = 400, UserLineY = 735;
 constexpr PageText PageTexts[] = {
-    {"User:", TextBlack, 30, 735},
-    {"Tessitura:", TextBlack, 300, 735},
+    {"User:", TextBlack, 30, UserLineY},
+    {"Tessitura:", TextBlack, TessituraLabelX, UserLineY},
     {"Select Starting ", ControlGreen, 935, 524},
     {"Grid Sensitivity ", ControlGreen, 935, 504},
     {"EasyTest: ", ControlGreen, 715, 141},
@@ -67,7 +68,6 @@ constexpr PageText PageTexts[] = {
 };
 constexpr int32_t PageTextCount = 7;
 static_assert(std::size(PageTexts) == PageTextCount);
-constexpr int32_t UserNameX = 90, TessituraX = 400, UserLineY = 735;
 constexpr int32_t TitleX = 110, TitleY = 680;
 
 // The octave picture: each flag's row, relative to the picture's origin; f1 (the lowest) first.
@@ -179,6 +179,10 @@ int32_t lessonOfRowCaption(int32_t firstLessonOfPage, int32_t row) {
 const char* lessonTitle(int32_t lesson) {
   if (lesson < 0 || lesson >= LessonTitleCount) return "";
   return LessonTitles[lesson];
+}
+
+std::string_view headerUserName(std::string_view name) {
+  return textWithin(name, TessituraLabelX - UserNameX - CaptionFontAdvance);
 }
 
 int32_t octaveMaskOf(const uint8_t (&flags)[OctaveRowCount]) {
@@ -613,7 +617,7 @@ const char* tessituraName(int32_t tessitura) {
 
 void drawPage() {
   for (const PageText& text : PageTexts) drawTextIn(text.colour, V.ScreenFont, text.text, text.x, text.y);
-  drawTextIn(TextBlack, V.ScreenFont, CurrentUserName, UserNameX, UserLineY);
+  drawTextIn(TextBlack, V.ScreenFont, headerUserName(CurrentUserName), UserNameX, UserLineY);
   drawTextIn(TextBlack, V.ScreenFont, tessituraName(CurrentTessitura), TessituraX, UserLineY);
   ShapeList lines = {};
   addShape(lines, ShapeLines, RuleOlive, DepthWidgetQuads, {{25, 728}, {985, 728}});

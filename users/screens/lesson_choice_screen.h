@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "notation/lesson_loading.h"
 #include "shell/screen_routines.h"
@@ -87,6 +88,8 @@ extern TestOptionsRecord ChosenTestOptions;
 // Pure: the lesson whose title row r (1..8) shows, and its title ("" beyond the table).
 int32_t lessonOfRowCaption(int32_t firstLessonOfPage, int32_t row);
 const char* lessonTitle(int32_t lesson);
+// Pure: the user's name as the header shows it: the characters that stand before "Tessitura:", a blank apart.
+std::string_view headerUserName(std::string_view name);
 // Pure: OctaveMask from the four flags, bit 3 the lowest row.
 int32_t octaveMaskOf(const uint8_t (&flags)[OctaveRowCount]);
 // Pure: the shades over the octave picture's rows whose flag is 0, relative to the picture's origin.

@@ -219,6 +219,7 @@ void setupUserRows() {
     const int32_t y1 = y0 + RowHeight;
     createWidget(0, rowWidgets.name, KindPushButton, NameX0, NameX1, y0, y1, StateNormal, 1, userRecordName(record),
                  previous);
+    rowWidgets.name.captionInside = 1;  // a long name stops before the tessitura column
     createWidget(0, rowWidgets.menu, KindMenuButton, MenuX0, MenuX1, y0, y1, StateNormal, 1,
                  tessituraCaption(record.tessitura), &rowWidgets.name);
     createWidget(0, rowWidgets.remove, KindPushButton, SideButtonX0, SideButtonX1, y0, y1, StateNormal, 1, "Del",
@@ -493,13 +494,12 @@ void addNewUser() {
     return;
   }
   const std::string_view name = textOf(W.nameField.caption).substr(0, UserNameCapacity);
-  CurrentUser = addUser(name);
+  CurrentUser = addUser(name, NewUserTessitura);
   if (CurrentUser == 0) {
     setAlert("No more Users possible", "", "");
     AlertKind = 0;
     return;
   }
-  setUserTessitura(CurrentUser, NewUserTessitura);
   const int32_t index = userIndexOf(CurrentUser);
   if (index < 0 || index >= UserRowCount) return;
   UserRowWidgets& added = W.rows[index];

@@ -27,6 +27,27 @@ constexpr size_t JournalRangeHeadSize = 1 + 8 + 4;
 constexpr size_t JournalChecksumSize = crypto_generichash_BYTES;
 
 const uint8_t ZeroPage[PageSize] = {};
+constexpr size_t CopyChunkSize = 1 << 20;  // bytes a copy holds in memory at once
+
+struct DurableState {
+  std::string errorText;  // of the last failed step
+};
+DurableState Durable;
+
+// Notes the system's error of the step that just failed (or, when it reported none, what went wrong) and
+// passes the fault on. Called before anything else can change errno.
+FileFault failed(FileFault fault, int error = errno) {
+  if (error != 0) {
+    Durable.errorText = std::strerror(error);
+  } else {
+    Durable.errorText = fault == FileFault::Read ? "the file ends early" : "no error reported by the system";
+  }
+  return fault;
+}
+
+void stepDone(const char* step) {
+  if (DurableStepHook != nullptr) DurableStepHook(step);
+}
 
 bool nameIsUsable(const std::string& path) {
   return !path.empty() && path.size() + sizeof(TemporarySuffix) < PATH_MAX;
@@ -43,13 +64,17 @@ bool syncFolderOf(const std::string& path) {
   const int fd = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = fsync(fd) == 0;
-  return close(fd) == 0 && synced;
+  const int error = errno;
+  const bool closed = close(fd) == 0;
+  if (!synced) errno = error;
+  return closed && synced;
 }
 
 bool writeAll(int fd, const uint8_t* bytes, size_t size, uint64_t offset) {
   while (size > 0) {
     const ssize_t written = pwrite(fd, bytes, size, static_cast<off_t>(offset));
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = ENOSPC;  // nothing written and no error: the disk took no more
     if (written <= 0) return false;
     bytes += written;
     size -= static_cast<size_t>(written);
@@ -74,17 +99,23 @@ bool checksumOf(const uint8_t* bytes, size_t size, uint8_t (&checksum)[JournalCh
 
 }  // namespace
 
+void (*DurableStepHook)(const char* step) = nullptr;
+
+void haltNamingFile(int32_t stopNumber, const std::string& path) {
+  haltWithStopText(0, stopNumber, path + ": " + Durable.errorText);
+}
+
 void haltOnFileFault(FileFault fault, const FileStops& stops, const std::string& path) {
   switch (fault) {
     case FileFault::None:
       return;
     case FileFault::Name:
-      haltWithStopText(0, stops.name, path);
+      haltNamingFile(stops.name, path);
     case FileFault::Create:
-      haltWithStopText(0, stops.create, path);
+      haltNamingFile(stops.create, path);
     case FileFault::Write:
     case FileFault::Read:
-      haltWithStopText(0, stops.write, path);
+      haltNamingFile(stops.write, path);
     default:
       haltWithStopText(static_cast<int32_t>(fault), stops.write, path);
   }
@@ -107,29 +138,41 @@ bool writeNonZeroPages(int fd, const uint8_t* bytes, size_t size, uint64_t offse
 
 // A temporary left by an earlier crash may carry wider rights: it is removed, not reused.
 FileFault writeTemporaryFile(const std::string& path, size_t size, const std::function<bool(int fd)>& writeContent) {
-  if (!nameIsUsable(path)) return FileFault::Name;
+  if (!nameIsUsable(path)) return failed(FileFault::Name, ENAMETOOLONG);
   const std::string temporary = temporaryPathOf(path);
-  if (unlink(temporary.c_str()) != 0 && errno != ENOENT) return FileFault::Create;
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PrivateFileMode);
-  if (fd < 0) return FileFault::Create;
-  bool written = ftruncate(fd, static_cast<off_t>(size)) == 0 && writeContent(fd) && fsync(fd) == 0;
-  written = close(fd) == 0 && written;
-  if (!written) {
+  if (unlink(temporary.c_str()) != 0 && errno != ENOENT) return failed(FileFault::Create);
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, PrivateFileMode);
+  if (fd < 0) return failed(FileFault::Create);
+  errno = 0;
+  const bool written = ftruncate(fd, static_cast<off_t>(size)) == 0 && writeContent(fd) && fsync(fd) == 0;
+  const int error = errno;
+  const bool closed = close(fd) == 0;
+  if (!written || !closed) {
+    const int closeError = errno;
     unlink(temporary.c_str());
-    return FileFault::Write;
+    return failed(FileFault::Write, written ? closeError : error);
   }
+  stepDone("temporary file written");
   return FileFault::None;
 }
 
 FileFault renameTemporaryFile(const std::string& path) {
-  if (!nameIsUsable(path)) return FileFault::Name;
+  if (!nameIsUsable(path)) return failed(FileFault::Name, ENAMETOOLONG);
   const std::string temporary = temporaryPathOf(path);
-  if (rename(temporary.c_str(), path.c_str()) == 0) return FileFault::None;
+  if (rename(temporary.c_str(), path.c_str()) == 0) {
+    stepDone("renamed");
+    return FileFault::None;
+  }
+  const int error = errno;
   unlink(temporary.c_str());
-  return FileFault::Write;
+  return failed(FileFault::Write, error);
 }
 
-FileFault syncFolderOfFile(const std::string& path) { return syncFolderOf(path) ? FileFault::None : FileFault::Write; }
+FileFault syncFolderOfFile(const std::string& path) {
+  if (!syncFolderOf(path)) return failed(FileFault::Write);
+  stepDone("folder synced");
+  return FileFault::None;
+}
 
 FileFault replaceFile(const std::string& path, size_t size, const std::function<bool(int fd)>& writeContent) {
   FileFault fault = writeTemporaryFile(path, size, writeContent);
@@ -146,15 +189,43 @@ FileFault replaceFileWithBytes(const std::string& path, const uint8_t* bytes, si
 
 int64_t fileSizeOf(const std::string& path) {
   struct stat status;
-  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
   return static_cast<int64_t>(status.st_size);
+}
+
+bool holdsNoRegularFile(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+// O_NONBLOCK only keeps a FIFO from holding the open; reads of a regular file ignore it.
+int openRegularFileToRead(const std::string& path) {
+  if (!nameIsUsable(path)) {
+    failed(FileFault::Name, ENAMETOOLONG);
+    return -1;
+  }
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) {
+    failed(FileFault::Create);
+    return -1;
+  }
+  struct stat status;
+  const bool measured = fstat(fd, &status) == 0;
+  if (!measured || !S_ISREG(status.st_mode)) {
+    const int error = !measured ? errno : (S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    close(fd);
+    failed(FileFault::Create, error);
+    return -1;
+  }
+  return fd;
 }
 
 FileFault readFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t size) {
   while (size > 0) {
+    errno = 0;
     const ssize_t got = pread(fd, bytes, size, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return FileFault::Read;
+    if (got <= 0) return failed(FileFault::Read);
     bytes += got;
     size -= static_cast<size_t>(got);
     offset += static_cast<uint64_t>(got);
@@ -166,6 +237,7 @@ FileFault readSparseFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t si
   const uint64_t end = offset + size;
   uint64_t at = offset;
   while (at < end) {
+    errno = 0;
     const off_t data = lseek(fd, static_cast<off_t>(at), SEEK_DATA);
     // No data from here to the end of the file: the rest is one hole.
     const uint64_t dataStart = data < 0 ? end : std::min<uint64_t>(static_cast<uint64_t>(data), end);
@@ -183,8 +255,8 @@ FileFault readSparseFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t si
 }
 
 FileFault readFileBytes(const std::string& path, uint64_t offset, uint8_t* bytes, size_t size) {
-  if (!nameIsUsable(path)) return FileFault::Name;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!nameIsUsable(path)) return failed(FileFault::Name, ENAMETOOLONG);
+  const int fd = openRegularFileToRead(path);
   if (fd < 0) return FileFault::Create;
   const FileFault fault = readFileBytes(fd, offset, bytes, size);
   close(fd);
@@ -192,15 +264,47 @@ FileFault readFileBytes(const std::string& path, uint64_t offset, uint8_t* bytes
 }
 
 FileFault removeFileDurably(const std::string& path) {
-  if (!nameIsUsable(path)) return FileFault::Name;
-  if (unlink(path.c_str()) != 0) return errno == ENOENT ? FileFault::None : FileFault::Write;
-  return syncFolderOf(path) ? FileFault::None : FileFault::Write;
+  if (!nameIsUsable(path)) return failed(FileFault::Name, ENAMETOOLONG);
+  if (unlink(path.c_str()) != 0) return errno == ENOENT ? FileFault::None : failed(FileFault::Write);
+  stepDone("removed");
+  return syncFolderOfFile(path);
 }
 
 FileFault moveFileDurably(const std::string& from, const std::string& to) {
-  if (!nameIsUsable(from) || !nameIsUsable(to)) return FileFault::Name;
-  if (rename(from.c_str(), to.c_str()) != 0) return FileFault::Write;
-  return syncFolderOf(to) && syncFolderOf(from) ? FileFault::None : FileFault::Write;
+  if (!nameIsUsable(from) || !nameIsUsable(to)) return failed(FileFault::Name, ENAMETOOLONG);
+  if (rename(from.c_str(), to.c_str()) != 0) return failed(FileFault::Write);
+  stepDone("moved");
+  if (!syncFolderOf(to) || !syncFolderOf(from)) return failed(FileFault::Write);
+  return FileFault::None;
+}
+
+FileFault linkFileDurably(const std::string& from, const std::string& to) {
+  if (!nameIsUsable(from) || !nameIsUsable(to)) return failed(FileFault::Name, ENAMETOOLONG);
+  if (link(from.c_str(), to.c_str()) != 0) return failed(errno == EEXIST ? FileFault::Create : FileFault::Write);
+  stepDone("linked");
+  return syncFolderOfFile(to);
+}
+
+FileFault copyFileDurably(const std::string& from, const std::string& to) {
+  const int source = openRegularFileToRead(from);
+  if (source < 0) return FileFault::Create;
+  const int64_t size = fileSizeOf(from);
+  std::vector<uint8_t> chunk(CopyChunkSize);
+  FileFault fault = size < 0 ? failed(FileFault::Read, ENOENT) : FileFault::None;
+  if (fault == FileFault::None) {
+    fault = writeTemporaryFile(to, static_cast<size_t>(size), [&](int fd) {
+      for (uint64_t at = 0; at < static_cast<uint64_t>(size); at += CopyChunkSize) {
+        const size_t length = static_cast<size_t>(std::min<uint64_t>(CopyChunkSize, static_cast<uint64_t>(size) - at));
+        if (readSparseFileBytes(source, at, chunk.data(), length) != FileFault::None) return false;
+        if (!writeNonZeroPages(fd, chunk.data(), length, at)) return false;
+      }
+      return true;
+    });
+  }
+  close(source);
+  if (fault == FileFault::None) fault = renameTemporaryFile(to);
+  if (fault == FileFault::None) fault = syncFolderOfFile(to);
+  return fault;
 }
 
 uint64_t journalSizeOf(const std::vector<FileRange>& ranges) {
@@ -210,7 +314,7 @@ uint64_t journalSizeOf(const std::vector<FileRange>& ranges) {
 }
 
 FileFault writeJournal(const std::string& path, const std::vector<FileRange>& ranges, uint64_t maxSize) {
-  if (journalSizeOf(ranges) > maxSize) return FileFault::Write;
+  if (journalSizeOf(ranges) > maxSize) return failed(FileFault::Write, EFBIG);
   std::vector<uint8_t> journal(JournalMagic, JournalMagic + JournalMagicSize);
   putLittle(journal, ranges.size(), JournalCountSize);
   for (const FileRange& range : ranges) {
@@ -220,7 +324,7 @@ FileFault writeJournal(const std::string& path, const std::vector<FileRange>& ra
     journal.insert(journal.end(), range.bytes.begin(), range.bytes.end());
   }
   uint8_t checksum[JournalChecksumSize];
-  if (!checksumOf(journal.data(), journal.size(), checksum)) return FileFault::Write;
+  if (!checksumOf(journal.data(), journal.size(), checksum)) return failed(FileFault::Write, 0);
   journal.insert(journal.end(), checksum, checksum + JournalChecksumSize);
   return replaceFile(path, journal.size(), [&](int fd) { return writeAll(fd, journal.data(), journal.size(), 0); });
 }
@@ -234,6 +338,7 @@ bool parseJournal(const std::vector<uint8_t>& journal, const uint64_t (&fileSize
 JournalState readJournal(const std::string& path, const uint64_t (&fileSizes)[JournalFileCount], uint64_t maxSize,
                          std::vector<FileRange>& ranges) {
   ranges.clear();
+  if (holdsNoRegularFile(path)) return JournalState::Damaged;
   const int64_t size = fileSizeOf(path);
   if (size < 0) return JournalState::Missing;
   if (static_cast<uint64_t>(size) > maxSize) return JournalState::Oversized;
@@ -276,18 +381,27 @@ bool parseJournal(const std::vector<uint8_t>& journal, const uint64_t (&fileSize
 }
 }  // namespace
 
+// A kill between two ranges leaves the file torn; the journal, written before, mends it at the next start.
+// O_NONBLOCK only keeps a FIFO put in the file's place from holding the open.
 FileFault writeRangesInPlace(const std::string& path, const std::vector<FileRange>& ranges, uint8_t file) {
-  if (!nameIsUsable(path)) return FileFault::Name;
-  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return FileFault::Create;
+  if (!nameIsUsable(path)) return failed(FileFault::Name, ENAMETOOLONG);
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return failed(FileFault::Create);
   bool written = true;
+  bool first = true;
   for (const FileRange& range : ranges) {
     if (range.file != file) continue;
-    written = written && writeAll(fd, range.bytes.data(), range.bytes.size(), range.offset);
+    written = writeAll(fd, range.bytes.data(), range.bytes.size(), range.offset);
+    if (!written) break;
+    if (first) stepDone("first range written");
+    first = false;
   }
   written = written && fdatasync(fd) == 0;
-  written = close(fd) == 0 && written;
-  return written ? FileFault::None : FileFault::Write;
+  const int error = errno;
+  const bool closed = close(fd) == 0;
+  if (!written || !closed) return failed(FileFault::Write, written ? errno : error);
+  stepDone("ranges written");
+  return FileFault::None;
 }
 
 void appendChangedRanges(uint8_t file, uint64_t baseOffset, const uint8_t* oldBytes, const uint8_t* newBytes,

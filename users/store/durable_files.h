@@ -23,9 +23,19 @@ struct FileStops {
   int32_t create;  // FileFault::Create
   int32_t write;   // FileFault::Write and FileFault::Read
 };
-// Returns on FileFault::None; any other fault ends the program through haltWithStopText with hint 0 and the
-// path of the file it concerns.
+// Returns on FileFault::None; any other fault ends the program through haltWithStopText with hint 0, the
+// path of the file it concerns and the system's error text of the failed step.
 void haltOnFileFault(FileFault fault, const FileStops& stops, const std::string& path);
+// Ends the program with stopNumber and hint 0, naming the file and the system's error text of the last
+// failed step of these routines ("No space left on device"), or what went wrong when the system reported
+// nothing ("the file ends early").
+[[noreturn]] void haltNamingFile(int32_t stopNumber, const std::string& path);
+
+// --- kept for the program's life ----------------------------------------------------------------------
+// Called after each step that makes a save or a repair last (a temporary file synced, a rename, a range
+// written in place, a removal, a file kept aside), with the step's name. Null in the program; the crash
+// test's saver ends itself there, one step further each run.
+extern void (*DurableStepHook)(const char* step);
 
 // A run of new bytes for one of the files a journal covers.
 struct FileRange {
@@ -33,7 +43,8 @@ struct FileRange {
   uint64_t offset;  // in that file
   std::vector<uint8_t> bytes;
 };
-enum JournalFile : uint8_t { JournalUsersFile = 0, JournalTimeLine = 1, JournalFileCount = 2 };
+// A journal names its files by these numbers; journals of builds that knew only the first two read the same.
+enum JournalFile : uint8_t { JournalUsersFile = 0, JournalTimeLine = 1, JournalScoreFile = 2, JournalFileCount = 3 };
 
 // The temporary name beside a file that replaceFile writes before renaming it.
 std::string temporaryPathOf(const std::string& path);
@@ -61,8 +72,14 @@ bool writeAllBytes(int fd, const uint8_t* bytes, size_t size, uint64_t offset);
 // pwrite of the bytes that are not in all-zero pages (the file is new, so skipped pages read as zeros).
 bool writeNonZeroPages(int fd, const uint8_t* bytes, size_t size, uint64_t offset);
 
-// Size of the file in bytes, -1 when it does not exist or cannot be measured.
+// Size of the regular file in bytes, -1 when there is none (missing, or a link, a folder, a FIFO..).
 int64_t fileSizeOf(const std::string& path);
+// True when something other than a regular file stands at path: a symbolic link (never followed), a folder,
+// a FIFO or a device.
+bool holdsNoRegularFile(const std::string& path);
+// Opens a regular file for reading without following a link or waiting on a FIFO; -1 (its reason kept for
+// haltNamingFile) when it cannot be opened or is no regular file.
+int openRegularFileToRead(const std::string& path);
 // Reads exactly size bytes at offset; Read when the file is shorter.
 FileFault readFileBytes(const std::string& path, uint64_t offset, uint8_t* bytes, size_t size);
 FileFault readFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t size);
@@ -75,6 +92,12 @@ FileFault readSparseFileBytes(int fd, uint64_t offset, uint8_t* bytes, size_t si
 FileFault removeFileDurably(const std::string& path);
 // Moves the file to `to` (in the same file system) and syncs both folders.
 FileFault moveFileDurably(const std::string& from, const std::string& to);
+// Gives the file at `from` the second name `to` (a hard link, in the same file system) and syncs the folder
+// of `to`; `from` stays as it is. Create when `to` exists already.
+FileFault linkFileDurably(const std::string& from, const std::string& to);
+// Copies the regular file at `from` to a new file `to` (holes stay holes), through a synced temporary file and
+// a rename; `from` stays as it is.
+FileFault copyFileDurably(const std::string& from, const std::string& to);
 
 // --- redo journal ---------------------------------------------------------------------------------
 // The bytes a journal of these ranges takes.
@@ -90,10 +113,11 @@ enum class JournalState {
   Damaged,   // cut short, failing its checksum or naming a range outside the given file sizes
   Oversized  // larger than any save writes: not even read
 };
-// Reads a journal of at most maxSize bytes; ranges are filled only when it is Read.
+// Reads a journal of at most maxSize bytes; ranges are filled only when it is Read. Something other than a
+// regular file in its place is Damaged.
 JournalState readJournal(const std::string& path, const uint64_t (&fileSizes)[JournalFileCount], uint64_t maxSize,
                          std::vector<FileRange>& ranges);
-// Writes the ranges of one file in place and syncs the file.
+// Writes the ranges of one file in place and syncs the file; a link in place of the file is not followed.
 FileFault writeRangesInPlace(const std::string& path, const std::vector<FileRange>& ranges, uint8_t file);
 
 // --- changes as ranges ------------------------------------------------------------------------------

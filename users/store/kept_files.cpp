@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/paths.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr char ResourceFolderName[] = "ResourceFiles";
 constexpr char ShownSeparator[] = "/";
 constexpr mode_t KeptFolderMode = 0700;
-constexpr int NameAttempts = 100;  // "Kept-...-2" to "Kept-...-100" when starts come within one second
+constexpr int NameAttempts = 100;  // "-2" to "-100" after a folder's name (starts within one second) or a file's
 constexpr int FirstYear = 1900;    // struct tm counts years from 1900 and months from 0
 
 struct KeptFilesState {
@@ -47,14 +48,33 @@ void makeKeptFolder(const std::string& keptPath) {
     const std::string suffix = attempt == 1 ? std::string() : "-" + std::to_string(attempt);
     const std::string path = parent + "/" + name + suffix;
     if (mkdir(path.c_str(), KeptFolderMode) == 0) {
-      if (syncFolderOfFile(path) != FileFault::None) break;
+      if (syncFolderOfFile(path) != FileFault::None) haltNamingFile(KeepDamagedFileStop, path);
       Kept.folderPath = path;
       KeptFilesFolder = std::string(ResourceFolderName) + ShownSeparator + name + suffix;
       return;
     }
-    if (errno != EEXIST) break;
+    if (errno != EEXIST) haltWithStopText(0, KeepDamagedFileStop, path + ": " + std::strerror(errno));
   }
-  haltWithStopText(0, KeepDamagedFileStop, parent + "/" + name);
+  haltWithStopText(0, KeepDamagedFileStop, parent + "/" + name + ": " + std::strerror(EEXIST));
+}
+
+bool nameIsTaken(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0;
+}
+
+// The file's name in this run's folder; a second file of that name in one run gets a number, so that nothing
+// kept is ever replaced.
+std::string keptPathOf(const std::string& path) {
+  if (Kept.folderPath.empty()) makeKeptFolder(path);
+  const size_t slash = path.find_last_of('/');
+  const std::string base = Kept.folderPath + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
+  std::string kept = base;
+  for (int attempt = 2; nameIsTaken(kept); ++attempt) {
+    if (attempt > NameAttempts) haltWithStopText(0, KeepDamagedFileStop, base + ": " + std::strerror(EEXIST));
+    kept = base + "-" + std::to_string(attempt);
+  }
+  return kept;
 }
 
 }  // namespace
@@ -66,10 +86,18 @@ std::string keptFolderNameOf(int year, int month, int day, int hour, int minute,
 }
 
 std::string keepDamagedFile(const std::string& path) {
-  if (Kept.folderPath.empty()) makeKeptFolder(path);
-  const size_t slash = path.find_last_of('/');
-  const std::string kept = Kept.folderPath + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
-  if (moveFileDurably(path, kept) != FileFault::None) haltWithStopText(0, KeepDamagedFileStop, path);
+  const std::string kept = keptPathOf(path);
+  if (moveFileDurably(path, kept) != FileFault::None) haltNamingFile(KeepDamagedFileStop, path);
+  writeDebugLogLine("Pelmora-Test: a damaged user file was kept as " + kept);
+  return kept;
+}
+
+// A second name costs nothing and is made at once; a file system without them gets a copy.
+std::string keepCopyOfDamagedFile(const std::string& path) {
+  const std::string kept = keptPathOf(path);
+  if (linkFileDurably(path, kept) != FileFault::None && copyFileDurably(path, kept) != FileFault::None) {
+    haltNamingFile(KeepDamagedFileStop, path);
+  }
   writeDebugLogLine("Pelmora-Test: a damaged user file was kept as " + kept);
   return kept;
 }

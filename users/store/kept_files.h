@@ -9,9 +9,15 @@
 // empty while nothing was kept.
 extern std::string KeptFilesFolder;
 
-// Moves the file into this run's folder of kept files (made on the first call) and returns its new path.
-// Halts with KeepDamagedFileStop, naming the file, when it cannot be moved.
+// Moves the file (or the link, folder or whatever stands at path) into this run's folder of kept files (made
+// on the first call) and returns its new path. Halts with KeepDamagedFileStop, naming the file, when it cannot
+// be moved.
 std::string keepDamagedFile(const std::string& path);
+// Keeps the same bytes in this run's folder and leaves the file where it is, for a repair that rebuilds it
+// from itself in a temporary file and renames that over it: whenever the repair is cut short, the damaged
+// file is in its place or the rebuilt one is, with the damaged bytes kept. Returns the kept path; halts as
+// keepDamagedFile.
+std::string keepCopyOfDamagedFile(const std::string& path);
 
 // Back to a run that has kept nothing, for a new data folder.
 void resetKeptFiles();

@@ -122,8 +122,8 @@ void resetUserRecord(int32_t recordIndex) {
 }
 
 // Only the six user slots are searched: a free key in a fixed record would give a user that
-// userIndexOf cannot find.
-int32_t addUser(std::string_view name) {
+// userIndexOf cannot find. The user, its tessitura and its cleared scores are saved as one change.
+int32_t addUser(std::string_view name, int32_t tessitura) {
   int32_t slot = NoUserIndex;
   for (int32_t i = 0; i < UserSlotCount && slot == NoUserIndex; ++i) {
     if (UserRecords[i].key == FreeSlotKey) slot = i;
@@ -140,6 +140,7 @@ int32_t addUser(std::string_view name) {
   UserRecord& record = UserRecords[slot];
   setUserRecordName(record, name);
   record.key = key;
+  record.tessitura = tessitura;
   record.currentLesson = NewUserLesson;
   clearScoreEntries(key);
   resetUserRecord(slot);
@@ -162,13 +163,12 @@ bool deleteUser(int32_t key) {
     for (int32_t j = index; j < LastSlot; ++j) moveTimelineBlock(j + 1, j);
     emptyUserRecord(LastSlot);
   }
-  saveUsersFile();
-
   if (isUserKey(key)) clearScoreEntries(key);
   for (int32_t L = FirstLesson; L <= LessonCount; ++L) {
     LessonScoreRecord& record = lessonScoreRecord(L);
     if (record.leaderKey == key) electLeader(record);
   }
-  saveScoreFile();
+  // One change: the record, the timelines and the scores last together.
+  saveUsersFile();
   return true;
 }

@@ -14,11 +14,11 @@ void createUsersFile(std::string_view adminName, std::string_view adminPassword)
 // caller.
 void resetUserRecord(int32_t recordIndex);
 
-// A new user in the first free slot of records 0..5 with a fresh key, current lesson 1 and cleared
-// statistics; saves. Returns the key, or 0 when no slot is free (nothing changes then). Names longer
-// than 40 are cut.
-int32_t addUser(std::string_view name);
+// A new user in the first free slot of records 0..5 with a fresh key, the tessitura, current lesson 1,
+// cleared statistics and cleared scores of the key; saves all of it as one change. Returns the key, or 0
+// when no slot is free (nothing changes then). Names longer than 40 are cut.
+int32_t addUser(std::string_view name, int32_t tessitura);
 // Empties the user's record, closes the gap in records 0..5, clears the key's scores and elects new
-// leaders; saves UsersFile, TimeLine and ScoreFile. Key 0 empties the first free slot again. False,
-// with nothing changed, for a key that no slot bears.
+// leaders; saves UsersFile, TimeLine and ScoreFile as one change. Key 0 empties the first free slot again.
+// False, with nothing changed, for a key that no slot bears.
 bool deleteUser(int32_t key);

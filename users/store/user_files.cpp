@@ -32,14 +32,14 @@ constexpr FileStops ScoreCreateStops = {3260, 3261, 3262};
 constexpr FileStops ScoreLoadStops = {3263, 3264, 3265};
 constexpr FileStops ScoreSaveStops = {3266, 3267, 3268};
 
-// The largest journal a save writes: one operation between two saves changes the users file and at most
-// seven timeline blocks (deleting the first user empties its block, then moves the next one into it, moves
-// four more and empties the last slot's), besides the entry heads mended at load. Each range's head adds at
-// most 13 bytes to a range of at least 32; twice the bytes leaves room for all of it. A larger journal is
-// damage, not a save.
+// The largest journal a save writes: one operation between two saves changes the users file, the score file
+// and at most seven timeline blocks (deleting the first user empties its block, then moves the next one into
+// it, moves four more and empties the last slot's), besides the entry heads mended at load. Each range's head
+// adds at most 13 bytes to a range of at least 32; twice the bytes leaves room for all of it. A larger journal
+// is damage, not a save.
 constexpr uint64_t JournalBlockBound = UserSlotCount + 1;
 constexpr uint64_t MaxJournalBytes =
-    2 * (layout::UsersFileSize + JournalBlockBound * layout::TimelineBlockSize +
+    2 * (layout::UsersFileSize + layout::ScoreFileSize + JournalBlockBound * layout::TimelineBlockSize +
          layout::EntryHeadSize * UserRecordCount * TimelineEntryCount);
 
 // A date a training day can carry: 1 January 1900 to 31 December 9999, whole days.
@@ -54,8 +54,11 @@ constexpr int32_t LastFixedKey = 20;  // keys 11..20 mark the fixed records
 // What the saves compare against, and the changes of TimeLine not yet written.
 struct UserFilesState {
   uint8_t savedUsersImage[layout::UsersFileSize];  // UsersFile as last loaded or written
-  uint8_t usersImage[layout::UsersFileSize];       // the tables coded for the next save
+  uint8_t usersImage[layout::UsersFileSize];       // the tables coded for the next save; the start's check
   uint8_t savedScoreImage[layout::ScoreFileSize];  // ScoreFile as last loaded or written
+  uint8_t scoreImage[layout::ScoreFileSize];       // LessonScores coded for the next save
+  bool scoresHeld = false;  // LessonScores hold ScoreFile (loaded or written); until then saves leave it alone
+  UserRecord checkedRecord;                        // a record of UsersFile as the start's check reads it
   std::vector<FileRange> pendingTimeline;
   bool timelineBacked = false;
   std::string timelinePath;  // the TimeLine that the staged changes apply to
@@ -101,8 +104,9 @@ bool rangesCover(const std::vector<FileRange>& ranges, uint8_t file) {
 // A journal is written whole through a rename, so one that exists was decided before its crash: its changes
 // are written again. One that does not read back whole or is larger than any save writes was damaged
 // afterwards; it is kept aside, and the files hold the state before it.
-void replayJournal(const std::string& usersPath, const std::string& timelinePath, const std::string& journalPath) {
-  const uint64_t sizes[JournalFileCount] = {layout::UsersFileSize, layout::TimeLineSize};
+void replayJournal(const std::string& usersPath, const std::string& timelinePath, const std::string& scorePath,
+                   const std::string& journalPath) {
+  const uint64_t sizes[JournalFileCount] = {layout::UsersFileSize, layout::TimeLineSize, layout::ScoreFileSize};
   std::vector<FileRange> ranges;
   switch (readJournal(journalPath, sizes, MaxJournalBytes, ranges)) {
     case JournalState::Missing:
@@ -116,34 +120,39 @@ void replayJournal(const std::string& usersPath, const std::string& timelinePath
     default:
       haltWithStopText(0, RecoveryStop, journalPath);
   }
-  if (rangesCover(ranges, JournalUsersFile) && fileSizeOf(usersPath) == static_cast<int64_t>(layout::UsersFileSize)) {
-    if (writeRangesInPlace(usersPath, ranges, JournalUsersFile) != FileFault::None) {
-      haltWithStopText(0, RecoveryStop, usersPath);
-    }
+  // A file that was since lost or cut short is rebuilt or created anew later; the changes no longer apply.
+  struct Replayed {
+    uint8_t file;
+    const std::string& path;
+    uint64_t size;
+  };
+  const Replayed files[] = {
+      {JournalUsersFile, usersPath, layout::UsersFileSize},
+      {JournalTimeLine, timelinePath, layout::TimeLineSize},
+      {JournalScoreFile, scorePath, layout::ScoreFileSize},
+  };
+  static_assert(std::size(files) == JournalFileCount);
+  for (const Replayed& f : files) {
+    if (!rangesCover(ranges, f.file) || fileSizeOf(f.path) < static_cast<int64_t>(f.size)) continue;
+    if (writeRangesInPlace(f.path, ranges, f.file) != FileFault::None) haltNamingFile(RecoveryStop, f.path);
   }
-  // A TimeLine that was since lost or cut short is rebuilt below; the changes no longer apply.
-  if (rangesCover(ranges, JournalTimeLine) && fileSizeOf(timelinePath) >= static_cast<int64_t>(layout::TimeLineSize)) {
-    if (writeRangesInPlace(timelinePath, ranges, JournalTimeLine) != FileFault::None) {
-      haltWithStopText(0, RecoveryStop, timelinePath);
-    }
-  }
-  if (removeFileDurably(journalPath) != FileFault::None) haltWithStopText(0, RecoveryStop, journalPath);
+  if (removeFileDurably(journalPath) != FileFault::None) haltNamingFile(RecoveryStop, journalPath);
 }
 
-// Temporary files of saves that a crash interrupted before their rename: never part of the data.
-void removeLeftoverTemporaries(const std::string& usersPath, const std::string& timelinePath,
-                               const std::string& journalPath) {
-  for (const std::string& path : {usersPath, timelinePath, scoreFilePath(), journalPath}) {
-    unlink(temporaryPathOf(path).c_str());
-  }
+// The temporary file of a save that a crash interrupted before its rename: never part of the data. A folder
+// of that name is no temporary the program wrote: it is kept aside.
+void removeLeftoverTemporary(const std::string& path) {
+  const std::string temporary = temporaryPathOf(path);
+  if (unlink(temporary.c_str()) != 0 && holdsNoRegularFile(temporary)) keepDamagedFile(temporary);
 }
 
-// A missing or short TimeLine becomes a whole one: the entries that `source` (the short file, kept aside)
-// holds whole are copied, the others empty.
-void completeTimeline(const std::string& timelinePath, const std::string& source, int64_t oldSize) {
+// A missing or short TimeLine becomes a whole one through a temporary file renamed over it: the entries that
+// the short file holds whole are copied, the others empty. The short file stays in its place until the
+// rename.
+void completeTimeline(const std::string& timelinePath, int64_t oldSize) {
   static uint8_t entryBytes[layout::TimelineEntrySize];
-  const int old = oldSize > 0 ? open(source.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (oldSize > 0 && old < 0) haltWithStopText(0, RecoveryStop, source);
+  const int old = oldSize > 0 ? openRegularFileToRead(timelinePath) : -1;
+  if (oldSize > 0 && old < 0) haltNamingFile(RecoveryStop, timelinePath);
   TimelineEntry empty{};
   empty.date = EmptyDayDate;
   uint8_t emptyHead[layout::EntryHeadSize];
@@ -164,7 +173,7 @@ void completeTimeline(const std::string& timelinePath, const std::string& source
     return true;
   });
   if (old >= 0) close(old);
-  if (fault != FileFault::None) haltWithStopText(0, RecoveryStop, timelinePath);
+  if (fault != FileFault::None) haltNamingFile(RecoveryStop, timelinePath);
 }
 
 // --- load: values that would index outside their tables ----------------------------------------------
@@ -234,14 +243,14 @@ void mendTimelineHead(int32_t block, int32_t entry, const uint8_t* storedHead) {
 }
 
 void loadTimelineHeads(const std::string& timelinePath) {
-  const int fd = open(timelinePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) haltWithStopText(0, LoadStops.create, timelinePath);
+  const int fd = openRegularFileToRead(timelinePath);
+  if (fd < 0) haltNamingFile(LoadStops.create, timelinePath);
   for (int32_t b = 0; b < UserRecordCount; ++b) {
     for (int32_t e = 0; e < TimelineEntryCount; ++e) {
       uint8_t head[layout::EntryHeadSize];
       if (readFileBytes(fd, timelineEntryOffset(b, e), head, sizeof head) != FileFault::None) {
         close(fd);
-        haltWithStopText(0, LoadStops.write, timelinePath);
+        haltNamingFile(LoadStops.write, timelinePath);
       }
       decodeTimelineEntryHead(head, UserTimelines[b][e]);
       mendTimelineHead(b, e, head);
@@ -264,6 +273,36 @@ void mendScoreValues(LessonScoreRecord& record) {
 bool fileExists(const std::string& path) {
   struct stat status;
   return lstat(path.c_str(), &status) == 0;
+}
+
+// --- the start's check: a file of the right size that holds no users file ------------------------------
+
+// A record as the program writes it: a key of its table, a tessitura, the test settings of a record reset or
+// chosen since, and a name of what a name field holds (the admin password record holds its hash instead).
+bool isPlausibleRecord(const UserRecord& record, int32_t index) {
+  constexpr char FirstNameCharacter = ' ';
+  constexpr char LastNameCharacter = '~';
+  if (record.key < FreeSlotKey || record.key > LastFixedKey) return false;
+  if (record.tessitura < NoTessitura || record.tessitura >= TessituraCount) return false;
+  if (record.octaveMask < 0 || record.octaveMask > LastOctaveMask) return false;
+  if (!isGridSensitivity(record.startingGridSensitivity)) return false;
+  if (record.nameLength > UserNameCapacity) return false;
+  if (index == AdminPasswordRecord) return true;
+  for (int32_t c = 0; c < record.nameLength; ++c) {
+    if (record.name[c] < FirstNameCharacter || record.name[c] > LastNameCharacter) return false;
+  }
+  return true;
+}
+
+// Damage that kept the size (a file of 0xFF bytes, of zeros, of another file's bytes) leaves no record as the
+// program writes one; a file that cannot be read here is left to the load, which names the reason.
+bool holdsNoPlausibleRecord(const std::string& usersPath) {
+  if (readFileBytes(usersPath, 0, Files.usersImage, layout::UsersFileSize) != FileFault::None) return false;
+  for (int32_t i = 0; i < UserRecordCount; ++i) {
+    decodeUserRecord(Files.usersImage + i * layout::UserRecordSize, Files.checkedRecord);
+    if (isPlausibleRecord(Files.checkedRecord, i)) return false;
+  }
+  return true;
 }
 
 // --- create --------------------------------------------------------------------------------------------
@@ -298,9 +337,9 @@ void writeNewTimeline(const std::string& timelinePath) {
 bool timelineIsBacked() { return Files.timelineBacked; }
 
 void readStagedTimeline(uint64_t offset, uint8_t* bytes, size_t size) {
-  if (Files.timelineFd < 0) Files.timelineFd = open(Files.timelinePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (Files.timelineFd < 0) Files.timelineFd = openRegularFileToRead(Files.timelinePath);
   if (Files.timelineFd < 0 || readSparseFileBytes(Files.timelineFd, offset, bytes, size) != FileFault::None) {
-    haltWithStopText(0, TimelineReadStop, Files.timelinePath);
+    haltNamingFile(TimelineReadStop, Files.timelinePath);
   }
   overlayRanges(Files.pendingTimeline, JournalTimeLine, offset, bytes, size);
 }
@@ -316,13 +355,16 @@ std::string timeLinePath() { return pathUnderDataFolder(TimeLineName); }
 std::string scoreFilePath() { return pathUnderDataFolder(ScoreFileName); }
 std::string userFilesJournalPath() { return pathUnderDataFolder(JournalName); }
 
-bool usersFileIsUsable() { return fileSizeOf(usersFilePath()) == static_cast<int64_t>(layout::UsersFileSize); }
+bool usersFileIsUsable() {
+  const std::string usersPath = usersFilePath();
+  return fileSizeOf(usersPath) == static_cast<int64_t>(layout::UsersFileSize) && !holdsNoPlausibleRecord(usersPath);
+}
 
 bool keepUnusableUserFiles() {
   const std::string paths[] = {usersFilePath(), timeLinePath(), scoreFilePath(), userFilesJournalPath()};
   bool kept = false;
   for (const std::string& path : paths) {
-    unlink(temporaryPathOf(path).c_str());
+    removeLeftoverTemporary(path);
     if (!fileExists(path)) continue;
     keepDamagedFile(path);
     kept = true;
@@ -364,6 +406,7 @@ void writeNewUserFiles() {
   }
   haltOnFileFault(syncFolderOfFile(usersPath), CreateStops, usersPath);
   std::memcpy(Files.savedScoreImage, scoreImage, layout::ScoreFileSize);
+  Files.scoresHeld = true;
 
   std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
   Files.timelinePath = timelinePath;
@@ -375,10 +418,12 @@ void writeNewUserFiles() {
 void loadUsersFile() {
   const std::string usersPath = usersFilePath();
   const std::string timelinePath = timeLinePath();
+  const std::string scorePath = scoreFilePath();
   const std::string journalPath = userFilesJournalPath();
   forgetTimelineFile();
-  replayJournal(usersPath, timelinePath, journalPath);
-  removeLeftoverTemporaries(usersPath, timelinePath, journalPath);
+  Files.scoresHeld = false;
+  replayJournal(usersPath, timelinePath, scorePath, journalPath);
+  for (const std::string& path : {usersPath, timelinePath, scorePath, journalPath}) removeLeftoverTemporary(path);
 
   const FileFault usersFault = readFileBytes(usersPath, 0, Files.savedUsersImage, layout::UsersFileSize);
   haltOnFileFault(usersFault, LoadStops, usersPath);
@@ -389,40 +434,55 @@ void loadUsersFile() {
     if (UserRecords[i].key >= FirstUserKey && UserRecords[i].key <= LastUserKey) UsedUserIds |= 1 << UserRecords[i].key;
   }
 
-  // A short TimeLine is kept aside as it is, and the whole one made from it.
+  // Something other than a file in TimeLine's place (a link, a folder) is kept aside: TimeLine is then
+  // missing. A short TimeLine is kept as it is, and the whole one made from it.
+  if (holdsNoRegularFile(timelinePath)) keepDamagedFile(timelinePath);
   const int64_t timelineSize = fileSizeOf(timelinePath);
   if (timelineSize < static_cast<int64_t>(layout::TimeLineSize)) {
-    const std::string source = timelineSize > 0 ? keepDamagedFile(timelinePath) : timelinePath;
-    completeTimeline(timelinePath, source, timelineSize);
+    if (timelineSize > 0) keepCopyOfDamagedFile(timelinePath);
+    completeTimeline(timelinePath, timelineSize);
   }
   Files.timelinePath = timelinePath;
   Files.timelineBacked = true;
   loadTimelineHeads(timelinePath);
 }
 
-// A change is decided by writing the journal of the changed bytes of both files; only then are the files
-// changed in place, so a crash leaves either the old files or a journal that the next start replays. Only
-// the changed parts of the users file are written, never the whole file.
+// A change is decided by writing the journal of the changed bytes of all three files; only then are the files
+// changed in place, so a crash leaves either the old files or a journal that the next start replays: a
+// change that spans the files (a deleted user's record, timeline and scores) lasts whole or not at all. Only
+// the changed parts are written, never a whole file.
 void saveUsersFile() {
   encodeUsersImage(Files.usersImage);
+  encodeScoreImage(Files.scoreImage);
   std::vector<FileRange> ranges;
   appendChangedRanges(JournalUsersFile, 0, Files.savedUsersImage, Files.usersImage, layout::UsersFileSize, ranges);
-  const bool usersChanged = !ranges.empty();
-  const bool timelineChanged = !Files.pendingTimeline.empty();
-  if (!usersChanged && !timelineChanged) return;
-
-  const std::string usersPath = usersFilePath();
-  const std::string journalPath = userFilesJournalPath();
+  if (Files.scoresHeld) {
+    appendChangedRanges(JournalScoreFile, 0, Files.savedScoreImage, Files.scoreImage, layout::ScoreFileSize, ranges);
+  }
   ranges.insert(ranges.end(), std::make_move_iterator(Files.pendingTimeline.begin()),
                 std::make_move_iterator(Files.pendingTimeline.end()));
   Files.pendingTimeline.clear();
+  if (ranges.empty()) return;
+
+  const std::string journalPath = userFilesJournalPath();
   haltOnFileFault(writeJournal(journalPath, ranges, MaxJournalBytes), SaveStops, journalPath);
-  if (usersChanged) haltOnFileFault(writeRangesInPlace(usersPath, ranges, JournalUsersFile), SaveStops, usersPath);
-  if (timelineChanged) {
-    haltOnFileFault(writeRangesInPlace(Files.timelinePath, ranges, JournalTimeLine), SaveStops, Files.timelinePath);
+  struct Written {
+    uint8_t file;
+    std::string path;
+    const FileStops& stops;
+  };
+  const Written files[] = {
+      {JournalUsersFile, usersFilePath(), SaveStops},
+      {JournalTimeLine, Files.timelinePath, SaveStops},
+      {JournalScoreFile, scoreFilePath(), ScoreSaveStops},
+  };
+  static_assert(std::size(files) == JournalFileCount);
+  for (const Written& f : files) {
+    if (rangesCover(ranges, f.file)) haltOnFileFault(writeRangesInPlace(f.path, ranges, f.file), f.stops, f.path);
   }
   haltOnFileFault(removeFileDurably(journalPath), SaveStops, journalPath);
   std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
+  if (Files.scoresHeld) std::memcpy(Files.savedScoreImage, Files.scoreImage, layout::ScoreFileSize);
 }
 
 // --- ScoreFile ---------------------------------------------------------------------------------------
@@ -433,25 +493,28 @@ void createScoreFile() {
   const std::string path = scoreFilePath();
   haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), ScoreCreateStops, path);
   std::memcpy(Files.savedScoreImage, image, layout::ScoreFileSize);
+  Files.scoresHeld = true;
 }
 
-// A missing file is created empty: it is lost already, and halting would end every start. A file cut short
-// is kept aside as it is and read the same way, keeping the whole lesson records it still holds; a new file
-// is written whole at once.
+// A missing file is created empty: it is lost already, and halting would end every start; something other
+// than a file in its place (a link, a folder) is kept aside first. A file cut short is kept as it is and
+// stays in place while a whole one is made from the lesson records it still holds, written through a
+// temporary file and a rename.
 void loadScoreFile() {
   const std::string path = scoreFilePath();
+  if (holdsNoRegularFile(path)) keepDamagedFile(path);
   const int64_t size = fileSizeOf(path);
   if (size < 0) {
     createScoreFile();
     return;
   }
   const bool whole = size >= static_cast<int64_t>(layout::ScoreFileSize);
-  const std::string source = whole ? path : keepDamagedFile(path);
+  if (!whole) keepCopyOfDamagedFile(path);
   const int64_t recordSize = static_cast<int64_t>(layout::LessonScoreRecordSize);
   const int32_t kept = whole ? LessonCount : static_cast<int32_t>(size / recordSize);
   if (kept > 0) {
     const size_t keptBytes = static_cast<size_t>(kept) * layout::LessonScoreRecordSize;
-    haltOnFileFault(readFileBytes(source, 0, Files.savedScoreImage, keptBytes), ScoreLoadStops, source);
+    haltOnFileFault(readFileBytes(path, 0, Files.savedScoreImage, keptBytes), ScoreLoadStops, path);
   }
   for (int32_t L = FirstLesson; L <= LessonCount; ++L) {
     LessonScoreRecord& record = lessonScoreRecord(L);
@@ -462,6 +525,7 @@ void loadScoreFile() {
     decodeLessonScoreRecord(Files.savedScoreImage + (L - FirstLesson) * layout::LessonScoreRecordSize, record);
     mendScoreValues(record);
   }
+  Files.scoresHeld = true;
   if (whole) return;
   uint8_t image[layout::ScoreFileSize];
   encodeScoreImage(image);
@@ -469,11 +533,4 @@ void loadScoreFile() {
   std::memcpy(Files.savedScoreImage, image, sizeof image);
 }
 
-void saveScoreFile() {
-  uint8_t image[layout::ScoreFileSize];
-  encodeScoreImage(image);
-  if (std::memcmp(image, Files.savedScoreImage, sizeof image) == 0) return;
-  const std::string path = scoreFilePath();
-  haltOnFileFault(replaceFileWithBytes(path, image, sizeof image), ScoreSaveStops, path);
-  std::memcpy(Files.savedScoreImage, image, sizeof image);
-}
+void saveScoreFile() { saveUsersFile(); }

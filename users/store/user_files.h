@@ -14,12 +14,13 @@ std::string timeLinePath();
 std::string scoreFilePath();
 std::string userFilesJournalPath();
 
-// The initialisation screen's test: UsersFile exists and holds exactly 20 records.
+// The initialisation screen's test: UsersFile is a regular file (never a link) of exactly 20 records, at
+// least one of them as the program writes records.
 bool usersFileIsUsable();
 
-// The users file is missing or not a users file: the files of the set that exist (users, timeline, score
-// file and journal) are kept, and the temporaries of unfinished saves removed, so that the first-time use
-// writes new files over nothing. True when anything was kept.
+// The users file is missing or not a users file: whatever stands in the places of the set (users, timeline,
+// score file and journal; a link is moved, not what it points to) is kept, and the temporaries of unfinished
+// saves removed, so that the first-time use writes new files over nothing. True when anything was kept.
 bool keepUnusableUserFiles();
 
 // --- first use: a new set of files -----------------------------------------------------------------
@@ -33,11 +34,12 @@ void writeNewUserFiles();
 
 // --- UsersFile and TimeLine ------------------------------------------------------------------------
 // Start-up: finishes a save that a crash interrupted, reads UsersFile and TimeLine, and creates or
-// completes a missing or short TimeLine with empty entries (a short one is kept aside first). A damaged
-// journal is kept aside unread.
+// completes a missing or short TimeLine with empty entries (a copy of a short one is kept first). A damaged
+// journal, and anything other than a regular file in the place of the journal or of TimeLine, is kept aside
+// unread.
 void loadUsersFile();
-// Writes what changed since the last save: the changed bytes of UsersFile and TimeLine in place, through
-// the journal. Nothing is written when nothing changed.
+// Writes every change made to UsersFile, TimeLine and ScoreFile since the last save as one commit: the
+// changed bytes in place, through the journal. Nothing is written when nothing changed.
 void saveUsersFile();
 
 // TimeLine's changes are staged as byte ranges and written, all at once and through the journal, by the
@@ -52,8 +54,9 @@ void stageTimelineChange(uint64_t offset, const uint8_t* oldBytes, const uint8_t
 // --- ScoreFile -------------------------------------------------------------------------------------
 // Fills LessonScores anew and writes ScoreFile.
 void createScoreFile();
-// Reads ScoreFile; a missing one is created empty, a short one is kept aside and its whole records read
-// into a new file written whole.
+// Reads ScoreFile; a missing one is created empty, a copy of a short one is kept and its whole records read
+// into a new file written whole; anything other than a regular file in its place is kept aside first.
 void loadScoreFile();
-// Writes LessonScores when they changed since the last load or save.
+// The same commit as saveUsersFile: LessonScores are written with every other change made since the last
+// save.
 void saveScoreFile();

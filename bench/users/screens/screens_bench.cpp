@@ -78,7 +78,7 @@ bool openProgram() {
   bindScreenTable();
   createUsersFile("Teacher", "Lantern7");
   createScoreFile();
-  addUser("Pupil");
+  addUser("Pupil", MediumTessitura);
   open = true;
   return true;
 }

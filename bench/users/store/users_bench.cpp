@@ -67,7 +67,7 @@ struct BenchFolder {
     DataFolder = root.string() + "/";
     createUsersFile("Mia", "ZuLanterns");
     createScoreFile();
-    for (int u = 1; u < UserCount; ++u) addUser("User" + std::to_string(u));
+    for (int u = 1; u < UserCount; ++u) addUser("User" + std::to_string(u), MediumTessitura);
     for (int u = 1; u <= UserCount; ++u) {
       for (int d = 0; d < DayCount; ++d) recordTrainingDayOn(FirstDay + d, u, d, d % 16, 1000.0, 5, runStatistics(u * d));
     }
@@ -147,8 +147,7 @@ static void BM_AddUser(benchmark::State& state) {
     deleteUser(UserRecords[UserSlotCount - 1].key);
     const double before = bytesWrittenSoFar();
     state.ResumeTiming();
-    const int32_t key = addUser("Added");
-    setUserTessitura(key, MediumTessitura);
+    addUser("Added", MediumTessitura);
     writtenBytes += bytesWrittenSoFar() - before;
   }
   const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));

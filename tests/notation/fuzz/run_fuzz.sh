@@ -18,7 +18,7 @@ mkdir -p "$work"
 # The readers with what they use of the shell, the platform and the grid tables; the halt is the
 # fuzz build's own, which returns to the target.
 readers=(song_model pitch_arithmetic chord_labels lesson_text abc_reader abc_timing exercise_parts lesson_loading)
-sources=("$root/shell/utilities.cpp" "$root/shell/globals.cpp" "$root/platform/paths.cpp"
+sources=("$root/shell/utilities.cpp" "$root/shell/globals.cpp" "$root/platform/paths.cpp" "$root/platform/files.cpp"
          "$root/grid/model/grid_tables.cpp" "$here/fuzz_support.cpp")
 headers=("$root/notation/notation_stops.h" "$here/fuzz_support.h")
 for unit in "${readers[@]}"; do

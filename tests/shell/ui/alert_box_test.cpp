@@ -7,6 +7,7 @@
 
 namespace {
 struct Line { const char* text; int32_t y; };
+constexpr int32_t TextXOfBox = 129;
 
 void expectTexts(const AlertBoxLayout& layout, const std::vector<Line>& lines) {
   ASSERT_EQ(layout.textCount, static_cast<int32_t>(lines.size()));
@@ -89,6 +90,41 @@ TEST_F(AlertBoxTest, SizedBoxWithoutAnEdgeDrawsAFrameOnlyForAnAlert) {
   ASSERT_EQ(layout.frame.count, 1);
   EXPECT_EQ(layout.frame.shapes[0].colour.r, 1.0f);
   EXPECT_EQ(layout.frame.shapes[0].points[1].x, 0);  // the red strip runs left from x 124 to 0
+}
+
+// An alert line runs from x 129 to 4 pixels inside the frame: 93 characters in the wide box. A longer one
+// shows "..." and its end, so that a missing take's file name shows; the hint lines stay as they are.
+TEST_F(AlertBoxTest, AnAlertLineTooLongForTheBoxShowsItsEndAfterDots) {
+  const std::string take = "/home/someone/.local/share/Hexbrook/PelmoraTest/ResourceFiles/Recordings/Take-User1-Lesson3.raw";
+  ASSERT_GT(take.size(), 93u);
+  struct Case {
+    const char* what;
+    int32_t variant;
+    int32_t rightEdge;
+    std::string line;
+    std::string shown;
+  } const cases[] = {
+      {"fits", AlertBoxWide, WideBoxRightEdge, std::string(93, 'x'), std::string(93, 'x')},
+      {"one too many", AlertBoxWide, WideBoxRightEdge, "a" + std::string(93, 'x'), "..." + std::string(90, 'x')},
+      {"a take's path", AlertBoxWide, WideBoxRightEdge, take, "..." + take.substr(take.size() - 90)},
+      {"narrow box", AlertBoxNarrow, NarrowBoxRightEdge, take, "..." + take.substr(take.size() - 31)},
+      {"sized box without an edge", AlertBoxSized, 0, take, take},
+  };
+  for (const Case& c : cases) {
+    setAlert("The recording could not be read:", c.line, "");
+    const AlertBoxLayout layout = layoutAlertBox(c.variant, AlertPicture, "", c.rightEdge);
+    ASSERT_EQ(layout.textCount, 4) << c.what;
+    const AlertBoxText& second = layout.texts[1];
+    EXPECT_EQ((second.cut ? "..." : "") + std::string(second.text), c.shown) << c.what;
+    if (c.rightEdge > 0) {
+      EXPECT_LE(TextXOfBox + 9 * static_cast<int32_t>(c.shown.size()), c.rightEdge - 4) << c.what;
+    }
+    EXPECT_EQ(std::string(layout.texts[0].text), "The recording could not be read:") << c.what;
+  }
+  setAlert("", take, "");
+  const AlertBoxLayout hints = layoutAlertBox(AlertBoxWide, 4, "Head", WideBoxRightEdge);
+  EXPECT_EQ(std::string(hints.texts[1].text), take) << "without an alert the line is a hint";
+  EXPECT_FALSE(hints.texts[1].cut);
 }
 
 TEST_F(AlertBoxTest, SetAlertCutsLinesAndEmptyLinesClearTheAlert) {

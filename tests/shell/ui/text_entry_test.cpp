@@ -163,6 +163,91 @@ TEST_F(TextEntryTest, TextCursorPlaces) {
   for (const Case& c : cases) EXPECT_EQ(textCursorAt(c.relativeX, c.length), c.cursor) << c.relativeX;
 }
 
+// A field 260 pixels wide holds 28 characters between its edges (4 pixels in on either side): a longer text
+// shows its start; while it is edited the run scrolls as little as keeps the cursor in view, and never past
+// the text's end.
+TEST_F(TextEntryTest, ACaptionRunStaysInsideItsWidget) {
+  struct Case { const char* what; int32_t width, length, cursor, first; CaptionRun run; };
+  const Case cases[] = {
+      {"short", 260, 10, -1, 0, {0, 10}},
+      {"long, not edited", 260, 40, -1, 5, {0, 28}},
+      {"cursor at the start", 260, 40, 0, 0, {0, 28}},
+      {"cursor on the last place", 260, 40, 28, 0, {0, 28}},
+      {"one beyond", 260, 40, 29, 0, {1, 28}},
+      {"at the end", 260, 40, 40, 0, {12, 28}},
+      {"back within the run", 260, 40, 20, 12, {12, 28}},
+      {"back before the run", 260, 40, 11, 12, {11, 28}},
+      {"the text grew shorter", 260, 30, 30, 12, {2, 28}},
+      {"an empty field", 260, 0, 0, 7, {0, 0}},
+      {"the password field", 340, 45, 45, 0, {9, 36}},
+      {"three places", 40, 4, 4, 0, {1, 3}},
+      {"no place", 8, 5, 5, 0, {5, 0}},
+  };
+  for (const Case& c : cases) {
+    const CaptionRun run = captionRun(c.width, c.length, c.cursor, c.first);
+    EXPECT_EQ(run.first, c.run.first) << c.what;
+    EXPECT_EQ(run.count, c.run.count) << c.what;
+  }
+}
+
+// A 40-character name in the user management's name field (130..390) and 45 password stars in its password
+// field (130..470): the text drawn stays between the field's edges, the cursor on the text and inside them; a
+// click in the scrolled text puts the cursor under the pointer.
+TEST_F(TextEntryTest, TextDrawnInAFieldStaysInsideWhileTypingAndAfter) {
+  struct Case { int32_t kind, x0, x1; int32_t typedCount; };
+  const Case cases[] = {{KindTextField, 130, 390, 40}, {KindPasswordField, 130, 470, 45}};
+  const std::string name = "Maximilian-Alexander_von_Hohenzollern-Si" + std::string(5, 'x');
+  for (const Case& c : cases) {
+    createWidget(1, field, c.kind, c.x0, c.x1, 388, 406, StateNormal, 0, "", nullptr);
+    field.relativeX = 5;
+    startTextEntry(field);
+    for (int32_t i = 0; i < c.typedCount; ++i) typeIntoTextEntry(static_cast<uint8_t>(name[static_cast<size_t>(i)]));
+    const auto inside = [&](const char* when) {
+      updateTextEntry(field, 4);
+      const std::string_view shown = shownCaption(field);
+      EXPECT_LE(c.x0 + 4 + 9 * static_cast<int32_t>(shown.size()), c.x1 - 4) << when;
+      EXPECT_GE(TextEntry.textCursorX, c.x0 + 4) << when;
+      EXPECT_LE(TextEntry.textCursorX, c.x0 + 4 + 9 * static_cast<int32_t>(shown.size())) << when;
+      return std::string(shown);
+    };
+    const std::string atEnd = inside("cursor at the end");
+    for (int32_t i = 0; i < 20; ++i) moveTextEntryCursor(SpecialKeyLeft);
+    const std::string inTheMiddle = inside("cursor in the middle");
+    EXPECT_EQ(inTheMiddle, atEnd) << "the text stays while the cursor moves within it";
+    for (int32_t i = 0; i < 30; ++i) moveTextEntryCursor(SpecialKeyLeft);
+    const std::string atStart = inside("cursor at the start");
+    if (c.kind == KindTextField) {
+      EXPECT_EQ(atEnd, name.substr(40 - 28, 28)) << "the end of the name, with the cursor";
+      EXPECT_EQ(atStart, name.substr(0, 28));
+      for (int32_t i = 0; i < 40; ++i) moveTextEntryCursor(SpecialKeyRight);
+      inside("back at the end");
+      field.relativeX = 4 + 9 * 5;  // on the sixth character that shows
+      TextEntry.cursor = textCursorInEditedField(field);
+      EXPECT_EQ(TextEntry.cursor, 12 + 5);
+      EXPECT_EQ(inside("after a click"), atEnd);
+    }
+    typeIntoTextEntry(KeyReturn);
+    updateTextEntry(field, 4);
+    endTextEntry();
+    const std::string_view after = shownCaption(field);
+    EXPECT_EQ(static_cast<int32_t>(textOf(field.caption).size()), c.typedCount) << "the caption keeps every character";
+    EXPECT_LE(c.x0 + 4 + 9 * static_cast<int32_t>(after.size()), c.x1 - 4) << "after editing";
+    EXPECT_EQ(after, textOf(field.caption).substr(0, after.size())) << "after editing the field shows its start";
+  }
+}
+
+// Other widgets show their whole caption, unless they keep it inside as a list of names does.
+TEST_F(TextEntryTest, OnlyFieldsAndWidgetsThatAskForItCutTheirCaption) {
+  const std::string name(40, 'n');
+  Widget button = {};
+  createWidget(0, button, KindPushButton, 130, 390, 568, 586, StateNormal, 1, name, nullptr);
+  EXPECT_EQ(shownCaption(button).size(), 40u);
+  button.captionInside = 1;
+  EXPECT_EQ(shownCaption(button).size(), 28u);
+  createWidget(0, button, KindPushButton, 130, 390, 568, 586, StateNormal, 1, name, nullptr);
+  EXPECT_EQ(button.captionInside, 0) << "a widget made anew lets its caption run";
+}
+
 // Tab walks the chain: name field -> button -> password field -> unnumbered field -> back to the name field.
 class TabChainTest : public TextEntryTest {
  protected:

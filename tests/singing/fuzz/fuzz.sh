@@ -11,7 +11,8 @@ source_root=$(cd "$here/../../.." && pwd)
 mkdir -p "$out/corpus" "$out/seeds"
 clang=${CLANGXX:-clang++}
 "$clang" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$source_root" \
-  -o "$out/pitch_take_fuzz" "$here/pitch_take_fuzz.cpp" "$source_root/tools/pitch/take_reader.cpp"
+  -o "$out/pitch_take_fuzz" "$here/pitch_take_fuzz.cpp" "$source_root/tools/pitch/take_reader.cpp" \
+  "$source_root/platform/files.cpp"
 # Seeds: a WAV take of a few samples with a chunk before its data, and a raw take.
 printf 'RIFF\x40\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x44\xac\x00\x00\x88\x58\x01\x00\x02\x00\x10\x00LIST\x03\x00\x00\x00abc\x00data\x08\x00\x00\x00\x01\x00\x02\x00\x03\x00\x04\x00' \
   >"$out/seeds/take.wav"

@@ -205,7 +205,7 @@ TEST_F(FirstTimeUseTest, TheNameFieldTakesAtMostWhatTheFileKeeps) {
 // written over. They are kept aside before "Go", the alert says where, and "Go" makes a new set beside them.
 TEST_F(FirstTimeUseTest, DamagedFilesAreKeptAsideAndNamed) {
   createUsersFile("Old", "ZuLanterns");
-  ASSERT_EQ(addUser("Bo"), 2);
+  ASSERT_EQ(addUser("Bo", MediumTessitura), 2);
   submitScore(1, 2, 1, 300);
   GridStatisticsBlock statistics{};
   statistics.areas[5] = {1, 0, 0, 0};

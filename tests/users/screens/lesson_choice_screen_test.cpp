@@ -293,4 +293,21 @@ TEST(LessonChoiceGeometry, RowCaptionsStopGrowingAtTheTest) {
   EXPECT_STREQ(lessonTitle(5), "");
 }
 
+// The header's name, drawn from x 90, stops a blank before "Tessitura:" at x 300: 22 characters of the 9-pixel font.
+TEST(LessonChoiceGeometry, TheHeadersNameStopsBeforeTheNextLabel) {
+  struct Case { std::string name; std::string shown; };
+  const Case cases[] = {
+      {"Anna", "Anna"},
+      {std::string(22, 'a'), std::string(22, 'a')},
+      {std::string(23, 'b'), std::string(22, 'b')},
+      {"Maximilian-Alexander_von_Hohenzollern-Si", "Maximilian-Alexander_v"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string_view shown = headerUserName(c.name);
+    EXPECT_EQ(shown, c.shown) << c.name;
+    EXPECT_LE(90 + 9 * static_cast<int32_t>(shown.size()), 300 - 9) << c.name;
+  }
+}
+
 }  // namespace

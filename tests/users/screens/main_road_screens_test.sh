@@ -3,6 +3,7 @@
 #   first start: loading, first-time use (admin name and password), user management, a user added with a
 #     tessitura, the about box, the user chosen, the lesson choice; the users file then holds the user;
 #   second start: straight to the user management with the user still listed;
+#   a third start: a user of 40 characters and a long password, kept inside their fields and the header;
 #   a start without a microphone: the cannot-continue screen with its pictures, whose "Close" ends with
 #     exit code 0.
 # Each screen is saved as a picture in $PELMORA_BUILD/test-output/screens.
@@ -114,6 +115,38 @@ second_start() {
   expect_normal_end "second start"
 }
 
+# A name of 40 characters, the most a user may have, and a password longer than its field: both stay inside
+# their fields, the name inside the user list's column and before "Tessitura:" on the lesson choice.
+LONG_NAME=Maximilian-Alexander_von_Hohenzollern-Si
+no_text_in() { ! rig_shows "$@"; }
+long_name() {
+  rig_launch || { fail "no window for the long name"; return; }
+  rig_wait_screen 3 || { fail "no user management for the long name"; return; }
+  rig_wait_frames 2
+  rig_click 260 397  # the name field
+  rig_type "$LONG_NAME"
+  rig_key Return
+  rig_key Return  # "Add"
+  [ "$(users_file_record 2)" = "$LONG_NAME 3 3" ] || fail "users file record 2 is \"$(users_file_record 2)\""
+  rig_click 300 353  # the password field
+  rig_type "a-password-longer-than-the-field-is-wide-12345"
+  rig_wait_frames 2
+  keep_picture 10-long-name-and-password 3
+  # Window pixels from the top: right of the name column in row 3, right of the name field, right of the
+  # password field; each up to the next column at x 500.
+  no_text_in 391 223 499 241 26 26 26 || fail "the long name runs past the user list's column"
+  no_text_in 391 359 499 377 26 26 26 || fail "the long name runs past the name field"
+  no_text_in 471 403 499 421 26 26 26 || fail "the password's stars run past the password field"
+  rig_key Escape
+  rig_click 260 533  # row 3's name
+  rig_wait_screen 6 || { fail "no lesson choice for the long name"; return; }
+  rig_wait_frames 2
+  keep_picture 11-long-name-lesson-choice 6
+  no_text_in 289 16 298 34 0 0 0 || fail "the header's name runs into \"Tessitura:\""
+  rig_click 894 57  # "Exit"
+  expect_normal_end "long name"
+}
+
 without_microphone() {
   rig_launch || { fail "no window without a microphone"; return; }
   rig_wait_screen 1 || { fail "no cannot-continue screen without a microphone"; return; }
@@ -130,6 +163,8 @@ rig_start mic || exit 1
 first_start
 rig_end_program
 second_start
+rig_end_program
+long_name
 rig_end_program
 rig_stop
 

@@ -262,6 +262,22 @@ TEST_F(UserManagementTest, TheNameFieldTakesAtMostWhatTheFileKeeps) {
   EXPECT_EQ(userRecordName(UserRecords[1]), name.substr(0, 39) + "x");
 }
 
+// A 40-character name stops inside the name field (130..390) and the row's name button, before the
+// tessitura column at 500; the rows made anew after a deletion keep it so. The name itself stays whole.
+TEST_F(UserManagementTest, ALongNameStaysInsideTheFieldAndTheColumn) {
+  const std::string name = "Maximilian-Alexander_von_Hohenzollern-Si";
+  ASSERT_EQ(name.size(), 40u);
+  const auto insideOf = [](const Widget& w) { return w.x0 + 4 + 9 * static_cast<int32_t>(shownCaption(w).size()) <= w.x1 - 4; };
+  addUserNamed(name);
+  EXPECT_EQ(caption(W.rows[1].name), name);
+  EXPECT_EQ(shownCaption(W.rows[1].name), name.substr(0, 28));
+  EXPECT_TRUE(insideOf(W.rows[1].name));
+  EXPECT_TRUE(insideOf(W.nameField));
+  setupUserRows();
+  EXPECT_TRUE(insideOf(W.rows[1].name)) << "rows made anew";
+  EXPECT_EQ(shownCaption(W.rows[0].name), "Admin");
+}
+
 TEST_F(UserManagementTest, FieldFiltersAndTab) {
   clickAndRun(W.nameField);
   type(" Al +x");

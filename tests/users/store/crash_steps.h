@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "users/store/timeline.h"
+#include "users/store/user_changes.h"
 #include "users/store/user_data.h"
+#include "users/store/user_files.h"
 #include "users/store/users_file.h"
 
 namespace crash {
@@ -27,5 +30,22 @@ inline int32_t& stepCounter() { return UserRecords[Block].noteStatistics[0].note
 // The second half of step n, after its statistics counter was saved (UsersFile alone): a new training day
 // on a full timeline, which moves all 100 entries (both files through the journal).
 inline void recordDay(int n) { recordTrainingDayOn(FirstDay + n, Key, n, n % 16, n, n % 12 + 1, statisticsOfDay(n)); }
+
+// The start as the initialisation screen runs it: a users file that is no users file is kept aside with its
+// set for a first use; otherwise the files are loaded (and repaired). True when they were loaded.
+inline bool startProgram() {
+  if (!usersFileIsUsable()) {
+    keepUnusableUserFiles();
+    return false;
+  }
+  loadUsersFile();
+  loadScoreFile();
+  return true;
+}
+
+// "Add" on the user management screen: the name with the new-user menu's tessitura.
+inline constexpr char AddedName[] = "Zed";
+inline constexpr int32_t AddedTessitura = LowTessitura;
+inline int32_t addUserAsTheScreenDoes(std::string_view name, int32_t tessitura) { return addUser(name, tessitura); }
 
 }  // namespace crash

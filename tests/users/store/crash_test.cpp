@@ -1,6 +1,8 @@
 // A fresh saver process is killed inside its saves at random moments; whatever it leaves must load as the
 // state before or after one of its saves, never as a mix. The same for the first use's three files: a kill
-// leaves the old set or the new one.
+// leaves the old set or the new one. Then each change (the start's repairs, adding and deleting a user, the
+// first use) is cut short at every step that makes a file change last, one step further each run: the next
+// start finds all of the change or none of it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -38,7 +41,7 @@ using Clock = std::chrono::steady_clock;
 // The saver, started as a new program (nothing of this process's memory to copy), its reports read line by line.
 class Saver {
  public:
-  Saver(const fixture::fs::path& folder, const char* mode) {
+  Saver(const fixture::fs::path& folder, const char* mode, const std::string& argument = "") {
     int pipeEnds[2];
     EXPECT_EQ(pipe(pipeEnds), 0);
     pid = fork();
@@ -47,7 +50,11 @@ class Saver {
       close(pipeEnds[0]);
       close(pipeEnds[1]);
       const std::string data = folder.string();
-      execl(PELMORA_CRASH_SAVER, PELMORA_CRASH_SAVER, data.c_str(), mode, static_cast<char*>(nullptr));
+      if (argument.empty()) {
+        execl(PELMORA_CRASH_SAVER, PELMORA_CRASH_SAVER, data.c_str(), mode, static_cast<char*>(nullptr));
+      } else {
+        execl(PELMORA_CRASH_SAVER, PELMORA_CRASH_SAVER, data.c_str(), mode, argument.c_str(), static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
     close(pipeEnds[1]);
@@ -63,6 +70,14 @@ class Saver {
     char line[64];
     if (fgets(line, sizeof line, reports) == nullptr) return {};
     return line;
+  }
+  // True when the saver ended by itself with status 0, false when a signal ended it.
+  bool endedByItself() {
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    pid = -1;
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   void killNow() {
     kill(pid, SIGKILL);
@@ -128,7 +143,7 @@ class CrashTest : public UserFilesTest {
 
 TEST_F(CrashTest, EveryKillLeavesTheOldOrTheNewContent) {
   createUsersFile("Mia", "ZuLanterns");
-  ASSERT_EQ(addUser("Bo"), crash::Key);
+  ASSERT_EQ(addUser("Bo", MediumTessitura), crash::Key);
   for (int n = 1; n <= 100; ++n) {
     recordTrainingDayOn(crash::FirstDay + n, crash::Key, n, n % 16, n, n % 12 + 1, crash::statisticsOfDay(n));
   }
@@ -173,7 +188,7 @@ TEST_F(CrashTest, EveryKillLeavesTheOldOrTheNewContent) {
 TEST_F(CrashTest, AKilledFirstUseLeavesTheOldSetOrTheNewOne) {
   auto plantOldInstallation = [&] {
     createUsersFile("Old", "ZuLanterns");
-    ASSERT_EQ(addUser("Bo"), 2);
+    ASSERT_EQ(addUser("Bo", MediumTessitura), 2);
     submitScore(1, 2, 1, OldHighScore);
     fixture::fs::resize_file(resource("UsersFile"), fixture::fs::file_size(resource("UsersFile")) - 1);
   };
@@ -216,4 +231,215 @@ TEST_F(CrashTest, AKilledFirstUseLeavesTheOldSetOrTheNewOne) {
   std::printf("old sets %d, new sets %d, kills inside a write %d of %d\n", oldSets, newSets, insideAWrite,
               CreationKillRounds);
   RecordProperty("kills_inside_a_write", insideAWrite);
+}
+
+// --- every step of a change ------------------------------------------------------------------------------
+namespace {
+
+constexpr int MostChangeSteps = 80;  // far more than any change takes: a change that never ends fails
+constexpr double DayOne = 46001.0;
+constexpr int32_t AdminKey = 1;
+constexpr int32_t LeaderScore = 500;
+constexpr int32_t AdminScore = 300;
+constexpr int32_t StaleScore = 77;  // a score entry of a key that no user bears, as older builds left it
+
+// The installation that each change starts from: the admin (key 1) and Bo (key 2, crash::Key) with two
+// training days each; Bo leads lesson 1, the admin lesson 2; key 3 has a stale score entry.
+void plantTwoUsers() {
+  fixture::resetUserTables();
+  createUsersFile("Mia", "ZuLanterns");
+  ASSERT_EQ(crash::addUserAsTheScreenDoes("Bo", MediumTessitura), crash::Key);
+  for (int32_t key : {AdminKey, crash::Key}) {
+    for (int d = 0; d < 2; ++d) {
+      recordTrainingDayOn(DayOne + d, key, key * 100 + d, 7, 900.0, 3, crash::statisticsOfDay(key * 10 + d));
+    }
+  }
+  submitScore(1, crash::Key, MediumTessitura, LeaderScore);
+  submitScore(1, AdminKey, HighTessitura, AdminScore);
+  submitScore(2, AdminKey, HighTessitura, AdminScore);
+  lessonScoreRecord(3).entries[2].bestScore = StaleScore;
+  saveScoreFile();
+  saveUsersFile();
+}
+
+int32_t highScoreOf(int32_t lesson, int32_t& leader) {
+  int32_t tessitura = 0, rating = 0;
+  std::string name;
+  return getHighScore(lesson, leader, tessitura, name, rating);
+}
+
+// Every file of that name in the folders of kept files.
+std::vector<fixture::fs::path> keptCopiesOf(const fixture::fs::path& resources, const std::string& name) {
+  std::vector<fixture::fs::path> copies;
+  for (const auto& folder : fixture::fs::directory_iterator(resources)) {
+    if (folder.path().filename().string().rfind("Kept-", 0) != 0) continue;
+    for (const auto& file : fixture::fs::directory_iterator(folder.path())) {
+      if (file.path().filename().string().rfind(name, 0) == 0) copies.push_back(file.path());
+    }
+  }
+  return copies;
+}
+
+struct ChangeCase {
+  const char* change;                   // the saver's change
+  std::function<void()> plant;          // the files before it
+  std::function<bool()> checkNextStart; // after a normal start: true for all of the change, false for none
+};
+
+}  // namespace
+
+class ChangeStepsTest : public UserFilesTest {
+ protected:
+  // The change killed at step 1, 2, .. until it runs to its end; after each run a normal start finds all of
+  // it or none of it, and all of it once it ran to its end.
+  void killAtEveryStep(const ChangeCase& c) {
+    int none = 0, all = 0;
+    bool ended = false;
+    for (int step = 1; step <= MostChangeSteps && !ended; ++step) {
+      SCOPED_TRACE(std::string(c.change) + " killed at step " + std::to_string(step));
+      fixture::fs::remove_all(folder / "ResourceFiles");
+      fixture::fs::create_directories(folder / "ResourceFiles");
+      c.plant();
+      {
+        Saver saver(folder, c.change, std::to_string(step));
+        const std::string report = saver.nextReport();
+        ended = saver.endedByItself();
+        EXPECT_EQ(ended, report.rfind("done", 0) == 0) << report;
+      }
+      fixture::resetUserTables();
+      const bool whole = c.checkNextStart();
+      if (::testing::Test::HasFatalFailure()) return;
+      whole ? ++all : ++none;
+      if (ended) {
+        EXPECT_TRUE(whole) << "the change ran to its end";
+      }
+    }
+    EXPECT_TRUE(ended) << c.change << " did not end within " << MostChangeSteps << " steps";
+    std::printf("%s: %d steps; a start found none of it %d times, all of it %d times\n", c.change, none + all - 1,
+                none, all);
+  }
+};
+
+// A start repairs a TimeLine cut inside block 1 and a ScoreFile cut inside lesson 4: whatever step a kill
+// ends it at, the next start shows every whole training day and every high score, and the cut files are
+// kept as they were.
+TEST_F(ChangeStepsTest, AKilledRepairHidesNoTrainingDayAndNoScore) {
+  const size_t timelineCut = timelineEntryOffset(1, 2) + 100;
+  const size_t scoreCut = 3 * 136 + 50;
+  std::vector<uint8_t> cutTimeline, cutScores;
+  const ChangeCase repair = {
+      "start",
+      [&] {
+        plantTwoUsers();
+        fixture::fs::resize_file(resource("TimeLine"), timelineCut);
+        fixture::fs::resize_file(resource("ScoreFile"), scoreCut);
+        if (cutTimeline.empty()) cutTimeline = fixture::fileBytes(resource("TimeLine"));
+        if (cutScores.empty()) cutScores = fixture::fileBytes(resource("ScoreFile"));
+      },
+      [&] {
+        EXPECT_TRUE(crash::startProgram());
+        for (int32_t key : {AdminKey, crash::Key}) {
+          EXPECT_EQ(countTrainingDays(key), 2) << "key " << key;
+          EXPECT_EQ(UserTimelines[key - 1][1].bestScore, key * 100 + 1) << "key " << key;
+        }
+        int32_t leader = 0;
+        EXPECT_EQ(highScoreOf(1, leader), LeaderScore);
+        EXPECT_EQ(leader, crash::Key);
+        EXPECT_EQ(highScoreOf(2, leader), AdminScore);
+        EXPECT_EQ(leader, AdminKey);
+        EXPECT_EQ(fixture::fs::file_size(resource("TimeLine")), 290688000u);
+        EXPECT_EQ(fixture::fs::file_size(resource("ScoreFile")), 544u);
+        // The start has repaired both by now: the cut files are kept.
+        bool timelineKept = false, scoresKept = false;
+        for (const auto& copy : keptCopiesOf(folder / "ResourceFiles", "TimeLine")) {
+          timelineKept = timelineKept || fixture::fileBytes(copy) == cutTimeline;
+        }
+        for (const auto& copy : keptCopiesOf(folder / "ResourceFiles", "ScoreFile")) {
+          scoresKept = scoresKept || fixture::fileBytes(copy) == cutScores;
+        }
+        EXPECT_TRUE(timelineKept);
+        EXPECT_TRUE(scoresKept);
+        return true;
+      },
+  };
+  killAtEveryStep(repair);
+}
+
+// Deleting Bo, the leader of lesson 1: the next start shows Bo with his scores, days and lead, or no Bo, no
+// score of key 2 anywhere and the admin leading lesson 1.
+TEST_F(ChangeStepsTest, AKilledDeletionLeavesTheUserOrNothingOfIt) {
+  const ChangeCase deletion = {
+      "delete",
+      plantTwoUsers,
+      [] {
+        EXPECT_TRUE(crash::startProgram());
+        int32_t leader = 0;
+        const int32_t high = highScoreOf(1, leader);
+        int32_t tessitura = 0;
+        const int32_t personal = getPersonalScore(1, crash::Key, tessitura);
+        if (userIndexOf(crash::Key) == 1) {
+          EXPECT_EQ(countTrainingDays(crash::Key), 2);
+          EXPECT_EQ(personal, LeaderScore);
+          EXPECT_EQ(high, LeaderScore);
+          EXPECT_EQ(leader, crash::Key);
+          return false;
+        }
+        EXPECT_EQ(userIndexOf(crash::Key), NoUserIndex);
+        EXPECT_EQ(UserRecords[1].key, FreeSlotKey);
+        EXPECT_EQ(UserTimelines[1][0].date, EmptyDayDate);
+        EXPECT_EQ(countTrainingDays(AdminKey), 2);
+        EXPECT_EQ(personal, 0) << "the deleted user's best score stayed";
+        EXPECT_EQ(high, AdminScore);
+        EXPECT_EQ(leader, AdminKey) << "the deleted user still leads";
+        return true;
+      },
+  };
+  killAtEveryStep(deletion);
+}
+
+// Adding Zed with a low tessitura: the next start shows no key 3, or Zed with that tessitura and no score of
+// the key's earlier owner.
+TEST_F(ChangeStepsTest, AKilledAddLeavesTheUserWithItsTessituraOrNothing) {
+  constexpr int32_t AddedKey = 3;
+  const ChangeCase add = {
+      "add",
+      plantTwoUsers,
+      [] {
+        EXPECT_TRUE(crash::startProgram());
+        const int32_t index = userIndexOf(AddedKey);
+        if (index == NoUserIndex) {
+          EXPECT_EQ(UserRecords[2].key, FreeSlotKey);
+          return false;
+        }
+        EXPECT_EQ(index, 2);
+        EXPECT_EQ(userRecordName(UserRecords[index]), crash::AddedName);
+        EXPECT_EQ(UserRecords[index].tessitura, crash::AddedTessitura) << "the user came back without its tessitura";
+        int32_t tessitura = 0;
+        EXPECT_EQ(getPersonalScore(3, AddedKey, tessitura), 0) << "the new user has an earlier user's score";
+        return true;
+      },
+  };
+  killAtEveryStep(add);
+}
+
+// The first use over an older installation whose users file is cut: the next start finds the old set kept
+// aside for a first use again, or the new set whole.
+TEST_F(ChangeStepsTest, AKilledFirstUseLeavesTheOldSetOrTheNewOne) {
+  const ChangeCase firstUse = {
+      "firstuse",
+      [] {
+        plantTwoUsers();
+        fixture::fs::resize_file(fixture::fs::path(usersFilePath()), 2990560u - 1);
+      },
+      [] {
+        if (!crash::startProgram()) return false;
+        EXPECT_EQ(userRecordName(UserRecords[0]), "New");
+        EXPECT_EQ(userIndexOf(crash::Key), NoUserIndex);
+        EXPECT_EQ(countTrainingDays(AdminKey), 0);
+        int32_t leader = 0;
+        EXPECT_EQ(highScoreOf(1, leader), 0) << "the new admin inherited an old high score";
+        return true;
+      },
+  };
+  killAtEveryStep(firstUse);
 }

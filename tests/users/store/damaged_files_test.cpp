@@ -68,7 +68,7 @@ class DamagedFilesTest : public UserFilesTest {};
 TEST_F(DamagedFilesTest, ReadersStayInsideTheirTables) {
   createUsersFile("Mia", "ZuLanterns");
   createScoreFile();
-  for (int i = 0; i < 3; ++i) addUser("User");
+  for (int i = 0; i < 3; ++i) addUser("User", HighTessitura);
   std::mt19937 random(7);
   for (int round = 0; round < Rounds; ++round) {
     SCOPED_TRACE(round);
@@ -83,7 +83,77 @@ TEST_F(DamagedFilesTest, ReadersStayInsideTheirTables) {
     readEverything();
     // Changing users on what was read stays inside the tables as well.
     deleteUser(UserRecords[random() % UserSlotCount].key);
-    addUser("Next");
+    addUser("Next", MediumTessitura);
     readEverything();
+  }
+}
+
+// A users file of the right size whose every record is beyond what the program writes (all 0xFF bytes,
+// all zeros, a slice of the timeline) is no users file: the start keeps it aside with its set, unchanged,
+// before the first use writes anything.
+TEST_F(DamagedFilesTest, AUsersFileOfTheRightSizeButNoPlausibleRecordIsKeptAside) {
+  constexpr size_t UsersFileSize = 20 * RecordSize;
+  createUsersFile("Mia", "ZuLanterns");
+  addUser("Bo", MediumTessitura);
+  for (int d = 0; d < 30; ++d) recordTrainingDayOn(46000.0 + d, 1, 100 + d, d % 16, 900.0, d % 12 + 1, GridStatisticsBlock{});
+  const std::vector<uint8_t> timeline = fixture::fileBytes(resource("TimeLine"), 0, UsersFileSize);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"all 0xFF", std::vector<uint8_t>(UsersFileSize, 0xFF)},
+      {"all zeros", std::vector<uint8_t>(UsersFileSize, 0)},
+      {"the start of the timeline", timeline},
+      {"a slice of the timeline", fixture::fileBytes(resource("TimeLine"), 1234567, UsersFileSize)},
+  };
+  const std::vector<uint8_t> users = fixture::fileBytes(resource("UsersFile"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.bytes.size(), UsersFileSize);
+    fixture::resetUserTables();
+    std::ofstream(resource("UsersFile"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    EXPECT_FALSE(usersFileIsUsable());
+    EXPECT_TRUE(keepUnusableUserFiles());
+    EXPECT_FALSE(fixture::fs::exists(resource("UsersFile")));
+    EXPECT_EQ(fixture::fileBytes(folder / KeptFilesFolder / "UsersFile"), c.bytes);
+    // Back to the whole set for the next case.
+    for (const char* name : {"UsersFile", "TimeLine", "ScoreFile"}) {
+      fixture::fs::rename(folder / KeptFilesFolder / name, resource(name));
+    }
+    std::ofstream(resource("UsersFile"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(users.data()), static_cast<std::streamsize>(users.size()));
+  }
+}
+
+// Every users file the program writes is taken for one: a new one, one with every slot filled or freed
+// again, and one whose names hold blanks and the longest names.
+TEST_F(DamagedFilesTest, EveryUsersFileTheProgramWritesIsUsable) {
+  struct Case {
+    const char* what;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"new", [] {}},
+      {"every slot filled", [] {
+         for (int i = 0; i < 5; ++i) addUser("User " + std::to_string(i), LowTessitura);
+       }},
+      {"every user deleted", [] {
+         for (int i = 0; i < 5; ++i) addUser("User", HighTessitura);
+         for (int32_t key = 1; key <= 6; ++key) deleteUser(key);
+       }},
+      {"long names", [] {
+         addUser(std::string(40, 'x'), HighTessitura);
+         addUser("A b-c_9", MediumTessitura);
+         deleteUser(2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::resetUserTables();
+    createUsersFile(c.what == std::string("long names") ? std::string(40, 'M') : "Mia", "ZuLanterns");
+    c.change();
+    EXPECT_TRUE(usersFileIsUsable());
   }
 }

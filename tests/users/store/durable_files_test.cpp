@@ -14,7 +14,8 @@ namespace {
 
 constexpr uint64_t UsersSize = 1000;
 constexpr uint64_t TimeLineSize = 5000;
-constexpr uint64_t Sizes[JournalFileCount] = {UsersSize, TimeLineSize};
+constexpr uint64_t ScoreSize = 544;
+constexpr uint64_t Sizes[JournalFileCount] = {UsersSize, TimeLineSize, ScoreSize};
 constexpr uint64_t MaxJournal = 4096;
 
 struct RawRange {
@@ -117,16 +118,33 @@ TEST_F(DurableFilesTest, ASparseReadEqualsAPlainRead) {
   close(fd);
 }
 
+// A journal as builds that covered only the users file and the timeline wrote it, byte by byte: the same
+// magic and ranges, so a save they left unfinished is finished now.
+TEST_F(DurableFilesTest, AJournalOfTheEarlierBuildReadsBack) {
+  writeRaw("J", rawJournal("PelmJrn1", 2, {{0, 112, 4, 4}, {1, 4000, 8, 8}}));
+  std::vector<FileRange> read;
+  ASSERT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Read);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].file, JournalUsersFile);
+  EXPECT_EQ(read[0].offset, 112u);
+  EXPECT_EQ(read[1].file, JournalTimeLine);
+  EXPECT_EQ(read[1].bytes, std::vector<uint8_t>(8, 0x5A));
+}
+
 TEST_F(DurableFilesTest, AJournalReadsBackAsWritten) {
-  const std::vector<FileRange> written = {{JournalUsersFile, 0, {1, 2, 3}}, {JournalTimeLine, 4990, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}}};
+  const std::vector<FileRange> written = {{JournalUsersFile, 0, {1, 2, 3}},
+                                          {JournalTimeLine, 4990, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+                                          {JournalScoreFile, 540, {9, 9, 9, 9}}};
   ASSERT_EQ(writeJournal(path("J"), written, MaxJournal), FileFault::None);
   EXPECT_EQ(static_cast<uint64_t>(fixture::fs::file_size(resource("J"))), journalSizeOf(written));
   std::vector<FileRange> read;
   ASSERT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Read);
-  ASSERT_EQ(read.size(), 2u);
+  ASSERT_EQ(read.size(), 3u);
   EXPECT_EQ(read[1].file, JournalTimeLine);
   EXPECT_EQ(read[1].offset, 4990u);
   EXPECT_EQ(read[1].bytes, written[1].bytes);
+  EXPECT_EQ(read[2].file, JournalScoreFile);
+  EXPECT_EQ(read[2].bytes, written[2].bytes);
 }
 
 TEST_F(DurableFilesTest, JournalsThatAreNotWholeOrReachOutsideTheirFilesAreRefused) {
@@ -142,7 +160,8 @@ TEST_F(DurableFilesTest, JournalsThatAreNotWholeOrReachOutsideTheirFilesAreRefus
       {"cut short", cut},
       {"bad checksum", rawJournal("PelmJrn1", 1, {{0, 0, 4, 4}}, false)},
       {"another magic", rawJournal("PelmJrn2", 1, {{0, 0, 4, 4}})},
-      {"unknown file", rawJournal("PelmJrn1", 1, {{2, 0, 4, 4}})},
+      {"unknown file", rawJournal("PelmJrn1", 1, {{3, 0, 4, 4}})},
+      {"range past the score file", rawJournal("PelmJrn1", 1, {{2, 542, 4, 4}})},
       {"range past the users file", rawJournal("PelmJrn1", 1, {{0, 998, 4, 4}})},
       {"offset far past the timeline", rawJournal("PelmJrn1", 1, {{1, ~0ull - 1, 4, 4}})},
       {"length past the journal", rawJournal("PelmJrn1", 1, {{1, 0, 400, 4}})},
@@ -158,6 +177,14 @@ TEST_F(DurableFilesTest, JournalsThatAreNotWholeOrReachOutsideTheirFilesAreRefus
   writeRaw("J", rawJournal("PelmJrn1", 1, {{1, 4996, 4, 4}}));  // the last bytes of the timeline
   std::vector<FileRange> read;
   EXPECT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Read);
+  // A folder or a link in the journal's place is no journal.
+  fixture::fs::remove(resource("J"));
+  fixture::fs::create_directories(resource("J"));
+  EXPECT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Damaged);
+  fixture::fs::remove(resource("J"));
+  writeRaw("K", rawJournal("PelmJrn1", 1, {{1, 0, 4, 4}}));
+  fixture::fs::create_symlink(resource("K"), resource("J"));
+  EXPECT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Damaged);
   fixture::fs::remove(resource("J"));
   EXPECT_EQ(readJournal(path("J"), Sizes, MaxJournal, read), JournalState::Missing);
 }
@@ -188,4 +215,23 @@ TEST_F(DurableFilesTest, FilesAreTheOwnersAlone) {
   EXPECT_EQ(fixture::fs::status(resource("F")).permissions(), fixture::fs::perms::owner_read | fixture::fs::perms::owner_write);
   ASSERT_EQ(writeJournal(path("J"), {{JournalUsersFile, 0, {1}}}, MaxJournal), FileFault::None);
   EXPECT_EQ(fixture::fs::status(resource("J")).permissions(), fixture::fs::perms::owner_read | fixture::fs::perms::owner_write);
+}
+
+// A second name shares the bytes at once; where the file system has none, the copy has the same bytes, its
+// holes still holes. Neither touches the original, and neither replaces a file that has the name already.
+TEST_F(DurableFilesTest, ALinkOrACopyKeepsTheSameBytes) {
+  const size_t size = 64 * 4096;
+  std::vector<uint8_t> content(size, 0);
+  for (size_t i : {size_t{3}, size_t{10 * 4096 + 1}, size - 1}) content[i] = 0x42;
+  ASSERT_EQ(replaceFile(path("F"), size, [&](int fd) { return writeNonZeroPages(fd, content.data(), size, 0); }),
+            FileFault::None);
+  ASSERT_EQ(linkFileDurably(path("F"), path("L")), FileFault::None);
+  ASSERT_EQ(copyFileDurably(path("F"), path("C")), FileFault::None);
+  for (const char* name : {"F", "L", "C"}) EXPECT_EQ(fixture::fileBytes(resource(name)), content) << name;
+  struct stat copied;
+  ASSERT_EQ(stat(path("C").c_str(), &copied), 0);
+  EXPECT_LT(copied.st_blocks * 512, static_cast<blkcnt_t>(size / 4)) << "the copy filled its holes";
+  EXPECT_FALSE(fixture::fs::exists(resource("C.tmp")));
+  EXPECT_EQ(linkFileDurably(path("F"), path("C")), FileFault::Create);
+  EXPECT_EQ(fixture::fileBytes(resource("C")), content);
 }

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include "tests/users/store/user_files_fixture.h"
+#include "users/store/durable_files.h"
 #include "users/store/kept_files.h"
 #include "users/store/score_file.h"
+#include "users/store/timeline.h"
 #include "users/store/user_changes.h"
 #include "users/store/user_files.h"
 #include "users/store/users_file.h"
@@ -92,4 +94,87 @@ TEST_F(KeptFilesTest, TemporariesOfACrashAreRemovedAtStart) {
     EXPECT_FALSE(fixture::fs::exists(resource(name))) << name;
   }
   EXPECT_TRUE(KeptFilesFolder.empty());
+}
+
+// A folder named UsersJournal is no journal, nor is one named as its temporary file a temporary: they are kept
+// aside, with what they hold, and the saves go on.
+TEST_F(KeptFilesTest, AJournalOrATemporaryThatIsAFolderIsKeptAside) {
+  createUsersFile("Mia", "ZuLanterns");
+  for (const char* name : {"UsersJournal", "UsersJournal.tmp"}) {
+    fixture::fs::create_directories(resource(name));
+    std::ofstream(resource(name) / "inside") << "kept";
+  }
+  fixture::resetUserTables();
+  loadUsersFile();
+  loadScoreFile();
+  ASSERT_FALSE(KeptFilesFolder.empty());
+  for (const char* name : {"UsersJournal", "UsersJournal.tmp"}) {
+    EXPECT_TRUE(fixture::fs::is_directory(folder / KeptFilesFolder / name)) << name;
+    EXPECT_TRUE(fixture::fs::exists(folder / KeptFilesFolder / name / "inside")) << name;
+  }
+  setUserLesson(1, 4);
+  fixture::resetUserTables();
+  loadUsersFile();
+  EXPECT_EQ(getUserLesson(1), 4);
+}
+
+// A symbolic link in place of a user file is kept aside as a damaged file: the link itself is moved, what
+// it points to is neither read nor written, and the saves go to a file of the program's own.
+TEST_F(KeptFilesTest, ALinkInPlaceOfAUserFileIsKeptAsDamaged) {
+  struct Case {
+    const char* name;
+    bool usersFileUsable;  // false: the start leads to the first use
+  };
+  const Case cases[] = {{"UsersFile", false}, {"TimeLine", true}, {"ScoreFile", true}, {"UsersJournal", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture::fs::remove_all(folder / "ResourceFiles");
+    fixture::fs::create_directories(folder / "ResourceFiles");
+    fixture::resetUserTables();
+    createUsersFile("Mia", "ZuLanterns");
+    setUserLesson(1, 2);
+    // A journal that would set the lesson to 3, had it been the program's.
+    const std::vector<FileRange> ranges = {{JournalUsersFile, 112, fixture::int32Bytes(3)}};
+    ASSERT_EQ(writeJournal(resource("UsersJournal").string(), ranges, 1 << 20), FileFault::None);
+    const fixture::fs::path outside = folder / ("outside-" + std::string(c.name));
+    fixture::fs::rename(resource(c.name), outside);
+    if (std::string(c.name) != "UsersJournal") fixture::fs::remove(resource("UsersJournal"));
+    const std::vector<uint8_t> outsideBytes = fixture::fileBytes(outside);
+    fixture::fs::create_symlink(outside, resource(c.name));
+
+    fixture::resetUserTables();
+    ASSERT_EQ(usersFileIsUsable(), c.usersFileUsable);
+    if (!c.usersFileUsable) {
+      EXPECT_TRUE(keepUnusableUserFiles());
+    } else {
+      loadUsersFile();
+      loadScoreFile();
+      EXPECT_EQ(getUserLesson(1), 2) << "a linked journal was replayed";
+      setUserLesson(1, 4);
+      submitScore(1, 1, 3, 250);
+      recordTrainingDayOn(46000.0, 1, 250, 7, 900.0, 3, GridStatisticsBlock{});
+      EXPECT_TRUE(fixture::fs::is_regular_file(fixture::fs::symlink_status(resource(c.name))) ||
+                  std::string(c.name) == "UsersJournal");
+    }
+    ASSERT_FALSE(KeptFilesFolder.empty());
+    EXPECT_TRUE(fixture::fs::is_symlink(folder / KeptFilesFolder / c.name));
+    EXPECT_EQ(fixture::fs::read_symlink(folder / KeptFilesFolder / c.name), outside);
+    EXPECT_EQ(fixture::fileBytes(outside), outsideBytes) << "the file behind the link was written";
+  }
+}
+
+// Two files of one name kept in one run are both kept; a copy kept of a file leaves it in its place.
+TEST_F(KeptFilesTest, NothingKeptIsReplaced) {
+  std::ofstream(resource("ScoreFile")) << "first";
+  const std::string first = keepDamagedFile(resource("ScoreFile").string());
+  std::ofstream(resource("ScoreFile")) << "second";
+  const std::string copy = keepCopyOfDamagedFile(resource("ScoreFile").string());
+  const std::string second = keepDamagedFile(resource("ScoreFile").string());
+  EXPECT_EQ(fixture::fileBytes(first), (std::vector<uint8_t>{'f', 'i', 'r', 's', 't'}));
+  for (const std::string& path : {copy, second}) {
+    EXPECT_EQ(fixture::fileBytes(path), (std::vector<uint8_t>{'s', 'e', 'c', 'o', 'n', 'd'})) << path;
+  }
+  EXPECT_NE(copy, first);
+  EXPECT_NE(second, copy);
+  EXPECT_EQ(fixture::fs::path(second).parent_path(), fixture::fs::path(first).parent_path());
 }

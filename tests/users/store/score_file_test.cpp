@@ -39,7 +39,7 @@ TEST_F(ScoreFileTest, RatingsByTable) {
 }
 
 TEST_F(ScoreFileTest, BestScoresAndHighScoresByTable) {
-  addUser("Bo");  // key 2
+  addUser("Bo", MediumTessitura);  // key 2
   struct Step {
     int32_t key, tessitura, score;
     int32_t best, bestTessitura;            // the submitting user's entry afterwards
@@ -67,9 +67,11 @@ TEST_F(ScoreFileTest, BestScoresAndHighScoresByTable) {
     EXPECT_EQ(rating, rateScore(s.high, 2));
   }
   // A lower score writes nothing.
-  const ino_t before = fixture::inodeOf(resource("ScoreFile"));
-  submitScore(2, 2, 3, 10);
-  EXPECT_EQ(fixture::inodeOf(resource("ScoreFile")), before);
+  {
+    const fixture::CountedSteps steps;
+    submitScore(2, 2, 3, 10);
+    EXPECT_EQ(steps.count(), 0);
+  }
 
   fixture::resetUserTables();
   loadUsersFile();
@@ -98,6 +100,20 @@ TEST_F(ScoreFileTest, SkipIntroductionFlagsAreKept) {
   loadScoreFile();
   EXPECT_EQ(getSkipIntro(3, 1), 1);
   EXPECT_EQ(getSkipIntro(2, 1), 0);
+}
+
+// The users file's saves write the score file too, but only once the scores in memory are the file's: a save
+// between the two loads of a start leaves the file as it is.
+TEST_F(ScoreFileTest, ASaveBeforeTheScoresAreLoadedLeavesThemAlone) {
+  submitScore(1, 1, 3, 150);
+  const std::vector<uint8_t> scores = fixture::fileBytes(resource("ScoreFile"));
+  fixture::resetUserTables();
+  loadUsersFile();
+  setUserLesson(1, 2);
+  EXPECT_EQ(fixture::fileBytes(resource("ScoreFile")), scores);
+  loadScoreFile();
+  int32_t tessitura = 0;
+  EXPECT_EQ(getPersonalScore(1, 1, tessitura), 150);
 }
 
 // A file cut short (a crash of another program, a full disk) is kept aside and read as a missing one is:

@@ -39,20 +39,20 @@ class UserChangesTest : public UserFilesTest {
 
 TEST_F(UserChangesTest, FiveAddsFillTheSlotsAndASixthFindsNone) {
   for (int32_t expected = 2; expected <= 6; ++expected) {
-    EXPECT_EQ(addUser("User" + std::to_string(expected)), expected);
-    EXPECT_TRUE(setUserTessitura(expected, 1));
+    EXPECT_EQ(addUser("User" + std::to_string(expected), LowTessitura), expected);
+    EXPECT_EQ(UserRecords[expected - 1].tessitura, LowTessitura);
   }
   EXPECT_EQ(keysOfSlots(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(UsedUserIds, 0b1111110);
   EXPECT_EQ(UserRecords[5].currentLesson, 1);
-  const ino_t before = fixture::inodeOf(resource("UsersFile"));
-  EXPECT_EQ(addUser("Seventh"), 0);
-  EXPECT_EQ(fixture::inodeOf(resource("UsersFile")), before);
+  const fixture::CountedSteps steps;
+  EXPECT_EQ(addUser("Seventh", LowTessitura), 0);
+  EXPECT_EQ(steps.count(), 0) << "a refused add wrote";
   EXPECT_EQ(keysOfSlots(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(UserChangesTest, DeletingClosesTheGapAndEachUserKeepsItsTimeline) {
-  for (int i = 0; i < 3; ++i) addUser("User");
+  for (int i = 0; i < 3; ++i) addUser("User", HighTessitura);
   recordDays(1, 1);
   recordDays(2, 2);
   recordDays(3, 3);
@@ -79,13 +79,13 @@ TEST_F(UserChangesTest, DeletingClosesTheGapAndEachUserKeepsItsTimeline) {
   const size_t freedBlock = timelineEntryOffset(3, 0) + 32 + 4 * 9082 + 4 * 8;
   EXPECT_EQ(fixture::fileBytes(resource("TimeLine"), freedBlock, 2), (std::vector<uint8_t>{0, 0}));
 
-  EXPECT_EQ(addUser("New"), 2);
+  EXPECT_EQ(addUser("New", MediumTessitura), 2);
   EXPECT_EQ(userIndexOf(2), 3);
   EXPECT_EQ(countTrainingDays(2), 0);
 }
 
 TEST_F(UserChangesTest, DeletingTheLastSlotEmptiesItInPlace) {
-  for (int i = 0; i < 5; ++i) addUser("User");
+  for (int i = 0; i < 5; ++i) addUser("User", HighTessitura);
   recordDays(6, 2);
   UserRecords[5].gridStatistics[7].areas[3] = {5, 1, 1, 1};
   EXPECT_TRUE(deleteUser(6));
@@ -93,13 +93,13 @@ TEST_F(UserChangesTest, DeletingTheLastSlotEmptiesItInPlace) {
   EXPECT_EQ(userRecordName(UserRecords[5]), "");
   EXPECT_EQ(UserTimelines[5][0].date, EmptyDayDate);
   // The next user in that slot starts with no statistics of the deleted one.
-  EXPECT_EQ(addUser("Next"), 6);
+  EXPECT_EQ(addUser("Next", MediumTessitura), 6);
   EXPECT_EQ(UserRecords[5].gridStatistics[7].areas[3].answers, 0);
   EXPECT_EQ(countTrainingDays(6), 0);
 }
 
 TEST_F(UserChangesTest, KeyZeroEmptiesTheFirstFreeSlotAndAnUnknownKeyNothing) {
-  addUser("Two");
+  addUser("Two", MediumTessitura);
   recordDays(2, 2);
   const std::vector<uint8_t> users = fixture::fileBytes(resource("UsersFile"));
   EXPECT_TRUE(deleteUser(0));
@@ -114,7 +114,7 @@ TEST_F(UserChangesTest, KeyZeroEmptiesTheFirstFreeSlotAndAnUnknownKeyNothing) {
 }
 
 TEST_F(UserChangesTest, DeletingALeaderElectsTheNextBest) {
-  for (int i = 0; i < 3; ++i) addUser("User");  // keys 2, 3, 4
+  for (int i = 0; i < 3; ++i) addUser("User", HighTessitura);  // keys 2, 3, 4
   struct Submission { int32_t lesson, key, tessitura, score; };
   const Submission submissions[] = {
       {1, 2, 1, 300}, {1, 3, 2, 250}, {1, 4, 3, 250},  // lesson 1: key 2 leads, 3 and 4 tie behind
@@ -147,7 +147,7 @@ TEST_F(UserChangesTest, DeletingALeaderElectsTheNextBest) {
   }
   EXPECT_EQ(getSkipIntro(1, 2), 0);
   // A new user with the freed key starts with empty scores.
-  EXPECT_EQ(addUser("Again"), 2);
+  EXPECT_EQ(addUser("Again", MediumTessitura), 2);
   int32_t tessitura = -1;
   EXPECT_EQ(getPersonalScore(1, 2, tessitura), 0);
 }

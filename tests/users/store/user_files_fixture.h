@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/globals.h"
+#include "users/store/durable_files.h"
 #include "users/store/kept_files.h"
 #include "users/store/user_data.h"
 
@@ -76,6 +77,23 @@ inline std::vector<uint8_t> int32Bytes(int32_t value) {
   return {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16),
           static_cast<uint8_t>(bits >> 24)};
 }
+
+// Counts the steps that make a file change last (journal, ranges, renames, removals) while it lives.
+class CountedSteps {
+ public:
+  CountedSteps() {
+    steps() = 0;
+    DurableStepHook = [](const char*) { ++steps(); };
+  }
+  ~CountedSteps() { DurableStepHook = nullptr; }
+  int count() const { return steps(); }
+
+ private:
+  static int& steps() {
+    static int count = 0;
+    return count;
+  }
+};
 
 inline ino_t inodeOf(const fs::path& path) {
   struct stat status;

@@ -2,6 +2,9 @@
 // operations, the admin password and what a load makes of damaged or missing files.
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <bit>
 #include <cstring>
@@ -406,15 +409,53 @@ TEST_F(UsersFileTest, AFinishedJournalIsReplayedAndADamagedOneKeptAside) {
 
 using UsersFileDeathTest = UsersFileTest;
 
+// Each halt names its file and the system's reason.
 TEST_F(UsersFileDeathTest, FileFaultsEndWithTheirStopNumbers) {
-  EXPECT_EXIT(loadUsersFile(), ::testing::ExitedWithCode(3255 % 250), "stopNumber=3255");
+  EXPECT_EXIT(loadUsersFile(), ::testing::ExitedWithCode(3255 % 250),
+              "stopNumber=3255 errorHint=0 .*ResourceFiles/UsersFile: No such file or directory");
   createUsersFile("Mia", "ZuLanterns");
   fixture::fs::resize_file(resource("UsersFile"), 19 * RecordSize);
-  EXPECT_EXIT(loadUsersFile(), ::testing::ExitedWithCode(3256 % 250), "stopNumber=3256");
+  EXPECT_EXIT(loadUsersFile(), ::testing::ExitedWithCode(3256 % 250),
+              "stopNumber=3256 errorHint=0 .*ResourceFiles/UsersFile: the file ends early");
   // A save into a folder that is gone keeps nothing half-written and names its step.
   createUsersFile("Mia", "ZuLanterns");
   fixture::fs::remove_all(folder / "ResourceFiles");
-  EXPECT_EXIT(setUserLesson(1, 4), ::testing::ExitedWithCode(3258 % 250), "stopNumber=3258");
+  EXPECT_EXIT(setUserLesson(1, 4), ::testing::ExitedWithCode(3258 % 250),
+              "stopNumber=3258 errorHint=0 .*ResourceFiles/UsersJournal: No such file or directory");
+}
+
+// A link put in place of the users file while the program runs is not followed: the save halts naming it.
+TEST_F(UsersFileDeathTest, ASaveDoesNotFollowALink) {
+  createUsersFile("Mia", "ZuLanterns");
+  const fixture::fs::path outside = folder / "outside";
+  fixture::fs::copy_file(resource("UsersFile"), outside);
+  fixture::fs::remove(resource("UsersFile"));
+  fixture::fs::create_symlink(outside, resource("UsersFile"));
+  const std::vector<uint8_t> outsideBytes = fixture::fileBytes(outside);
+  EXPECT_EXIT(setUserLesson(1, 4), ::testing::ExitedWithCode(3258 % 250),
+              "stopNumber=3258 errorHint=0 .*ResourceFiles/UsersFile: Too many levels of symbolic links");
+  EXPECT_EQ(fixture::fileBytes(outside), outsideBytes);
+}
+
+// A disk that takes no more while a cut TimeLine is repaired: the start halts naming the file and the
+// system's reason, and the cut file stays where it was, with nothing half-written beside it.
+TEST_F(UsersFileDeathTest, ARepairOnAFullDiskHaltsAndKeepsTheCutFile) {
+  createUsersFile("Mia", "ZuLanterns");
+  recordTrainingDayOn(46000.0, 1, 50, 4, 900.0, 3, GridStatisticsBlock{});
+  fixture::fs::resize_file(resource("TimeLine"), timelineEntryOffset(0, 1) + 100);
+  const std::vector<uint8_t> cut = fixture::fileBytes(resource("TimeLine"));
+  const auto loadOnAFullDisk = [] {
+    // Past a megabyte every write fails as on a full disk, with the system's own reason.
+    constexpr rlim_t Megabyte = 1 << 20;
+    const struct rlimit limit = {Megabyte, Megabyte};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_IGN);
+    loadUsersFile();
+  };
+  EXPECT_EXIT(loadOnAFullDisk(), ::testing::ExitedWithCode(3274 % 250),
+              "stopNumber=3274 errorHint=0 .*ResourceFiles/TimeLine: File too large");
+  EXPECT_EQ(fixture::fileBytes(resource("TimeLine")), cut);
+  EXPECT_FALSE(fixture::fs::exists(resource("TimeLine.tmp")));
 }
 
 TEST_F(UsersFileDeathTest, AKeyThatNoUserBearsHalts) {

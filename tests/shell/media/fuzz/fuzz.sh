@@ -13,7 +13,7 @@ clang=${CLANGXX:-clang++}
 
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$source_root" -I"$here")
-common=("$here/fuzz_halt.cpp" "$source_root/platform/paths.cpp")
+common=("$here/fuzz_halt.cpp" "$source_root/platform/paths.cpp" "$source_root/platform/files.cpp")
 "$clang" "${flags[@]}" -o "$out/pack_reader_fuzz" "$here/pack_reader_fuzz.cpp" \
   "$source_root/shell/media/image_pack.cpp" "${common[@]}" -lz
 "$clang" "${flags[@]}" -o "$out/wav_reader_fuzz" "$here/wav_reader_fuzz.cpp" \

@@ -1,0 +1,73 @@
+// The program's own folder ResourceFiles/: made, checked and locked before the log opens.
+#include "shell/resource_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "shell/globals.h"
+#include "shell/halt.h"
+#include "shell/startup.h"
+
+namespace {
+constexpr char ResourceFolderName[] = "ResourceFiles";
+constexpr mode_t PrivateFolderMode = 0700;
+constexpr mode_t LockFileMode = 0600;
+
+// Kept for the program's life: the lock holds while its descriptor stays open, and the system lets it go
+// with the process, however it ends.
+struct FolderLockState {
+  int fd = -1;
+};
+FolderLockState FolderLock;
+
+[[noreturn]] void endOnFolderFault(const std::string& what, const std::string& path, int errorNumber) {
+  const int exitCode = errorNumber == ENAMETOOLONG ? LogNameFailedExitCode : LogCreateFailedExitCode;
+  endBeforeLog(exitCode, what + platform::fileWithFault(path, platform::systemErrorText(errorNumber)));
+}
+
+// Makes the folder when it is missing; then it must be a folder the program can write in.
+void prepareFolder(const std::string& folder) {
+  if (folder.size() >= PATH_MAX) endOnFolderFault("cannot make the folder ", folder, ENAMETOOLONG);
+  if (mkdir(folder.c_str(), PrivateFolderMode) != 0 && errno != EEXIST) {
+    endOnFolderFault("cannot make the folder ", folder, errno);
+  }
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0) endOnFolderFault("cannot use the folder ", folder, errno);
+  if (!S_ISDIR(info.st_mode)) endOnFolderFault("cannot use the folder ", folder, ENOTDIR);
+  if (access(folder.c_str(), W_OK | X_OK) != 0) endOnFolderFault("cannot write in the folder ", folder, errno);
+}
+
+// Takes the folder's lock, or ends the start when another program holds it.
+void lockFolder(const std::string& folder) {
+  const std::string path = folder + "/" + FolderLockName;
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, LockFileMode);
+  if (fd < 0) endOnFolderFault("cannot lock the folder with ", path, errno);
+  struct stat info;
+  if (fstat(fd, &info) != 0) endOnFolderFault("cannot lock the folder with ", path, errno);
+  if (!S_ISREG(info.st_mode)) {
+    endBeforeLog(LogCreateFailedExitCode,
+                 "cannot lock the folder with " + platform::fileWithFault(path, platform::NotARegularFile));
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) endBeforeLog(AlreadyRunningExitCode, "the program is already running with the folder " + folder);
+    endOnFolderFault("cannot lock the folder with ", path, errno);
+  }
+  FolderLock.fd = fd;
+}
+}  // namespace
+
+std::string resourceFolderPath() { return platform::resolvePath(DataFolder + ResourceFolderName); }
+
+void openResourceFolder() {
+  const std::string folder = resourceFolderPath();
+  prepareFolder(folder);
+  lockFolder(folder);
+  openDebugLog(debugLogPath());
+}
