@@ -194,7 +194,7 @@ PreparedPicture takeNextPrepared(PictureBatch& batch) {
   slot.chain = {};
   held.unlock();
   if (fault.stopNumber != 0 && i >= std::max(0, fault.picture)) haltOnPackFault(fault, batch.path);
-  if (picture.stopNumber != 0) haltOnPackFault({picture.stopNumber, 0, i}, batch.path);
+  if (picture.stopNumber != 0) haltOnPackFault({picture.stopNumber, 0, i, ""}, batch.path);
   return picture;
 }
 

@@ -235,7 +235,7 @@ TEST_F(MediaImagePackTest, AReaderOfItsOwnKeepsEachFaultAtItsPicture) {
       // The stream was read: its fault is the inflate's.
       ASSERT_EQ(told.size(), pictures.size()) << bad.name;
       std::vector<uint8_t> pixels(static_cast<size_t>(bad.width) * bad.height * PackPixelBytes);
-      fault = {inflatePackStream(streams[last], bad.width, bad.height, pixels.data()), 0, last};
+      fault = {inflatePackStream(streams[last], bad.width, bad.height, pixels.data()), 0, last, ""};
     }
     const bool opening = bad.stopNumber >= 4252 && bad.stopNumber <= 4266;
     const int32_t errorHint = (bad.stopNumber >= 4270 && bad.stopNumber <= 4272) || bad.stopNumber == 4276 ? 1 : 0;
