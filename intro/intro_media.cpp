@@ -19,6 +19,7 @@ GLuint ZibboStills[ZibboStillCount] = {};
 GLuint Images0Furniture[Images0FurnitureCount] = {};
 GLuint Images50Textures[Images50PictureCount] = {};
 uint8_t ZibboStillsLoaded = 0;
+int32_t ZibboStillsTaken = 0;
 uint8_t ZibboExtraPosesLoaded = 0;
 uint8_t IntroTestPicturesLoaded = 0;
 uint8_t IntroPanelPicturesLoaded = 0;
@@ -219,7 +220,7 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
       startMusic();
       break;
     case LoadingStep::LoadStills:
-      loadZibboStills();
+      takeZibboStills(StillsPerLoadingFrame);
       break;
     case LoadingStep::LoadExtraPoses:
       loadZibboExtraPoses();
@@ -258,13 +259,25 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
 }
 }  // namespace
 
-void runLoadingStep(int32_t frame) { runLoadingRow(frame, loadingRowOf(frame)); }
+void runLoadingStep(int32_t frame) {
+  const LoadingRow& row = loadingRowOf(frame);
+  runLoadingRow(frame, row);
+  if (row.step != LoadingStep::LoadStills && ZibboStillsTaken > 0) takeZibboStills(StillsPerLoadingFrame);
+}
 
-void loadZibboStills() {
+void takeZibboStills(int32_t count) {
   if (ZibboStillsLoaded) return;
-  loadPack(Images1Contents, drawnMipmapped, ZibboStills);
+  if (ZibboStillsTaken == 0) preparePack(Images1Contents, drawnMipmapped);
+  for (int32_t i = 0; i < count && ZibboStillsTaken < ZibboStillCount; ++i) {
+    ZibboStills[ZibboStillsTaken++] = IntroIo->readPictureOf(Images1Contents.name, TeacherWidth, TeacherHeight);
+  }
+  if (ZibboStillsTaken < ZibboStillCount) return;
+  IntroIo->closePackOf(Images1Contents.name);
+  ZibboStillsTaken = 0;
   ZibboStillsLoaded = 1;
 }
+
+void loadZibboStills() { takeZibboStills(ZibboStillCount); }
 
 void loadZibboExtraPoses() {
   if (ZibboExtraPosesLoaded) return;
@@ -312,8 +325,10 @@ bool loadImages50Step(int32_t step) {
 }
 
 void freeZibboStills() {
-  if (!ZibboStillsLoaded) return;
+  if (ZibboStillsTaken > 0) IntroIo->closePackOf(Images1Contents.name);
+  if (!ZibboStillsLoaded && ZibboStillsTaken == 0) return;
   deleteTextures(ZibboStills, ZibboStillCount);
+  ZibboStillsTaken = 0;
   ZibboStillsLoaded = 0;
 }
 

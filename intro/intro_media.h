@@ -21,7 +21,7 @@ inline constexpr int32_t LastLoadingFrame = 80;
 
 enum class LoadingStep : int32_t {
   StartMusic = 0,       // the music's source stopped and emptied, its file loaded and started
-  LoadStills = 1,       // loadZibboStills
+  LoadStills = 1,       // takeZibboStills: the first stills, the next frames the rest
   LoadExtraPoses = 2,   // loadZibboExtraPoses
   OpenImages0 = 3,
   ReadImages0 = 4,      // one picture of "Images0" per frame, from picture `first` on
@@ -58,6 +58,8 @@ extern GLuint ZibboStills[ZibboStillCount];
 extern GLuint Images0Furniture[Images0FurnitureCount];  // the pictures of "Images0" nothing draws
 extern GLuint Images50Textures[Images50PictureCount];
 extern uint8_t ZibboStillsLoaded;
+// Stills handed to OpenGL so far while the loading hands them over a few a frame (0 when none or all are).
+extern int32_t ZibboStillsTaken;
 extern uint8_t ZibboExtraPosesLoaded;
 extern uint8_t IntroTestPicturesLoaded;   // these four are cleared when the screen is left
 extern uint8_t IntroPanelPicturesLoaded;
@@ -81,6 +83,10 @@ void runLoadingStep(int32_t frame);
 
 // Each reads its whole pack once; nothing while its flag is set.
 void loadZibboStills();
+// The next count stills to OpenGL, from the loading's frame 1 on: the 46 mipmapped textures are two periods'
+// work for a software renderer in one frame, and nothing draws them before topic 1.
+void takeZibboStills(int32_t count);
+inline constexpr int32_t StillsPerLoadingFrame = 8;
 void loadZibboExtraPoses();
 void loadIntroTestPictures();   // "Images53" into the introduction's TestPictures
 void loadIntroPanelPictures();  // "Images54" into PanelPictures

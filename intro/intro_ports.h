@@ -17,6 +17,9 @@ struct IntroPorts {
   void (*openPack)(const std::string& name);  // a pack under the images folder, prepared before
   GLuint (*readPicture)(int32_t width, int32_t height);  // 0 for a picture read past
   void (*closePack)();
+  // A prepared pack read beside the open one, which stays open: its next picture, and its end.
+  GLuint (*readPictureOf)(const std::string& name, int32_t width, int32_t height);
+  void (*closePackOf)(const std::string& name);
   void (*deleteTexture)(GLuint texture);
   // The pictures the introduction draws as the lesson choice and the test draw them, each at its own size: their
   // textures ("Images53", the icons of "Images44"), read once for the program and kept by them.

@@ -59,9 +59,9 @@ void openPack(const std::string& name) {
   awaitPackOpened(Packs.batches[Packs.open]);
 }
 
-GLuint readPicture(int32_t width, int32_t height) {
-  if (Packs.open < 0) haltWithStop(0, PictureBatchStop);
-  PictureBatch& batch = Packs.batches[Packs.open];
+GLuint readPictureFrom(int32_t index, int32_t width, int32_t height) {
+  if (index < 0) haltWithStop(0, PictureBatchStop);
+  PictureBatch& batch = Packs.batches[index];
   const size_t next = static_cast<size_t>(batch.nextTake);
   // The loader and the orders it gave must agree on every picture's size.
   if (next < batch.orders.size() && (batch.orders[next].width != width || batch.orders[next].height != height)) {
@@ -70,12 +70,24 @@ GLuint readPicture(int32_t width, int32_t height) {
   return takeNextPicture(batch);
 }
 
-void closePack() {
-  if (Packs.open < 0) return;
-  dropPictureBatch(Packs.batches[Packs.open]);
-  Packs.names[Packs.open].clear();
-  Packs.open = -1;
+GLuint readPicture(int32_t width, int32_t height) { return readPictureFrom(Packs.open, width, height); }
+
+GLuint readPictureOf(const std::string& name, int32_t width, int32_t height) {
+  const int32_t index = packBatchOf(name);
+  if (index < 0) haltWithStopText(0, PictureBatchStop, name);
+  awaitPackOpened(Packs.batches[index]);
+  return readPictureFrom(index, width, height);
 }
+
+void closeBatch(int32_t index) {
+  if (index < 0) return;
+  dropPictureBatch(Packs.batches[index]);
+  Packs.names[index].clear();
+  if (Packs.open == index) Packs.open = -1;
+}
+
+void closePack() { closeBatch(Packs.open); }
+void closePackOf(const std::string& name) { closeBatch(packBatchOf(name)); }
 
 void deleteTexture(GLuint texture) { glDeleteTextures(1, &texture); }
 
@@ -120,13 +132,14 @@ void emptyMusic() {
 }
 
 // The Ogg clips, 1..287; the hum is a small RIFF/WAVE file read in its own frame.
+// The threads only decode: a context of their own would cost a reset of the output device each, during which
+// every OpenAL call of the frames waits (150 ms in the loading's first frame), while handing a decoded clip to
+// its buffer is a copy.
 void startKeeping() {
   std::string paths[LastIntroClip + 1];
   for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip) paths[clip] = introClipPath(clip);
-  ALCcontext* context = alcGetCurrentContext();
   startClipKeeping(paths, FirstIntroClip, HumClip - 1,
-                   clipDecodingThreads(static_cast<int32_t>(std::thread::hardware_concurrency())),
-                   context != nullptr ? alcGetContextsDevice(context) : nullptr);
+                   clipDecodingThreads(static_cast<int32_t>(std::thread::hardware_concurrency())), nullptr);
 }
 
 // The clip whose buffer the narration source holds stays among the kept: its samples may still sound.
@@ -183,7 +196,7 @@ void deleteClipBuffers() {
 }  // namespace
 
 constinit const IntroPorts WindowPorts = {
-    preparePack, openPack, readPicture, closePack, deleteTexture, shareTestPictures, shareGridIcons,
+    preparePack, openPack, readPicture, closePack, readPictureOf, closePackOf, deleteTexture, shareTestPictures, shareGridIcons,
     stop, stopChecked, detachBuffer, playClip,
     loadMusic, startMusic, emptyMusic,
     startKeeping, keepIntroClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,

@@ -178,6 +178,26 @@ GLuint readPicture(int32_t width, int32_t height) {
   return texture;
 }
 void closePack() { cue("close pack"); }
+// A pack read beside the open one: its orders and next picture by name.
+std::map<std::string, size_t> PacksReadBeside;
+GLuint readPictureOf(const std::string& name, int32_t width, int32_t height) {
+  if (PacksReadBeside.count(name) == 0) cue("pack beside " + name);
+  const std::vector<PictureOrder> orders = PreparedPacks.count(name) != 0 ? PreparedPacks[name] : std::vector<PictureOrder>{};
+  size_t& next = PacksReadBeside[name];
+  cue(format("picture %dx%d", width, height));
+  const bool skipped = next < orders.size() && orders[next].use == PictureUse::Skipped;
+  ++next;
+  if (skipped) return 0;
+  Counts.picturesRead += 1;
+  const GLuint texture = NextTexture++;
+  AliveTextures.insert(texture);
+  return texture;
+}
+void closePackOf(const std::string& name) {
+  cue("close pack " + name);
+  PacksReadBeside.erase(name);
+  PreparedPacks.erase(name);
+}
 // The shared pictures are the lesson choice's and the test's: named, never counted as the screen's.
 constexpr GLuint SharedTexture = 900000;
 void shareTestPictures(GLuint* pictures) {
@@ -226,7 +246,7 @@ void deleteClipBuffers() {
 void stopCapture() {}
 
 const IntroPorts RecordingPorts = {
-    preparePack, openPack, readPicture, closePack, deleteTexture, shareTestPictures, shareGridIcons, stopSource, stopSourceChecked, detachBuffer, playClip,
+    preparePack, openPack, readPicture, closePack, readPictureOf, closePackOf, deleteTexture, shareTestPictures, shareGridIcons, stopSource, stopSourceChecked, detachBuffer, playClip,
     loadMusic, startMusic, emptyMusic, startClipKeeping, keepClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
     stopCapture,
 };
@@ -260,8 +280,10 @@ void forgetMedia() {
   for (GLuint& t : Images50Textures) t = 0;
   IntroductionPictures = {};
   ZibboStillsLoaded = ZibboExtraPosesLoaded = IntroTestPicturesLoaded = IntroPanelPicturesLoaded = 0;
+  ZibboStillsTaken = 0;
   IntroGridIconsLoaded = Images50Loaded = IntroClipBuffersMade = Images0Open = 0;
   PreparedPacks.clear();
+  PacksReadBeside.clear();
 }
 }  // namespace
 

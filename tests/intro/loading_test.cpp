@@ -70,29 +70,36 @@ TEST_F(Loading, EveryPictureAndClipIsReadOnceInItsFrame) {
   EXPECT_TRUE(frames[81].has("separator"));
   EXPECT_FALSE(frames[81].has("teacher"));
 
-  // Frame 0: the music, and the clips' decoding begins; 1 and 2: the stills and the extra poses, whole; 3..64:
-  // "Images0" one picture a frame.
+  // Frame 0: the music, and the clips' decoding begins; 1 and 2: the stills, a few a frame from frame 1 until
+  // all 46 are in, beside the extra poses, whole in frame 2; 3..64: "Images0" one picture a frame.
   const std::vector<std::string> music = {"stop 4", "detach 4", "music load", "music start 4", "clips kept ahead"};
   EXPECT_EQ(frames[0].cues, music);
-  EXPECT_TRUE(frames[1].cued("pack Images1"));
-  EXPECT_EQ(frames[1].count("picture 190x210"), 46);
-  EXPECT_EQ(frames[2].count("picture 190x210"), 3);
+  EXPECT_TRUE(frames[1].cued("pack beside Images1"));
+  EXPECT_EQ(frames[1].count("picture 190x210"), StillsPerLoadingFrame);
   EXPECT_TRUE(frames[3].cued("pack Images0"));
+  const int32_t stillFrames = (ZibboStillCount + StillsPerLoadingFrame - 1) / StillsPerLoadingFrame;
+  int32_t stills = 0;
+  for (int32_t f = 1; f <= stillFrames; ++f) stills += frames[f].count("picture 190x210");
+  EXPECT_EQ(stills, ZibboStillCount + ExtraPoseCount);
+  EXPECT_TRUE(frames[stillFrames].cued("close pack Images1"));
+  EXPECT_EQ(ZibboStillsTaken, 0);
   int32_t picture = 0;
   for (int32_t f = 0; f <= LastLoadingFrame; ++f) {
     const LoadingRow& row = loadingRowOf(f);
+    const int32_t stillsHere = f >= 1 && f <= stillFrames ? frames[f].count("picture 190x210") : 0;
     if (row.step != LoadingStep::ReadImages0) {
       if (f > 2) {
-        EXPECT_EQ(frames[f].count("picture"), 0) << "frame " << f;
+        EXPECT_EQ(frames[f].count("picture"), stillsHere) << "frame " << f;
       }
       continue;
     }
-    // The picture's size by the pack's own table, in pack order.
+    // The picture's size by the pack's own table, in pack order, before the stills of the frame.
     const PackImageRun* run = nullptr;
     for (const PackImageRun& r : Images0Runs)
       if (picture >= r.firstEntry && picture < r.firstEntry + r.count) run = &r;
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(frames[f].cues, std::vector<std::string>{pictureCue(*run)}) << "frame " << f;
+    EXPECT_EQ(frames[f].cues.front(), pictureCue(*run)) << "frame " << f;
+    EXPECT_EQ(frames[f].count("picture"), 1 + stillsHere) << "frame " << f;
     ++picture;
   }
   EXPECT_EQ(picture, Images0PictureCount);
