@@ -12,7 +12,7 @@
 #include "intro/intro_stops.h"
 #include "shell/halt.h"
 #include "test/test_state.h"
-#include "users/screens/score_overview_screen.h"
+#include "singing/sung_take.h"
 #include "users/screens/screen_framework.h"
 #include "users/store/user_data.h"
 

@@ -7,6 +7,7 @@
 #include "notation/song_model.h"
 #include "shell/globals.h"
 #include "singing/block_analysis.h"
+#include "singing/replay_options_state.h"
 #include "test/exercise_options_screen.h"
 #include "users/store/user_data.h"
 

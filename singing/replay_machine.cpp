@@ -31,7 +31,6 @@
 #include "singing/replay_take.h"
 #include "singing/rescoring.h"
 #include "singing/sheet_shift.h"
-#include "test/exercise_options_screen.h"
 #include "test/test_state.h"
 #include "users/screens/screen_framework.h"
 

@@ -9,7 +9,6 @@
 #include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 #include "singing/replay_options.h"
-#include "test/exercise_options_screen.h"
 #include "users/screens/screen_framework.h"
 
 inline constexpr int32_t ReplayOverviewWorkingPhase = 1;

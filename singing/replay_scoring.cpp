@@ -13,7 +13,6 @@
 #include "singing/replay_ports.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_shift.h"
-#include "test/exercise_options_screen.h"
 
 namespace {
 constexpr int32_t FirstFalseBlock = 6459;      // scoreOnsetAndAdvance answers false from here

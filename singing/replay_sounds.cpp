@@ -11,7 +11,6 @@
 #include "singing/replay_options.h"
 #include "singing/replay_ports.h"
 #include "singing/replay_state.h"
-#include "test/exercise_options_screen.h"
 
 namespace {
 // --- the melody's instruments -----------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "users/screens/score_overview_screen.h"
+#include "singing/sung_take.h"
 
 // --- units -----------------------------------------------------------------------------------------------
 // The block length as the replay's own clocks step by it (offline times, the count-off, the resume).

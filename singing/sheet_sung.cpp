@@ -14,7 +14,6 @@
 #include "singing/replay_screen.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_layers.h"
-#include "test/exercise_options_screen.h"
 
 int32_t ScopeTriggerKind = 0;
 

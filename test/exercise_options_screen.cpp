@@ -22,64 +22,19 @@
 #include "shell/ui/widget_drawing.h"
 #include "shell/ui/widget_set.h"
 #include "shell/ui/widgets.h"
+#include "singing/replay_options_state.h"
 #include "test/note_pictures.h"
 #include "users/screens/lesson_choice_screen.h"
 #include "users/screens/screen_framework.h"
 #include "users/store/user_data.h"
 #include "users/store/users_file.h"
 
-// --- the lessons' settings ----------------------------------------------------------------------
-const LessonSettingsRecord LessonSettings[LessonSettingsCount] = {
-    {1, 4, 5, 1, 0, 0, 0, 1, 60, 0, 50, 12, {1, 0, 1, 1, 1, 1, 1}, 0, 0, 0, 0},  // 1 the introduction
-    {2, 2, 0, 1, 0, 1, 0, 0, 35, 0, 70, 12, {1, 0, 1, 1, 1, 1, 1}, 0, 0, 0, 0},  // 2 "Select Notes"
-    {2, 2, 0, 1, 0, 1, 0, 0, 35, 0, 70, 12, {1, 0, 1, 1, 1, 1, 1}, 0, 0, 0, 0},  // 3 the Pelmora Test
-    {0, 2, 0, 1, 0, 0, 0, 1, 60, 0, 50, 12, {1, 0, 1, 1, 1, 1, 1}, 0, 0, 0, 0},  // 4
-};
-static_assert(std::size(LessonSettings) == LessonSettingsCount);
-
-const char* const AssistanceVoiceNames[AssistanceVoiceCount] = {"mute", "flute", "male", "sinus", "female"};
-static_assert(std::size(AssistanceVoiceNames) == AssistanceVoiceCount);
-
-int32_t AssistanceVoice = 1;
-int32_t CountOffType = 0;
-int32_t PitchSensitivitySetting = 50;
-int32_t ReplayDisplaySwitches[DisplaySwitchCount] = {1, 1, 1, 1, 1, 1, 1};
-int32_t SongPartVoice = 1;
-int32_t BeatClickMode = 3;
-int32_t PlayAccompaniment = 1;
-
-const LessonSettingsRecord& lessonSettingsOf(int32_t lesson) {
-  if (lesson < 1 || lesson > LessonSettingsCount) haltWithStop(0, StopExerciseOptionsLesson);
-  return LessonSettings[lesson - 1];
-}
-
+// --- constants ------------------------------------------------------------------------------------
 namespace {
-constexpr int32_t IntroductionSettings = 1;
 // The lessons that leave this screen for an exercise of their own.
 constexpr int32_t SelectNotesLessonNumber = 2;
 constexpr int32_t FurtherLessonNumber = 4;
 
-// A byte of the settings replaces only the lowest byte of its working value.
-void setLowestByte(int32_t& value, uint8_t byte) {
-  value = static_cast<int32_t>((static_cast<uint32_t>(value) & ~0xFFu) | byte);
-}
-}  // namespace
-
-void copyLessonSettings(int32_t lesson) {
-  const LessonSettingsRecord& record = lessonSettingsOf(lesson);
-  AssistanceVoice = record.AssistanceVoice;
-  CountOffType = record.CountOffType;
-  if (lesson == IntroductionSettings) SongTempo = record.SongTempo;
-  PitchSensitivitySetting = record.PitchSensitivitySetting;
-  setLowestByte(ReplayDisplaySwitches[PitchProgressionSwitch], record.ReplayDisplaySwitches[PitchProgressionSwitch]);
-  setLowestByte(ReplayDisplaySwitches[ScopeSwitch], record.ReplayDisplaySwitches[ScopeSwitch]);
-  SongPartVoice = record.SongPartVoice;
-  BeatClickMode = record.BeatClickMode;
-  if (lesson != IntroductionSettings) setLowestByte(PlayAccompaniment, record.PlayAccompaniment);
-}
-
-// --- constants ------------------------------------------------------------------------------------
-namespace {
 struct Rect {
   int32_t x0, x1, y0, y1;
 };
@@ -276,19 +231,6 @@ NotePicturePlace notePicturePlace(int32_t picture) {
 
 SlotOrigin selectedNoteSlotOrigin(int32_t slot) {
   return {SlotX + SlotColumnStep * ((slot - 1) % SlotColumns), SlotY - SlotRowStep * ((slot - 1) / SlotColumns)};
-}
-
-bool parseFieldNumber(std::string_view text, int32_t& value) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  int64_t number = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + (c - '0');
-    if (number > INT32_MAX) return false;
-  }
-  value = static_cast<int32_t>(number);
-  return true;
 }
 
 // --- set-up ---------------------------------------------------------------------------------------

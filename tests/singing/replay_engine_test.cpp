@@ -14,6 +14,7 @@
 #include "singing/sheet_shift.h"
 #include "tests/shell/media/media_fixtures.h"
 #include "tests/singing/replay_fixture.h"
+#include "users/screens/score_overview_screen.h"
 #include "users/store/user_records.h"
 
 using namespace replay_fixture;

@@ -7,6 +7,7 @@
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_entry.h"
+#include "singing/replay_options_state.h"
 #include "test/exercise_options_screen.h"
 #include "test/note_pictures.h"
 #include "tests/users/screens/main_road_screen_test.h"

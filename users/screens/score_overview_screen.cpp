@@ -32,7 +32,6 @@ const char* const HundredthDayLines[3] = {
     "the Timeline Statistics and mail it to us as an attachment",
     "for our study (see https://hexbrook.example/pelmora-study)",
 };
-const SungTake* SungTakeOfRun = nullptr;
 
 // --- constants ------------------------------------------------------------------------------------
 namespace {
@@ -180,30 +179,6 @@ std::string_view exerciseTypeText(int32_t exerciseType) {
     if (row.type == exerciseType) return row.text;
   }
   return {};
-}
-
-int32_t runScoreOf(int32_t exerciseType, int32_t testRunScore, const SungTake* take) {
-  if (exerciseType == PelmoraTestExercise) return testRunScore;
-  if (take == nullptr) return 0;
-  constexpr int32_t NoteOkWeight = 10;
-  switch (exerciseType) {
-    case PitchExercise:
-    case SongExercise:
-    case IntervalFirstExercise:
-    case IntervalLastExercise:
-      return take->scores.pitchHit;
-    case RhythmExercise:
-      return take->scores.onBeat;
-    case LoudnessExercise:
-      return take->scores.loudness;
-    case NoteOkExercise:
-      return NoteOkWeight * take->scores.noteOk;
-    default:
-      if (exerciseType >= NameIntervalExercise && exerciseType < PelmoraTestExercise) {
-        return take->exerciseScores[exerciseType];
-      }
-      return 0;
-  }
 }
 
 bool submitsScore(int32_t exerciseType, bool customOptions) {
