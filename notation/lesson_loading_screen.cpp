@@ -5,10 +5,10 @@
 
 #include "notation/lesson_loading.h"
 #include "notation/song_model.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "singing/block_analysis.h"
 #include "singing/replay_options_state.h"
-#include "test/exercise_options_screen.h"
 #include "users/store/user_data.h"
 
 int32_t firstScreenOfLesson(int32_t lesson) {
@@ -30,7 +30,7 @@ void displayLessonLoading() {
   std::fill_n(BlockReferenceTime, ClearedReferenceBlocks, 0);
   std::fill_n(BlockReferenceStaffHeight, ClearedReferenceBlocks, 0.0f);
   const int32_t next = firstScreenOfLesson(CurrentLesson);
-  if (next == ExerciseOptionsScreen) setupExerciseOptions();
+  if (next == ExerciseOptionsScreen) setupScreen(ExerciseOptionsScreen);
   ScreenNumber = next;
 }
 

@@ -13,6 +13,13 @@ void bindScreen(int32_t screenNumber, const ScreenRoutines& routines) {
   ScreenTable[screenNumber] = routines;
 }
 
+void setupScreen(int32_t screenNumber) {
+  if (screenNumber < 0 || screenNumber >= ExitRequest || ScreenTable[screenNumber].setup == nullptr) {
+    haltWithStop(screenNumber, StopScreenWithoutSetup);
+  }
+  ScreenTable[screenNumber].setup();
+}
+
 // The routines of the current screen, or none for a number without a screen.
 static const ScreenRoutines* currentScreen() {
   if (ScreenNumber < 0 || ScreenNumber >= ExitRequest) return nullptr;

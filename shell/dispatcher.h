@@ -10,6 +10,10 @@
 // Indexed by screen number; filled once before the main loop by the program's screen table.
 extern ScreenRoutines ScreenTable[ScreenSlotCount];
 void bindScreen(int32_t screenNumber, const ScreenRoutines& routines);
+// Builds another screen's widgets before a screen hands over to it: screens know each other by number. A
+// screen without a set-up in its record halts with StopScreenWithoutSetup.
+void setupScreen(int32_t screenNumber);
+inline constexpr int32_t StopScreenWithoutSetup = 267;
 
 // Runs the current screen's display once; a display that a display routine causes is dropped.
 void dispatchDisplay();

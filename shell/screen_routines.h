@@ -6,6 +6,8 @@
 
 // A null routine means the screen has none: nothing is drawn or handled.
 // page, which only screens with pages have, tells the rig's report what the frame just drawn showed.
+// setup builds the screen's widgets afresh; it is named for the screens that another screen sets up before it
+// hands over to them, which calls it by the screen's number (setupScreen).
 struct ScreenRoutines {
   void (*display)();
   void (*key)(unsigned char key, int x, int y);
@@ -14,4 +16,5 @@ struct ScreenRoutines {
   void (*motion)(int x, int y);
   void (*passiveMotion)(int x, int y);
   ShownPage (*page)() = nullptr;
+  void (*setup)() = nullptr;
 };

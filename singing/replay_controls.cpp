@@ -1,5 +1,7 @@
 // The replay screen's controls: Quit, Pause/Resume and the position slider, their handlers and hints, the two
 // action routines the frames run, and the navigation frame.
+#include "singing/replay_controls.h"
+
 #include <GL/freeglut.h>
 
 #include <iterator>
@@ -16,7 +18,8 @@
 #include "shell/ui/widget_set.h"
 #include "shell/ui/widgets.h"
 #include "singing/block_analysis.h"
-#include "singing/replay_screen.h"
+#include "singing/replay_screen_state.h"
+#include "singing/replay_sounds.h"
 #include "singing/replay_take.h"
 #include "users/screens/screen_framework.h"
 

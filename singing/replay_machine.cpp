@@ -25,6 +25,7 @@
 #include "singing/replay_options.h"
 #include "singing/replay_ports.h"
 #include "singing/replay_scoring.h"
+#include "singing/replay_controls.h"
 #include "singing/replay_screen.h"
 #include "singing/replay_sheet.h"
 #include "singing/replay_sounds.h"
@@ -70,22 +71,6 @@ constexpr double SheetSpeedBase = 2100.0, SheetSpeedScale = 0.034, SheetWidthPix
 constexpr int32_t FirstFinishedSource = 2, LastFinishedSource = 7;
 }  // namespace
 
-// --- state -----------------------------------------------------------------------------------------------
-int32_t replayprogress = ReplayPreparation;
-ReplayWidgetRecords ReplayWidgets = {};
-int32_t ReplayPendingAction = 0;
-int32_t ReplayDeferredAction = 0;
-int32_t ReplayFont = CaptionFont;
-uint8_t ReplayStarted = 0;
-uint8_t ResumeRequested = 0;
-uint8_t SeekRequested = 0;
-SheetFrameView FrozenView = {};
-int32_t ReplayPlaybackOffset = 0;
-int32_t CountOffBlock = -1;
-int32_t CountOffLastBlock = 0;
-int32_t CountOffStart = 0;
-SavedReplayRecord SavedReplayState = {};
-
 // --- pure ------------------------------------------------------------------------------------------------------
 const char* replayProgressName(int32_t state) {
   for (const StateName& row : StateNames) {
@@ -124,24 +109,6 @@ int32_t countOffFirstNote() {
     if (SongNotes[i].letter != RestLetter) return SongNotes[i].noteIndex;
   }
   return 0;
-}
-
-// --- audio ------------------------------------------------------------------------------------------------------
-void releaseReplayAudio() {
-  ReplayIo->pauseTake();
-  ReplayIo->pauseSource(AccompanimentSourceEntry);
-  struct Sounding {
-    int32_t entry;
-    int32_t* number;
-  };
-  const Sounding engine[] = {{MelodySourceEntry, &MelodySounding}, {ChordSourceEntry, &ChordSounding},
-                             {ClickSourceEntry, &ClickSounding}};
-  for (const Sounding& s : engine) {
-    if (*s.number == 0) continue;
-    ReplayIo->stopSource(s.entry);
-    *s.number = 0;
-  }
-  CaptureDeviceCalls.stop();
 }
 
 // --- set-up ------------------------------------------------------------------------------------------------------

@@ -18,6 +18,8 @@ static_assert(std::size(LessonSettings) == LessonSettingsCount);
 const char* const AssistanceVoiceNames[AssistanceVoiceCount] = {"mute", "flute", "male", "sinus", "female"};
 static_assert(std::size(AssistanceVoiceNames) == AssistanceVoiceCount);
 
+uint8_t ShowExerciseOptions = 0;
+uint8_t CustomOptionsMode = 0;
 int32_t AssistanceVoice = 1;
 int32_t CountOffType = 0;
 int32_t PitchSensitivitySetting = 50;

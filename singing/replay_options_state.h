@@ -43,6 +43,10 @@ inline constexpr int32_t StopExerciseOptionsLesson = 7751;  // the settings of a
 const LessonSettingsRecord& lessonSettingsOf(int32_t lesson);
 
 // --- the working options a lesson run shares with the replay: kept for the program's life ------------------
+// The exercise options and the replay options show their pages instead of starting at once; the lesson
+// choice's options toggle sets it.
+extern uint8_t ShowExerciseOptions;
+extern uint8_t CustomOptionsMode;        // nothing sets it; while set the exercise options draw their controls
 inline constexpr int32_t AssistanceVoiceCount = 5;
 extern const char* const AssistanceVoiceNames[AssistanceVoiceCount];  // "mute" .. "female"
 extern int32_t AssistanceVoice;          // 0..4, starts 1

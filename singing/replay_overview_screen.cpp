@@ -7,6 +7,7 @@
 
 #include "notation/chord_labels.h"
 #include "notation/exercise_parts.h"
+#include "notation/lesson_loading.h"
 #include "notation/song_model.h"
 #include "platform/rounding.h"
 #include "shell/globals.h"
@@ -16,8 +17,6 @@
 #include "singing/recording_files.h"
 #include "singing/replay_ports.h"
 #include "singing/replay_state.h"
-#include "users/screens/lesson_choice_screen.h"
-#include "users/screens/lesson_dialogs.h"
 #include "users/store/user_data.h"
 
 // --- constants -------------------------------------------------------------------------------------------------

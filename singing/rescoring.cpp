@@ -13,7 +13,7 @@
 #include "singing/recording.h"
 #include "singing/replay_options.h"
 #include "singing/replay_scoring.h"
-#include "singing/replay_screen.h"
+#include "singing/replay_screen_state.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_shift.h"
 

@@ -8,7 +8,7 @@
 #include "shell/globals.h"
 #include "shell/ui/text_drawing.h"
 #include "singing/replay_options_state.h"
-#include "singing/replay_screen.h"
+#include "singing/replay_screen_state.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_layers.h"
 #include "singing/sheet_runs.h"

@@ -7,7 +7,7 @@
 #include "shell/globals.h"
 #include "shell/ui/text_drawing.h"
 #include "singing/replay_options.h"
-#include "singing/replay_screen.h"
+#include "singing/replay_screen_state.h"
 #include "singing/replay_sheet.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_layers.h"

@@ -111,7 +111,6 @@ int32_t ExerciseOptionsFrame = 0;
 int32_t ExerciseOptionsFont = CaptionFont;
 int32_t ExerciseOptionsPendingAction = 0;
 int32_t ExerciseOptionsDeferredAction = 0;
-uint8_t CustomOptionsMode = 0;
 uint8_t SpareOptionSwitch = 0;
 uint8_t NotePickFlags[NotePictureToggleCount] = {};
 int32_t SelectedNotes[SelectedNoteSlots + 1] = {};
@@ -663,4 +662,4 @@ void displayExerciseOptions() {
 // The screen's display and five handlers, which the screen table binds to its number.
 const ScreenRoutines ExerciseOptionsRoutines = {
     displayExerciseOptions, handleExerciseOptionsKey, handleExerciseOptionsSpecialKey, handleExerciseOptionsMouse,
-    handleExerciseOptionsMotion, handleExerciseOptionsPassiveMotion};
+    handleExerciseOptionsMotion, handleExerciseOptionsPassiveMotion, nullptr, setupExerciseOptions};

@@ -59,7 +59,6 @@ extern int32_t ExerciseOptionsFrame;
 extern int32_t ExerciseOptionsFont;
 extern int32_t ExerciseOptionsPendingAction;
 extern int32_t ExerciseOptionsDeferredAction;
-extern uint8_t CustomOptionsMode;   // nothing sets it; while set the option controls are drawn
 extern uint8_t SpareOptionSwitch;   // nothing sets it
 extern uint8_t NotePickFlags[NotePictureToggleCount];  // nothing sets them
 extern int32_t SelectedNotes[SelectedNoteSlots + 1];   // slots 1..18; nothing writes them

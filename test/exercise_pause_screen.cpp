@@ -152,4 +152,4 @@ void displayExercisePause() {
 // The screen's display and five handlers, which the screen table binds to its number.
 const ScreenRoutines ExercisePauseRoutines = {
     displayExercisePause, handleExercisePauseKey, handleExercisePauseSpecialKey, handleExercisePauseMouse,
-    handleExercisePauseMotion, handleExercisePausePassiveMotion};
+    handleExercisePauseMotion, handleExercisePausePassiveMotion, nullptr, setupExercisePause};

@@ -8,8 +8,11 @@
 #include "intro/intro_screen.h"
 #include "notation/lesson_loading_screen.h"
 #include "notation/song_model.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/ui/text_entry.h"
+#include "test/exercise_options_screen.h"
+#include "test/exercise_pause_screen.h"
 #include "test/note_pictures.h"
 #include "test/test_state.h"
 #include "tests/intro/intro_dry_run.h"
@@ -41,6 +44,9 @@ class IntroductionRoundTrip : public ScreenTest {
     bind({handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse, handleLessonChoiceMotion,
           handleLessonChoicePassiveMotion, runLessonChoiceAction, &LessonChoiceVariables});
     LessonChoiceVariables = {};
+    // A lesson start sets the exercise screens up by their numbers.
+    bindScreen(ExercisePauseScreen, ExercisePauseRoutines);
+    bindScreen(ExerciseOptionsScreen, ExerciseOptionsRoutines);
     LessonChoicePicturesLoaded = 1;  // the pictures need a window
     NoteImagesLoaded = 1;
     createUsersFile("Admin", "secret1");

@@ -119,6 +119,21 @@ TEST_F(DispatcherTest, BindingOutsideTheScreensHalts) {
   EXPECT_EXIT(bindScreen(-1, routines), ::testing::ExitedWithCode(11), "stopNumber=261 errorHint=-1");
 }
 
+void countedSetup() { note("setup"); }
+
+// A screen sets another up by its number: the set-up its record names runs, and the current screen stays;
+// a screen whose record names none, or a number without a screen, halts.
+TEST_F(DispatcherTest, ASetUpByNumberRunsTheRecordsSetUp) {
+  bindScreen(PelmoraTestScreen, {countedDisplay, key, special, mouse, motion, passive, nullptr, countedSetup});
+  ScreenNumber = BoundScreen;
+  setupScreen(PelmoraTestScreen);
+  EXPECT_EQ(C.events, std::vector<std::string>{"setup"});
+  EXPECT_EQ(ScreenNumber, BoundScreen);
+  EXPECT_EQ(C.displays, 0);
+  EXPECT_EXIT(setupScreen(BoundScreen), ::testing::ExitedWithCode(17), "stopNumber=267 errorHint=4");
+  EXPECT_EXIT(setupScreen(ExitRequest), ::testing::ExitedWithCode(17), "stopNumber=267 errorHint=25");
+}
+
 TEST_F(DispatcherTest, TheExitRequestEndsWithZeroAndAnEmptyLog) {
   const fs::path log = fs::temp_directory_path() / ("pelmora-dispatch-" + std::to_string(getpid()) + ".txt");
   EXPECT_EXIT(

@@ -21,6 +21,7 @@
 #include "shell/media/sound_bank.h"
 #include "shell/startup.h"
 #include "shell/ui/toolkit_state.h"
+#include "singing/replay_options_state.h"
 #include "test/exercise_options_screen.h"
 #include "test/exercise_pause_screen.h"
 #include "test/note_pictures.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "grid/model/grid_tables.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/image_pack.h"
@@ -18,8 +19,7 @@
 #include "shell/ui/text_drawing.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
-#include "test/exercise_options_screen.h"
-#include "test/exercise_pause_screen.h"
+#include "singing/replay_options_state.h"
 #include "test/test_media.h"
 #include "test/test_state.h"
 #include "users/store/score_file.h"
@@ -97,7 +97,6 @@ const char* const LessonTitles[LessonTitleCount] = {
     "dummy",                // 4
 };
 int32_t UserLesson = 0;
-uint8_t ShowExerciseOptions = 0;
 GLuint LessonChoicePictures[LessonChoicePictureCount] = {};
 uint8_t LessonChoicePicturesLoaded = 0;
 int32_t LessonPage = 1;
@@ -222,8 +221,8 @@ void enterLessonChoice() {
 }
 
 void prepareLessonStart() {
-  setupExercisePause();
-  setupExerciseOptions();
+  setupScreen(ExercisePauseScreen);
+  setupScreen(ExerciseOptionsScreen);
 }
 
 namespace {

@@ -73,7 +73,6 @@ extern ScreenVariables LessonChoiceVariables;
 extern LessonChoiceWidgetRecords LessonChoiceWidgets;
 extern const char* const LessonTitles[LessonTitleCount];
 extern int32_t UserLesson;                 // the chosen user's stored lesson
-extern uint8_t ShowExerciseOptions;        // the exercise options show instead of starting at once
 extern GLuint LessonChoicePictures[LessonChoicePictureCount];  // only the fourth is drawn here
 extern uint8_t LessonChoicePicturesLoaded;
 

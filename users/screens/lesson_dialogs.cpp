@@ -16,11 +16,6 @@
 #include "shell/ui/widgets.h"
 #include "users/store/user_data.h"
 
-const char* const LessonNames[LessonNameCount] = {"NoLessonSelected", "Introduction", "Lesson1", "Lesson2", "dummy"};
-static_assert(std::size(LessonNames) == LessonNameCount);
-
-const char* lessonNameOf(int32_t lesson) { return lesson >= 0 && lesson < LessonNameCount ? LessonNames[lesson] : ""; }
-
 // --- constants ------------------------------------------------------------------------------------
 namespace {
 constexpr int32_t StartX0 = 660, StartX1 = 780, StartY0 = 158, StartY1 = 176;

@@ -7,17 +7,12 @@
 #include <cstdint>
 
 #include "shell/screen_routines.h"
+#include "notation/lesson_loading.h"  // the lessons' names the dialogs show
 #include "shell/ui/toolkit_state.h"
 #include "users/screens/screen_framework.h"
 
 inline constexpr int32_t DialogWorkingPhase = 1;
 inline constexpr int32_t ChangeLessonCode = 26;  // "ChangeLesson" on the overview; not posted by Return
-
-// The lessons' names by CurrentLesson 0..4.
-inline constexpr int32_t LessonNameCount = 5;
-extern const char* const LessonNames[LessonNameCount];
-// The name of a lesson number, "" outside 0..4.
-const char* lessonNameOf(int32_t lesson);
 
 inline constexpr int32_t ListenSampleLength = 3000;  // ms
 inline constexpr int32_t ListenSampleBufferCount = 3;

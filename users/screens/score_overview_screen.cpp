@@ -13,13 +13,14 @@
 #include "notation/pitch_arithmetic.h"
 #include "platform/locale.h"
 #include "platform/rounding.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/figure.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
 #include "shell/ui/toolkit.h"
-#include "test/exercise_options_screen.h"
+#include "singing/replay_options_state.h"
 #include "test/test_state.h"
 #include "users/screens/lesson_choice_screen.h"
 #include "users/store/score_file.h"
@@ -355,10 +356,10 @@ void leaveFor(Widget& button, int32_t nextScreen, OptionsSetUp options) {
   toggleValue(button);
   button.state = StateNormal;
   stopSource(SoundSources[ChimeSourceEntry]);
-  if (options == OptionsFirst) setupExerciseOptions();
+  if (options == OptionsFirst) setupScreen(ExerciseOptionsScreen);
   clearFocus();
   V.ScreenPhase = EntryPhase;
-  if (options == OptionsAfterFocus) setupExerciseOptions();
+  if (options == OptionsAfterFocus) setupScreen(ExerciseOptionsScreen);
   ScreenNumber = nextScreen;
   setShortText(PromptLine, "");
   V.PendingAction = ActionNone;

@@ -28,6 +28,7 @@ class LessonChoiceTest : public ScreenTest {
     bind({handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse, handleLessonChoiceMotion,
           handleLessonChoicePassiveMotion, runLessonChoiceAction, &LessonChoiceVariables});
     LessonChoiceVariables = {};
+    bindScreenTable();  // a lesson start sets the exercise screens up by their numbers
     // The pictures need a window; the entry step and the exercise screens' set-ups then leave them alone.
     LessonChoicePicturesLoaded = 1;
     NoteImagesLoaded = 1;

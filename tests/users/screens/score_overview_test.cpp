@@ -7,8 +7,10 @@
 
 #include "grid/model/grid_tables.h"
 #include "notation/exercise_parts.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/ui/toolkit.h"
+#include "test/exercise_options_screen.h"
 #include "test/test_state.h"
 #include "tests/users/store/user_files_fixture.h"
 #include "users/screens/score_overview_screen.h"
@@ -187,6 +189,7 @@ class ScoreOverviewBooking : public UserFilesTest {
     CurrentTessitura = HighTessitura;
     CurrentLesson = 3;
     ExerciseType = PelmoraTestExercise;
+    bindScreen(ExerciseOptionsScreen, ExerciseOptionsRoutines);  // "New Test" sets it up by number
     setupScoreOverview();
     setAlert("", "", "");
   }
