@@ -74,7 +74,7 @@ extern uint8_t IdentifyGridDistance;
 extern uint8_t ShowGridPosition;
 extern uint8_t EqualTemperedCenter;
 extern int32_t FixedNote;                // 74 equal reference; 3, 15, 27, 39 fixed C2..C5
-extern int32_t OctaveMask;               // the grid's octave rows, bit 3 the lowest
+extern int32_t OctaveMask;               // the grid's octave rows: read with octaveRowSelected (grid_areas.h)
 
 // --- the state machine; shared with the introduction's machine ----------------------------------
 extern int32_t lessonprogress;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "grid/model/grid_areas.h"
 #include "grid/model/grid_tables.h"
 #include "shell/dispatcher.h"
 #include "shell/globals.h"
@@ -186,7 +187,7 @@ std::string_view headerUserName(std::string_view name) {
 
 int32_t octaveMaskOf(const uint8_t (&flags)[OctaveRowCount]) {
   int32_t mask = 0;
-  for (int32_t i = 0; i < OctaveRowCount; ++i) mask = mask * 2 + (flags[i] != 0 ? 1 : 0);
+  for (int32_t i = 0; i < OctaveRowCount; ++i) mask |= flags[i] != 0 ? octaveRowBit(i) : 0;
   return mask;
 }
 
@@ -211,7 +212,7 @@ void enterLessonChoice() {
   uint8_t distanceTest = 0;
   getUserTestSettings(CurrentUser, mask, sensitivity, distanceTest);
   if (mask >= 0 && mask < OctaveMaskCount) {
-    for (int32_t i = 0; i < OctaveRowCount; ++i) OctaveFlags[i] = (mask >> (OctaveRowCount - 1 - i)) & 1;
+    for (int32_t i = 0; i < OctaveRowCount; ++i) OctaveFlags[i] = octaveRowSelected(mask, i) ? 1 : 0;
   }
   ChosenStartingSensitivity = sensitivity;
   TestResult.passed = {NoGridSensitivity, 0.0};
