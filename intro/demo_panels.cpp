@@ -11,9 +11,9 @@
 #include "intro/intro_screen.h"
 #include "intro/intro_stops.h"
 #include "shell/halt.h"
-#include "test/test_state.h"
+#include "shell/ui/screen_framework.h"
 #include "singing/sung_take.h"
-#include "users/screens/screen_framework.h"
+#include "test/test_state.h"
 #include "users/store/user_data.h"
 
 namespace {

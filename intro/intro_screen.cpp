@@ -26,13 +26,13 @@
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widget_set.h"
 #include "shell/ui/widgets.h"
 #include "singing/replay_state.h"
 #include "test/exercise_pause_screen.h"
 #include "test/pelmora_test_logic.h"
-#include "users/screens/screen_framework.h"
 
 // --- constants ---------------------------------------------------------------------------------------------
 namespace {

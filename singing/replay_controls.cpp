@@ -11,6 +11,7 @@
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/text_drawing.h"
 #include "shell/ui/text_entry.h"
@@ -21,7 +22,6 @@
 #include "singing/replay_screen_state.h"
 #include "singing/replay_sounds.h"
 #include "singing/replay_take.h"
-#include "users/screens/screen_framework.h"
 
 // --- constants ---------------------------------------------------------------------------------------------
 namespace {

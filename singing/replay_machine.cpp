@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/text_entry.h"
 #include "singing/analysis_window.h"
 #include "singing/beat_marker.h"
@@ -22,10 +23,10 @@
 #include "singing/capture_step.h"
 #include "singing/pitch_detector.h"
 #include "singing/recording.h"
+#include "singing/replay_controls.h"
 #include "singing/replay_options.h"
 #include "singing/replay_ports.h"
 #include "singing/replay_scoring.h"
-#include "singing/replay_controls.h"
 #include "singing/replay_screen.h"
 #include "singing/replay_sheet.h"
 #include "singing/replay_sounds.h"
@@ -33,7 +34,6 @@
 #include "singing/rescoring.h"
 #include "singing/sheet_shift.h"
 #include "test/test_state.h"
-#include "users/screens/screen_framework.h"
 
 // --- constants ---------------------------------------------------------------------------------------------
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
 #include "singing/replay_options.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t ReplayOverviewWorkingPhase = 1;
 inline constexpr int32_t ReplayOverviewFrameWrap = 19000;

@@ -17,6 +17,7 @@
 #include "shell/media/figure.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/text_drawing.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widget_drawing.h"
@@ -25,7 +26,6 @@
 #include "singing/replay_options_state.h"
 #include "test/note_pictures.h"
 #include "users/screens/lesson_choice_screen.h"
-#include "users/screens/screen_framework.h"
 #include "users/store/user_data.h"
 #include "users/store/users_file.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 // The version text of the initialisation and about screens.
 inline constexpr char ProgramVersion[] = "Pelmora Test version 1.00 (Windows) 2018/10/23 13:24:25";

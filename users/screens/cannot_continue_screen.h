@@ -2,8 +2,8 @@
 #pragma once
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 // --- kept for the program's life ------------------------------------------------------------------
 extern ScreenVariables CannotContinueVariables;

@@ -14,6 +14,7 @@
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
+#include "users/screens/user_fields.h"
 #include "users/screens/user_management_screen.h"
 #include "users/store/kept_files.h"
 #include "users/store/user_changes.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t LoadingFrameCount = 360;  // the counter runs 0..360 and never wraps
 inline constexpr int32_t LoadingSongCount = 5;

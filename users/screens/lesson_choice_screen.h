@@ -9,9 +9,9 @@
 
 #include "notation/lesson_loading.h"
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t LessonChoiceWorkingPhase = 2;
 inline constexpr int32_t LessonRowCount = 8;

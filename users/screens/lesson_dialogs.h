@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "shell/screen_routines.h"
 #include "notation/lesson_loading.h"  // the lessons' names the dialogs show
+#include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t DialogWorkingPhase = 1;
 inline constexpr int32_t ChangeLessonCode = 26;  // "ChangeLesson" on the overview; not posted by Return

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/toolkit_state.h"
 #include "singing/sung_take.h"  // the take the booking adds into the user's statistics
-#include "users/screens/screen_framework.h"
 #include "users/store/user_records.h"
 
 inline constexpr int32_t ScoreOverviewWorkingPhase = 1;

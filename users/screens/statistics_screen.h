@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t StatisticsWorkingPhase = 1;
 inline constexpr int32_t StatisticsQuitOnlyPhase = 2;  // known to the mouse handler; nothing sets it

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/short_text.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t UserManagementWorkingPhase = 2;
 inline constexpr int32_t UserRowCount = 6;

@@ -11,9 +11,9 @@
 
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
 #include "shell/ui/widgets.h"
-#include "users/screens/screen_framework.h"
 #include "users/store/kept_files.h"
 #include "users/store/user_data.h"
 
