@@ -317,13 +317,6 @@ void createIntroductionWidgets() {
 }
 
 // --- input handlers ------------------------------------------------------------------------------------------
-void handleIntroductionKey(unsigned char key, int x, int y) { handleWidgetSetKey(TopicButtonSet, key, x, y); }
-void handleIntroductionSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(TopicButtonSet, key, x, y); }
-void handleIntroductionMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(TopicButtonSet, button, state, x, y);
-}
-void handleIntroductionMotion(int x, int y) { handleWidgetSetMotion(TopicButtonSet, x, y); }
-void handleIntroductionPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(TopicButtonSet, x, y); }
 
 int32_t takeTopicButtonCode(Widget& widget) { return releaseWidgetSetButton(TopicButtonSet, widget); }
 
@@ -587,7 +580,7 @@ void displayIntroduction() {
   }
 }
 
-// The screen's display, five handlers and shown page, which the screen table binds to its number.
+// The screen's display, shown page and widget set, which takes every input event; the screen table binds them to
+// its number.
 const ScreenRoutines IntroductionRoutines = {
-    displayIntroduction, handleIntroductionKey, handleIntroductionSpecialKey, handleIntroductionMouse,
-    handleIntroductionMotion, handleIntroductionPassiveMotion, shownIntroductionPage};
+    .display = displayIntroduction, .page = shownIntroductionPage, .widgetSet = &TopicButtonSet};

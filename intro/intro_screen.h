@@ -89,11 +89,6 @@ extern int32_t IntroTopic;         // 1..22 while a topic plays, 23 after the la
 extern int32_t OctaveMaskOnEntry;  // the user's octave selection, given back when the screen is left
 
 void createIntroductionWidgets();
-void handleIntroductionKey(unsigned char key, int x, int y);
-void handleIntroductionSpecialKey(int key, int x, int y);
-void handleIntroductionMouse(int button, int state, int x, int y);
-void handleIntroductionMotion(int x, int y);
-void handleIntroductionPassiveMotion(int x, int y);
 int32_t takeTopicButtonCode(Widget& widget);
 void drawIntroNavigation(int32_t kind);
 void drawTopicButtons();

@@ -87,11 +87,7 @@ std::string replayExerciseTypeText(int32_t exerciseType);
 
 void setupReplayOverview();
 void finishReplayOverview();
-void handleReplayOverviewKey(unsigned char key, int x, int y);
-void handleReplayOverviewSpecialKey(int key, int x, int y);
 void handleReplayOverviewMouse(int button, int state, int x, int y);
-void handleReplayOverviewMotion(int x, int y);
-void handleReplayOverviewPassiveMotion(int x, int y);
 int32_t takeReplayOverviewWidgetAction(Widget& widget);
 void runReplayOverviewAction();
 void drawReplayOverviewWidgets();

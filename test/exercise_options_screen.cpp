@@ -311,11 +311,6 @@ void startExercise() {
 }
 
 // --- input handlers -------------------------------------------------------------------------------
-void handleExerciseOptionsKey(unsigned char key, int x, int y) { handleWidgetSetKey(ButtonSet, key, x, y); }
-void handleExerciseOptionsSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(ButtonSet, key, x, y); }
-void handleExerciseOptionsMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(ButtonSet, button, state, x, y);
-}
 void handleExerciseOptionsMotion(int x, int y) { handleWidgetSetMotion(pointerSet(), x, y); }
 void handleExerciseOptionsPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(pointerSet(), x, y); }
 int32_t releaseExerciseOptionsButton(Widget& widget) { return releaseWidgetSetButton(PageSet, widget); }
@@ -659,7 +654,8 @@ void displayExerciseOptions() {
   }
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines ExerciseOptionsRoutines = {
-    displayExerciseOptions, handleExerciseOptionsKey, handleExerciseOptionsSpecialKey, handleExerciseOptionsMouse,
-    handleExerciseOptionsMotion, handleExerciseOptionsPassiveMotion, nullptr, setupExerciseOptions};
+    .display = displayExerciseOptions, .motion = handleExerciseOptionsMotion,
+    .passiveMotion = handleExerciseOptionsPassiveMotion, .setup = setupExerciseOptions, .widgetSet = &ButtonSet};

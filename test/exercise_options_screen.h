@@ -81,9 +81,6 @@ SlotOrigin selectedNoteSlotOrigin(int32_t slot);
 
 void setupExerciseOptions();
 void startExercise();
-void handleExerciseOptionsKey(unsigned char key, int x, int y);
-void handleExerciseOptionsSpecialKey(int key, int x, int y);
-void handleExerciseOptionsMouse(int button, int state, int x, int y);
 void handleExerciseOptionsMotion(int x, int y);
 void handleExerciseOptionsPassiveMotion(int x, int y);
 int32_t releaseExerciseOptionsButton(Widget& widget);

@@ -84,18 +84,13 @@ void setupExercisePause() {
 void handleExercisePauseKey(unsigned char key, int x, int y) {
   // An alert goes with Return or Escape in every phase the pointer acts in, as a left release would.
   if (alertShowing()) {
-    if (key == KeyReturn || key == KeyEscape) handleExercisePauseMouse(LeftButton, ButtonUp, 0, 0);
+    if (key == KeyReturn || key == KeyEscape) handleWidgetSetMouse(PointerSet, LeftButton, ButtonUp, 0, 0);
     return;
   }
   handleWidgetSetKey(KeySet, key, x, y);
 }
 
 void handleExercisePauseSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(KeySet, key, x, y); }
-void handleExercisePauseMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(PointerSet, button, state, x, y);
-}
-void handleExercisePauseMotion(int x, int y) { handleWidgetSetMotion(PointerSet, x, y); }
-void handleExercisePausePassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(PointerSet, x, y); }
 
 int32_t releaseExercisePauseButton(Widget& widget) { return releaseWidgetSetButton(PointerSet, widget); }
 
@@ -149,7 +144,8 @@ void displayExercisePause() {
   }
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines ExercisePauseRoutines = {
-    displayExercisePause, handleExercisePauseKey, handleExercisePauseSpecialKey, handleExercisePauseMouse,
-    handleExercisePauseMotion, handleExercisePausePassiveMotion, nullptr, setupExercisePause};
+    .display = displayExercisePause, .key = handleExercisePauseKey, .specialKey = handleExercisePauseSpecialKey,
+    .setup = setupExercisePause, .widgetSet = &PointerSet};

@@ -41,8 +41,7 @@ class IntroductionRoundTrip : public ScreenTest {
     fs::create_directory_symlink(fs::path(PELMORA_GENERATED_DATA_FOLDER) / "Introduction", folder / "Introduction");
     dry_run::start();
     TimerPorts.now = fixedNow;
-    bind({handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse, handleLessonChoiceMotion,
-          handleLessonChoicePassiveMotion, runLessonChoiceAction, &LessonChoiceVariables});
+    bind({&LessonChoiceRoutines, runLessonChoiceAction, &LessonChoiceVariables});
     LessonChoiceVariables = {};
     // A lesson start sets the exercise screens up by their numbers.
     bindScreen(ExercisePauseScreen, ExercisePauseRoutines);

@@ -119,8 +119,7 @@ class ExerciseOptionsTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    screen = {handleExerciseOptionsKey, handleExerciseOptionsSpecialKey, handleExerciseOptionsMouse,
-              handleExerciseOptionsMotion, handleExerciseOptionsPassiveMotion, runExerciseOptionsAction, nullptr};
+    screen = {&ExerciseOptionsRoutines, runExerciseOptionsAction, nullptr};
     ExerciseOptionsPendingAction = ExerciseOptionsDeferredAction = 0;
     ShowExerciseOptions = 0;
     AcceptMinimum = RandomPick = 0;
@@ -332,7 +331,7 @@ TEST_F(ExerciseOptionsTest, NotePictureHints) {
     EXPECT_EQ(hint(), c.hover) << c.picture;
     EXPECT_EQ(picture.state, StatePointerOver);
     press(centreX(picture), centreY(picture));
-    screen.motion(centreX(picture), glutY(centreY(picture)));
+    routeMotion(*screen.routines, centreX(picture), glutY(centreY(picture)));
     EXPECT_EQ(hint(), c.held) << c.picture;
     release(centreX(picture), centreY(picture));
     run();

@@ -13,11 +13,6 @@ extern ScreenVariables AboutVariables;
 extern Widget AboutCloseButton;
 
 void setupAbout();
-void handleAboutKey(unsigned char key, int x, int y);
-void handleAboutSpecialKey(int key, int x, int y);
-void handleAboutMouse(int button, int state, int x, int y);
-void handleAboutMotion(int x, int y);
-void handleAboutPassiveMotion(int x, int y);
 void drawAboutButtons();
 void runAboutAction();
 void displayAbout();

@@ -171,14 +171,7 @@ void setupInitialisation() {
   InitialisationVariables.ScreenFont = CaptionFont;
 }
 
-// --- input handlers -------------------------------------------------------------------------------
-void handleInitialisationKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
-void handleInitialisationSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(Screen, key, x, y); }
-void handleInitialisationMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(Screen, button, state, x, y);
-}
-void handleInitialisationMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleInitialisationPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
+// --- input handlers: none of its own; its routine record names its widget set ----------------------
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawInitialisationButtons() { drawWidgetSet(Screen); }
@@ -386,7 +379,6 @@ void displayInitialisation() {
   }
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
-const ScreenRoutines InitialisationRoutines = {
-    displayInitialisation, handleInitialisationKey, handleInitialisationSpecialKey, handleInitialisationMouse,
-    handleInitialisationMotion, handleInitialisationPassiveMotion};
+// The screen's display and its widget set, which takes every input event; the screen table binds them to its
+// number.
+const ScreenRoutines InitialisationRoutines = {.display = displayInitialisation, .widgetSet = &Screen};

@@ -59,11 +59,6 @@ void loadFigureAndAlertPictures();
 void chooseScreenAfterLoading();
 
 void setupInitialisation();
-void handleInitialisationKey(unsigned char key, int x, int y);
-void handleInitialisationSpecialKey(int key, int x, int y);
-void handleInitialisationMouse(int button, int state, int x, int y);
-void handleInitialisationMotion(int x, int y);
-void handleInitialisationPassiveMotion(int x, int y);
 void drawInitialisationButtons();
 void runInitialisationAction();
 void displayInitialisation();

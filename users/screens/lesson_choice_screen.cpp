@@ -278,7 +278,6 @@ void loadLessonChoicePictures() {
 }
 
 // --- input handlers -------------------------------------------------------------------------------
-void handleLessonChoiceKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
 
 namespace {
 // Up and Down move the focus among the undrawn lesson rows and page buttons.
@@ -316,8 +315,6 @@ void handleLessonChoiceMouse(int button, int state, int x, int y) {
   if (pressMenuWidget(Screen, button, state, x, y)) return;
   handleWidgetSetMouse(Screen, button, state, x, y);
 }
-void handleLessonChoiceMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleLessonChoicePassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawLessonChoiceButtons() { drawWidgetSet(Screen); }
@@ -640,7 +637,8 @@ void displayLessonChoice() {
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines LessonChoiceRoutines = {
-    displayLessonChoice, handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse,
-    handleLessonChoiceMotion, handleLessonChoicePassiveMotion};
+    .display = displayLessonChoice, .specialKey = handleLessonChoiceSpecialKey, .mouse = handleLessonChoiceMouse,
+    .widgetSet = &Screen};

@@ -102,11 +102,8 @@ void prepareLessonStart();
 void loadLessonChoicePictures();
 void drawOctaveSelectionPicture(int32_t x, int32_t y);
 
-void handleLessonChoiceKey(unsigned char key, int x, int y);
 void handleLessonChoiceSpecialKey(int key, int x, int y);
 void handleLessonChoiceMouse(int button, int state, int x, int y);
-void handleLessonChoiceMotion(int x, int y);
-void handleLessonChoicePassiveMotion(int x, int y);
 void drawLessonChoiceButtons();
 void runLessonChoiceAction();
 void displayLessonChoice();

@@ -43,11 +43,6 @@ extern Widget ListenSampleCloseButton;
 extern ALuint ListenSampleBuffers[ListenSampleBufferCount];  // made at every entry; nothing fills them
 
 void setupLessonOverview();
-void handleLessonOverviewKey(unsigned char key, int x, int y);
-void handleLessonOverviewSpecialKey(int key, int x, int y);
-void handleLessonOverviewMouse(int button, int state, int x, int y);
-void handleLessonOverviewMotion(int x, int y);
-void handleLessonOverviewPassiveMotion(int x, int y);
 int32_t releaseLessonOverviewButton(Widget& widget);
 void drawLessonOverviewButtons();
 void runLessonOverviewAction();
@@ -55,11 +50,6 @@ void displayLessonOverview();
 extern const ScreenRoutines LessonOverviewRoutines;  // bound to LessonOverviewScreen by the screen table
 
 void setupExerciseInfo();
-void handleExerciseInfoKey(unsigned char key, int x, int y);
-void handleExerciseInfoSpecialKey(int key, int x, int y);
-void handleExerciseInfoMouse(int button, int state, int x, int y);
-void handleExerciseInfoMotion(int x, int y);
-void handleExerciseInfoPassiveMotion(int x, int y);
 int32_t releaseExerciseInfoButton(Widget& widget);
 void drawExerciseInfoButtons();
 void runExerciseInfoAction();
@@ -67,11 +57,6 @@ void displayExerciseInfo();
 extern const ScreenRoutines ExerciseInfoRoutines;  // bound to ExerciseInfoScreen by the screen table
 
 void setupListenSample();
-void handleListenSampleKey(unsigned char key, int x, int y);
-void handleListenSampleSpecialKey(int key, int x, int y);
-void handleListenSampleMouse(int button, int state, int x, int y);
-void handleListenSampleMotion(int x, int y);
-void handleListenSamplePassiveMotion(int x, int y);
 int32_t releaseListenSampleButton(Widget& widget);
 void drawListenSampleButtons();
 void runListenSampleAction();

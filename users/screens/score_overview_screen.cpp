@@ -330,7 +330,6 @@ int32_t releaseScoreOverviewButton(Widget& widget) {
 }
 
 // --- input handlers -------------------------------------------------------------------------------
-void handleScoreOverviewKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
 
 void handleScoreOverviewSpecialKey(int key, int x, int y) {
   (void)key;
@@ -340,9 +339,6 @@ void handleScoreOverviewSpecialKey(int key, int x, int y) {
   clearAlertLines();
 }
 
-void handleScoreOverviewMouse(int button, int state, int x, int y) { handleWidgetSetMouse(Screen, button, state, x, y); }
-void handleScoreOverviewMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleScoreOverviewPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawScoreOverviewButtons() { drawWidgetSet(Screen); }
@@ -541,7 +537,7 @@ void displayScoreOverview() {
   V.ScreenFrameCounter = V.ScreenFrameCounter + 1 >= ScoreOverviewFrameWrap ? 0 : V.ScreenFrameCounter + 1;
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines ScoreOverviewRoutines = {
-    displayScoreOverview, handleScoreOverviewKey, handleScoreOverviewSpecialKey, handleScoreOverviewMouse,
-    handleScoreOverviewMotion, handleScoreOverviewPassiveMotion};
+    .display = displayScoreOverview, .specialKey = handleScoreOverviewSpecialKey, .widgetSet = &Screen};

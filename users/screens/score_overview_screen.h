@@ -66,11 +66,7 @@ void addRhythmStatistics(UserRecord& record, const SungTake& take);
 
 void setupScoreOverview();
 int32_t releaseScoreOverviewButton(Widget& widget);
-void handleScoreOverviewKey(unsigned char key, int x, int y);
 void handleScoreOverviewSpecialKey(int key, int x, int y);
-void handleScoreOverviewMouse(int button, int state, int x, int y);
-void handleScoreOverviewMotion(int x, int y);
-void handleScoreOverviewPassiveMotion(int x, int y);
 void drawScoreOverviewButtons();
 void runScoreOverviewAction();
 void displayScoreOverview();

@@ -63,11 +63,7 @@ extern StatisticsWidgetRecords StatisticsWidgets;
 extern int32_t StatisticsPage;
 
 void setupStatistics();
-void handleStatisticsKey(unsigned char key, int x, int y);
-void handleStatisticsSpecialKey(int key, int x, int y);
 void handleStatisticsMouse(int button, int state, int x, int y);
-void handleStatisticsMotion(int x, int y);
-void handleStatisticsPassiveMotion(int x, int y);
 int32_t releaseStatisticsButton(Widget& widget);
 void drawStatisticsButtons();
 void runStatisticsAction();

@@ -230,7 +230,6 @@ void setupUserRows() {
 }
 
 // --- input handlers -------------------------------------------------------------------------------
-void handleUserManagementKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
 
 namespace {
 // Opens the name field on the text typed before; a cursor key puts the cursor at its end.
@@ -322,8 +321,6 @@ void handleUserManagementMouse(int button, int state, int x, int y) {
   if (pressMenuWidget(Screen, button, state, x, y)) return;
   handleWidgetSetMouse(Screen, button, state, x, y);
 }
-void handleUserManagementMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleUserManagementPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawUserManagementButtons() {
@@ -647,7 +644,8 @@ void displayUserManagement() {
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines UserManagementRoutines = {
-    displayUserManagement, handleUserManagementKey, handleUserManagementSpecialKey, handleUserManagementMouse,
-    handleUserManagementMotion, handleUserManagementPassiveMotion};
+    .display = displayUserManagement, .specialKey = handleUserManagementSpecialKey, .mouse = handleUserManagementMouse,
+    .widgetSet = &Screen};

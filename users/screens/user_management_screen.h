@@ -67,11 +67,8 @@ extern ShortText TypedAdminPassword;
 void setupUserManagement();
 // (Re)creates the six rows from records 0..5.
 void setupUserRows();
-void handleUserManagementKey(unsigned char key, int x, int y);
 void handleUserManagementSpecialKey(int key, int x, int y);
 void handleUserManagementMouse(int button, int state, int x, int y);
-void handleUserManagementMotion(int x, int y);
-void handleUserManagementPassiveMotion(int x, int y);
 void drawUserManagementButtons();
 void runUserManagementAction();
 void displayUserManagement();

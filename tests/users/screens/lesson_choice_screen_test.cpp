@@ -25,8 +25,7 @@ class LessonChoiceTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    bind({handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse, handleLessonChoiceMotion,
-          handleLessonChoicePassiveMotion, runLessonChoiceAction, &LessonChoiceVariables});
+    bind({&LessonChoiceRoutines, runLessonChoiceAction, &LessonChoiceVariables});
     LessonChoiceVariables = {};
     bindScreenTable();  // a lesson start sets the exercise screens up by their numbers
     // The pictures need a window; the entry step and the exercise screens' set-ups then leave them alone.

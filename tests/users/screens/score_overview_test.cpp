@@ -208,10 +208,10 @@ TEST_F(ScoreOverviewBooking, TheRunIsBookedOnceWithTheHundredthDaysMessage) {
   EXPECT_EQ(FocusedWidget, &ScoreOverviewWidgets.newTest);
   EXPECT_EQ(ScoreOverviewVariables.ScreenPhase, ScoreOverviewWorkingPhase);
   // Dismissing the message clears the focus; Return then only shows how to leave.
-  handleScoreOverviewMouse(LeftButton, ButtonUp, 10, 10);
+  routeMouse(ScoreOverviewRoutines, LeftButton, ButtonUp, 10, 10);
   EXPECT_FALSE(alertShowing());
   EXPECT_EQ(FocusedWidget, nullptr);
-  handleScoreOverviewKey(13, 0, 0);
+  routeKey(ScoreOverviewRoutines, 13, 0, 0);
   EXPECT_EQ(textOf(AlertLines.line1), "Click \"Quit\"");
 }
 
@@ -227,7 +227,7 @@ TEST_F(ScoreOverviewBooking, AnAlertLeftShowingStaysAndTypesWithoutScoresSubmitN
 
 TEST_F(ScoreOverviewBooking, ReturnOnNewTestLeavesForTheLessonChoice) {
   displayScoreOverview();
-  handleScoreOverviewKey(13, 0, 0);
+  routeKey(ScoreOverviewRoutines, 13, 0, 0);
   EXPECT_EQ(ScoreOverviewVariables.PendingAction, NewTestCode);
   ScreenNumber = ScoreOverviewScreen;
   runScoreOverviewAction();
