@@ -31,7 +31,6 @@
 #include "shell/ui/widget_set.h"
 #include "shell/ui/widgets.h"
 #include "singing/replay_state.h"
-#include "test/exercise_pause_screen.h"
 #include "test/pelmora_test_logic.h"
 
 // --- constants ---------------------------------------------------------------------------------------------
@@ -509,13 +508,7 @@ void runWaitFrame() {
   IntroIdentifyGridDistance = 0;
   IntroEqualTemperedCenter = 0;
   IntroFixedNote = NoFixedNote;
-  SongTime = 0;
-  SheetView = {0, 0};
-  SongTimeOffset = 0;
-  NextMelodyNote = 0;
-  NextChord = 0;
-  NextCountMark = 0;
-  AccompanimentOffset = 0;
+  resetSongPosition();
   CountOffBeat = 0;
   DelayRequest.flag = 0;
   IntroFrameClock.value = 0;

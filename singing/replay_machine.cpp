@@ -171,13 +171,6 @@ void runDeadlinePass() {
   }
 }
 
-void unsoundSongForTake() {
-  // The closing rest too: the melody reaches it to silence the last note.
-  for (int32_t i = 0; i <= SongNoteCount; ++i) SongNotes[i].waitMarkMs = NoWaitMark;
-  for (int32_t c = 0; c < SongChordCount; ++c) SongChords[c].waitMarkMs = NoWaitMark;
-  for (int32_t k = 0; k < CountMarkCount; ++k) CountMarks[k].playedAtMs = NotPlayedYet;
-}
-
 void showPauseButton() {
   ReplayWidgets.pause.value = 1;
   setShortText(ReplayWidgets.pause.caption, "Pause");
@@ -197,24 +190,21 @@ void runPreparationFrame() {
 }
 
 // --- waitReplayInitialisation (6) ---
-void resetSongPosition() {
-  SongTime = 0;
-  SheetView = {0, 0};
-  NextMelodyNote = NextChord = NextCountMark = 0;
-  SongTimeOffset = 0;
-  AccompanimentOffset = 0;
+// The song from its start, unsounded, with the engine's melody and chord silent and the capture clock at 0.
+void resetForTake() {
+  resetSongPosition();
   DelayRequest.flag = 0;
   MelodySounding = ChordSounding = 0;
   SamplesConsumed = 0;
   CaptureClock = 0;
-  unsoundSongForTake();
+  unsoundSong();
   CurrentNoteIndex = 0;
 }
 
 void runWaitInitialisationFrame() {
   moveFocusTo(ReplayWidgets.quit);
   if (TimerInterval < ReplayWaitInterval) return;
-  resetSongPosition();
+  resetForTake();
   showPauseButton();
   restartFrameSchedule();
   BlockCounter = 0;
@@ -308,7 +298,7 @@ void endCountOff() {
   // The first block of the take waits for the count-off's next step: the downbeat.
   DelayRequest = {1, CaptureClock};
   restoreReplayState();
-  for (int32_t k = 0; k < CountMarkCount; ++k) CountMarks[k].playedAtMs = NotPlayedYet;
+  unsoundCountMarks();
   NextCountMark = 0;
   ReplayStarted = 0;
   replayprogress = ReplayPlaying;

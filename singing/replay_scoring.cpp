@@ -219,18 +219,11 @@ void enterReplayPart(int32_t part) {
   CurrentPartReferencePitches = {p.referencePitch, p.randomReferencePitch};
 }
 
-void resetTakeScoring() {
-  for (int32_t i = 0; i <= SongNoteCount; ++i) SongNotes[i].waitMarkMs = NoWaitMark;
-  for (int32_t c = 0; c < SongChordCount; ++c) SongChords[c].waitMarkMs = NoWaitMark;
-  for (int32_t k = 0; k < CountMarkCount; ++k) CountMarks[k].playedAtMs = NotPlayedYet;
-  SongTime = 0;
-  SheetView = {0, 0};
-  NextMelodyNote = NextChord = NextCountMark = 0;
+void rewindTakeScoring() {
+  resetSongPosition();
+  unsoundSong();
   CurrentNoteIndex = 0;
-  SongTimeOffset = 0;
-  SheetShift.active = SheetShift.rising = 0;
-  SheetShift.offset = 0;
-  FirstVisibleNote = 0;
+  HitStreak = 0;
   WaitedBlocks = 0;
   NoteStartPitchHits = NoteStartPart = 0;
   ReplayScores = {};
@@ -238,10 +231,16 @@ void resetTakeScoring() {
   PartEndBlock = 0;
   AccompanimentRewindBlocks = 0;
   enterReplayPart(0);
+  FirstVisibleNote = 0;
+  SheetShift.active = SheetShift.rising = 0;
+  SheetShift.offset = 0;
   ReplayAnalysisPosition = 0;
   SamplesConsumed = 0;
+}
+
+void resetTakeScoring() {
+  rewindTakeScoring();
   BlockStartSample = 0;
   CaptureClock = 0;
   BlockCounter = -1;
-  HitStreak = 0;
 }

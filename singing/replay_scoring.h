@@ -50,6 +50,9 @@ void waitOneBlock(int32_t t);
 void finishPartAt(int32_t block);
 // Part p becomes the current one: its ranges and reference pitches.
 void enterReplayPart(int32_t part);
-// What the start of a take resets: the song unsounded, its time, cursors and offset, the page turn, the scores
-// and their counters, the first part, and the block clock before the first block.
+// The take's scoring back at the song's start, as a take or a re-scoring starts it: the song position and its
+// sounded-at times, the current note, the streaks and waits, the four counters, the first part, the sheet's
+// first note and page turn, the analysis position and the samples consumed.
+void rewindTakeScoring();
+// What the start of a replay's take resets: rewindTakeScoring, and the block clock before the first block.
 void resetTakeScoring();

@@ -20,29 +20,10 @@
 namespace {
 constexpr int32_t LastWindowStart = RecordingCapacity - WindowSourceSamples;
 
-// Every sounded-at time of the song back to "not yet", each list through its closing record.
-void unsoundSong() {
-  for (int32_t k = 0; k <= std::min(CountMarkCount, CountMarkHighestIndex); ++k) CountMarks[k].playedAtMs = NotPlayedYet;
-  for (int32_t i = 0; i <= SongNoteCount; ++i) SongNotes[i].waitMarkMs = NoWaitMark;
-  for (int32_t c = 0; c <= SongChordCount; ++c) SongChords[c].waitMarkMs = NoWaitMark;
-}
-
+// A re-scoring starts the take's scoring afresh, with the page turn of the sheet's current speed.
 void startRescoring() {
-  unsoundSong();
-  HitStreak = SongTimeOffset = WaitedBlocks = 0;
-  NextMelodyNote = NextChord = NextCountMark = 0;
-  SamplesConsumed = 0;
-  ReplayAnalysisPosition = 0;
-  CurrentNoteIndex = 0;
-  NoteStartPitchHits = NoteStartPart = 0;
-  ReplayScores = {};
-  ReplayPartIndex = 0;
-  PartEndBlock = 0;
-  AccompanimentRewindBlocks = 0;
-  enterReplayPart(0);
-  SheetView = {0, 0};
+  rewindTakeScoring();
   resetSheetShift();
-  FirstVisibleNote = 0;
 }
 
 // At most one record of a list moves on per block; a chord takes the block's own time.

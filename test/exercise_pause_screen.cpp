@@ -98,11 +98,8 @@ int32_t releaseExercisePauseButton(Widget& widget) { return releaseWidgetSetButt
 namespace {
 // The take in the recording stays as it is.
 void resetPlaybackState() {
-  SheetView = {};
-  NextCountMark = NextMelodyNote = NextChord = 0;
-  AccompanimentOffset = 0;
+  resetSongPosition();
   MelodySounding = ChordSounding = 0;
-  SongTimeOffset = 0;
   DelayRequest.flag = 0;
   ExercisePauseHeld = 0;
   SheetShift.active = 0;

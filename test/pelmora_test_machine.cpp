@@ -171,17 +171,6 @@ void runPreparationFrame() {
 }
 
 // --- waitInitialisation (state 1) --------------------------------------------------------------------------
-// The song position that the singing screens share starts again at 0.
-void resetSongPosition() {
-  SongTime = 0;
-  SheetView = {0, 0};
-  SongTimeOffset = 0;
-  NextCountMark = 0;
-  NextMelodyNote = 0;
-  NextChord = 0;
-  AccompanimentOffset = 0;
-}
-
 void runWaitInitialisationFrame() {
   Machine.initialisationWaitFrames += 1;
   if (TimerInterval < CaughtUpInterval && Machine.initialisationWaitFrames < InitialisationWaitLimit) return;
