@@ -62,6 +62,16 @@ TABLE = [
      ("startup_bench.sh", "figure", "lesson_choice_peak_resident_mb"), 250.0, "MB"),
     ("resident memory, peak of a run (the test's benchmark process)", "under 250 MB",
      ("bench_test", "BM_PeakResidentMemory", "peak_resident_mb"), 250.0, "MB"),
+    ("narration's word error rate (speech recogniser, 40 clips over the lesson)", "no goal",
+     ("narration_bench.sh", "figure", "narration_wer_percent"), None, "%"),
+    ("the same sentences by flite's own slt command", "no goal",
+     ("narration_bench.sh", "figure", "flite_wer_percent"), None, "%"),
+    ("narration's word error rate over flite's own", "within 1.3 times",
+     ("narration_bench.sh", "figure", "narration_wer_ratio"), 1.3, "times"),
+    ("narration clips' end from the teacher's last talking frame, mean", "no goal",
+     ("narration_bench.sh", "figure", "lip_sync_distance_frames"), None, "frames"),
+    ("narration clips sounding on after the teacher's mouth stops (over 5 frames)", "no goal",
+     ("narration_bench.sh", "figure", "lip_sync_outlasting_clips"), None, "clips"),
 ]
 
 # The short check runs these programs' named benchmarks only: the others take long and check nothing more

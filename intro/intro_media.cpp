@@ -6,7 +6,10 @@
 
 #include "intro/grid_render_binding.h"
 #include "intro/intro_ports.h"
+#include "intro/intro_screen.h"
 #include "intro/intro_stops.h"
+#include "intro/topic_engine.h"
+#include "platform/memory.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
@@ -15,7 +18,6 @@ GLuint ZibboTextures[ZibboTextureCount] = {};
 GLuint ZibboStills[ZibboStillCount] = {};
 GLuint Images0Furniture[Images0FurnitureCount] = {};
 GLuint Images50Textures[Images50PictureCount] = {};
-GLuint IntroGridIconPack[GridIconPackPictureCount] = {};
 uint8_t ZibboStillsLoaded = 0;
 uint8_t ZibboExtraPosesLoaded = 0;
 uint8_t IntroTestPicturesLoaded = 0;
@@ -74,14 +76,27 @@ constexpr LoadingRow LoadingSchedule[] = {
 constexpr int32_t LoadingRowCount = 25;
 static_assert(std::size(LoadingSchedule) == LoadingRowCount);
 
-// The light frames that give the clips' decoding time: the waits and the pose pictures.
-constexpr int32_t FirstPacingFrame = 5, LastPacingFrame = 46;
-constexpr int32_t PacingFrames = LastPacingFrame - FirstPacingFrame + 1;
-constexpr int32_t LastOggClip = HumClip - 1;
-constexpr int32_t BufferNamingFrame = 65;
+// The narration clips held ahead of their cues: the next ones of the topic, from its frame on.
+constexpr int32_t ClipsAhead = 3;
 
 constexpr char LoadingImagesHint[] = "Please wait - loading animation images";
 constexpr char LoadingSoundsHint[] = "Please wait - loading animation sounds";
+
+// --- what becomes of each picture of the packs: nothing draws the pictures of "Images0" but the teacher's,
+// those of "Images50", nor those of "Images44" but its icons, and they are read past ---
+PictureUse images0Use(int32_t entry) {
+  const int32_t teacher = entry - Images0FirstTeacherPicture;
+  return teacher >= 0 && teacher < Images0TeacherCount ? PictureUse::Mipmapped : PictureUse::Skipped;
+}
+PictureUse drawnMipmapped(int32_t /*entry*/) { return PictureUse::Mipmapped; }
+// The panels are drawn one texel to a pixel, as the test draws its pictures.
+PictureUse drawnAtItsOwnSize(int32_t /*entry*/) { return PictureUse::OwnSize; }
+PictureUse drawnByNothing(int32_t /*entry*/) { return PictureUse::Skipped; }
+
+void preparePack(const PackContents& pack, PictureUse (*useOf)(int32_t entry)) {
+  IntroIo->preparePack(pack.name, ordersOfRuns(pack.runs, pack.runCount, useOf));
+}
+
 
 // Reads every picture of an open pack into the table entries its runs name.
 void readRuns(const PackContents& pack, GLuint* table) {
@@ -91,19 +106,14 @@ void readRuns(const PackContents& pack, GLuint* table) {
   }
 }
 
-void loadPack(const PackContents& pack, GLuint* table) {
+void loadPack(const PackContents& pack, PictureUse (*useOf)(int32_t entry), GLuint* table) {
+  preparePack(pack, useOf);
   IntroIo->openPack(pack.name);
   readRuns(pack, table);
   IntroIo->closePack();
 }
 
-void loadSquarePack(const char* name, const SquarePackRun* runs, int32_t runCount, GLuint* table) {
-  IntroIo->openPack(name);
-  int32_t next = 0;
-  for (int32_t r = 0; r < runCount; ++r)
-    for (int32_t i = 0; i < runs[r].count; ++i) table[next++] = IntroIo->readPicture(runs[r].size, runs[r].size);
-  IntroIo->closePack();
-}
+
 
 // Deletes the loaded textures of a table and zeroes them: a name never loaded, or already deleted,
 // may belong to another picture by now.
@@ -129,12 +139,23 @@ const PackImageRun& images0Run(int32_t picture) {
   haltWithStop(picture, LoadingFrameStop);
 }
 
+// The packs of the loading and of topic 1 are made ready from the first loading frame on, the ones read once
+// per entry and those not loaded yet.
+void prepareIntroPictures() {
+  if (!ZibboStillsLoaded) preparePack(Images1Contents, drawnMipmapped);
+  if (!ZibboExtraPosesLoaded) preparePack(Images14Contents, drawnMipmapped);
+  preparePack(Images0Contents, images0Use);
+  if (!IntroPanelPicturesLoaded) preparePack(Images54Contents, drawnAtItsOwnSize);
+  if (!Images50Loaded) preparePack(Images50Contents, drawnByNothing);
+}
+
 void startMusic() {
   IntroIo->stopSourceChecked(MusicSource, MusicStopSourceStop);
   IntroIo->detachBuffer(MusicSource, MusicDetachStop);
   IntroIo->loadMusic(SoundsFolder + LoadingMusicFile);
   IntroIo->startMusic(MusicSource);
-  IntroIo->decodeClipsAhead();
+  IntroIo->startClipKeeping();
+  IntroIo->keepClips(clipsToKeep(1, topicStartFrame(FirstTopicState)));
 }
 
 void makeClipBuffers() {
@@ -154,11 +175,23 @@ const LoadingRow& loadingRowOf(int32_t frame) {
   haltWithStop(frame, LoadingFrameStop);
 }
 
-int32_t clipsReadyBy(int32_t frame) {
-  if (frame == BufferNamingFrame) return loadingRowOf(frame + 1).last;
-  if (frame < FirstPacingFrame || frame > LastPacingFrame) return 0;
-  const int32_t paced = frame - FirstPacingFrame + 1;
-  return (LastOggClip * paced + PacingFrames - 1) / PacingFrames;
+std::vector<int32_t> clipsToKeep(int32_t topic, int32_t frame) {
+  std::vector<int32_t> clips = {DingDongClip, MouseClickClip, WhiteNoiseClip};
+  const std::vector<int32_t> ahead = clipCuesFrom(*IntroTopicScripts[topic], frame, ClipsAhead);
+  clips.insert(clips.end(), ahead.begin(), ahead.end());
+  // "<<" and ">>" start the topic before and the next one; "<<" in the first topic starts it again.
+  for (int32_t t = topic - 1; t <= topic + 1; ++t) {
+    if (t < 1 || t > TopicCount) continue;
+    const std::vector<int32_t> first = clipCuesFrom(*IntroTopicScripts[t], topicStartFrame(t + 1), 1);
+    clips.insert(clips.end(), first.begin(), first.end());
+  }
+  return clips;
+}
+
+bool loadedByTheLoading(int32_t clip) {
+  if (clip < FirstNarrationClip || clip > LastNarrationClip) return true;
+  const std::vector<int32_t> kept = clipsToKeep(1, topicStartFrame(FirstTopicState));
+  return std::find(kept.begin(), kept.end(), clip) != kept.end();
 }
 
 int32_t images0PictureOf(int32_t frame) {
@@ -182,6 +215,7 @@ namespace {
 void runLoadingRow(int32_t frame, const LoadingRow& row) {
   switch (row.step) {
     case LoadingStep::StartMusic:
+      prepareIntroPictures();
       startMusic();
       break;
     case LoadingStep::LoadStills:
@@ -191,6 +225,7 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
       loadZibboExtraPoses();
       break;
     case LoadingStep::OpenImages0:
+      preparePack(Images0Contents, images0Use);
       IntroIo->openPack(Images0Contents.name);
       Images0Open = 1;
       break;
@@ -210,7 +245,9 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
       makeClipBuffers();
       break;
     case LoadingStep::LoadClips:
-      for (int32_t clip = row.first; clip <= row.last; ++clip) IntroIo->loadClip(clip, IntroClipNames[clip]);
+      for (int32_t clip = row.first; clip <= row.last; ++clip) {
+        if (loadedByTheLoading(clip)) IntroIo->loadClip(clip, IntroClipNames[clip]);
+      }
       break;
     case LoadingStep::EndLoading:
       IntroIo->stopSourceChecked(MusicSource, MusicEndStop);
@@ -221,40 +258,35 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
 }
 }  // namespace
 
-void runLoadingStep(int32_t frame) {
-  runLoadingRow(frame, loadingRowOf(frame));
-  if (const int32_t through = clipsReadyBy(frame); through > 0) IntroIo->awaitReadyClips(through);
-}
+void runLoadingStep(int32_t frame) { runLoadingRow(frame, loadingRowOf(frame)); }
 
 void loadZibboStills() {
   if (ZibboStillsLoaded) return;
-  loadPack(Images1Contents, ZibboStills);
+  loadPack(Images1Contents, drawnMipmapped, ZibboStills);
   ZibboStillsLoaded = 1;
 }
 
 void loadZibboExtraPoses() {
   if (ZibboExtraPosesLoaded) return;
-  loadPack(Images14Contents, ZibboTextures);
+  loadPack(Images14Contents, drawnMipmapped, ZibboTextures);
   ZibboExtraPosesLoaded = 1;
 }
 
 void loadIntroTestPictures() {
   if (IntroTestPicturesLoaded) return;
-  loadSquarePack(TestPicturePack, TestPictureRuns, static_cast<int32_t>(std::size(TestPictureRuns)),
-                 IntroductionPictures.testPictures);
+  IntroIo->shareTestPictures(IntroductionPictures.testPictures);
   IntroTestPicturesLoaded = 1;
 }
 
 void loadIntroPanelPictures() {
   if (IntroPanelPicturesLoaded) return;
-  loadPack(Images54Contents, IntroductionPictures.panelPictures);
+  loadPack(Images54Contents, drawnAtItsOwnSize, IntroductionPictures.panelPictures);
   IntroPanelPicturesLoaded = 1;
 }
 
 void loadIntroGridIcons() {
   if (IntroGridIconsLoaded) return;
-  loadSquarePack(GridIconPack, GridIconRuns, static_cast<int32_t>(std::size(GridIconRuns)), IntroGridIconPack);
-  for (int32_t i = 0; i < GridIconCount; ++i) IntroductionPictures.gridIcons[i] = IntroGridIconPack[i];
+  IntroIo->shareGridIcons(IntroductionPictures.gridIcons);
   IntroGridIconsLoaded = 1;
 }
 
@@ -263,6 +295,7 @@ bool loadImages50Step(int32_t step) {
   constexpr int32_t CloseStep = Images50PictureCount + 1;
   if (Images50Loaded) return true;
   if (step == OpenStep) {
+    preparePack(Images50Contents, drawnByNothing);
     IntroIo->openPack(Images50Contents.name);
     return false;
   }
@@ -296,10 +329,21 @@ void freeImages50Textures() {
   Images50Loaded = 0;
 }
 
+// The pictures the topics read go with the screen too, and are read again at the next entry.
+void freeTopicPictures() {
+  if (IntroPanelPicturesLoaded) deleteTextures(IntroductionPictures.panelPictures, PanelPictureCount);
+  // The shared pictures stay with the lesson choice and the test, which keep them.
+  std::fill(std::begin(IntroductionPictures.testPictures), std::end(IntroductionPictures.testPictures), 0u);
+  std::fill(std::begin(IntroductionPictures.gridIcons), std::end(IntroductionPictures.gridIcons), 0u);
+  IntroTestPicturesLoaded = IntroPanelPicturesLoaded = IntroGridIconsLoaded = 0;
+  freeImages50Textures();
+}
+
 void releaseTestUnitMedia() {
   IntroIo->dropDecodedClips();
   freeZibboStills();
   freeZibboExtraPoses();
+  freeTopicPictures();
   deleteTextures(ZibboTextures, Images0TeacherCount);
   deleteTextures(Images0Furniture, Images0FurnitureCount);
   if (Images0Open) {
@@ -310,9 +354,12 @@ void releaseTestUnitMedia() {
     IntroIo->stopSourceChecked(source.entry, ReleaseStopSourceStop);
     IntroIo->detachBuffer(source.entry, source.detachStop);
   }
+  IntroIo->emptyMusic();
   if (IntroClipBuffersMade) {
     IntroIo->deleteClipBuffers();
     IntroClipBuffersMade = 0;
     std::fill(std::begin(IntroClipBuffers), std::end(IntroClipBuffers), 0u);
   }
+  // The screen's media were most of the heap: the pages they freed go back to the system.
+  platform::giveFreedMemoryBack();
 }

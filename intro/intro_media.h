@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "intro/intro_clips.h"
 #include "intro/intro_paint.h"
 #include "intro/intro_packs.h"
 #include "test/test_media.h"
 
-inline constexpr int32_t GridIconPackPictureCount = picturesIn(GridIconRuns, std::size(GridIconRuns));  // 18
 
 // --- the loading schedule: frames 0..80 of state 0 ---------------------------------------------------
 inline constexpr int32_t LastLoadingFrame = 80;
@@ -44,24 +44,25 @@ struct LoadingRow {
 const LoadingRow& loadingRowOf(int32_t frame);
 // Pure: the "Images0" picture that a ReadImages0 frame reads.
 int32_t images0PictureOf(int32_t frame);
-// Pure: the clip through which the clips should be ready (decoded, and in their buffers once those exist) by the
-// end of a light loading frame: in the waits and the small pose pictures (5..46) the decoding rises evenly to
-// the last Ogg clip; frame 65, which names the buffers, gives the clips of frame 66 a head start; 0 for the
-// other frames, which wait for nothing.
-int32_t clipsReadyBy(int32_t frame);
+// The clips to hold in their buffers at frame of topic 1..22, in the order they are needed: the ding-dong, the
+// mouse click and the noise, the topic's next ClipsAhead narration clips from that frame on, and the first of
+// the topic before, of its own and of the next, which "<<" and ">>" start. Every other narration clip is
+// decoded only once it is wanted and loses its samples once it is not.
+std::vector<int32_t> clipsToKeep(int32_t topic, int32_t frame);
+// Whether a loading frame of the clips loads the clip: the narration only when topic 1 starts with it kept.
+bool loadedByTheLoading(int32_t clip);
 
 // --- kept for the program's life: the textures, 0 where nothing is loaded -----------------------------
 extern GLuint ZibboTextures[ZibboTextureCount];
 extern GLuint ZibboStills[ZibboStillCount];
 extern GLuint Images0Furniture[Images0FurnitureCount];  // the pictures of "Images0" nothing draws
 extern GLuint Images50Textures[Images50PictureCount];
-extern GLuint IntroGridIconPack[GridIconPackPictureCount];  // "Images44": the icons, then 15 undrawn
 extern uint8_t ZibboStillsLoaded;
 extern uint8_t ZibboExtraPosesLoaded;
-extern uint8_t IntroTestPicturesLoaded;   // never cleared: read once per program run
-extern uint8_t IntroPanelPicturesLoaded;  // never cleared
-extern uint8_t IntroGridIconsLoaded;      // never cleared
-extern uint8_t Images50Loaded;            // cleared only at the end of the last topic
+extern uint8_t IntroTestPicturesLoaded;   // these four are cleared when the screen is left
+extern uint8_t IntroPanelPicturesLoaded;
+extern uint8_t IntroGridIconsLoaded;
+extern uint8_t Images50Loaded;
 
 // --- kept for the program's life: the clips -----------------------------------------------------------
 extern std::string IntroClipNames[LastIntroClip + 1];  // full paths of clips 1..288
@@ -93,7 +94,7 @@ void freeZibboStills();
 void freeZibboExtraPoses();
 void freeImages50Textures();
 
-// Frees the stills, the extra poses and every loaded picture of "Images0", closes "Images0" when a
-// loading left it open, stops and empties the sources 4, 6, 2, 5 and 1 and deletes the clip buffers
-// when they exist.
+// Frees the stills, the extra poses, every loaded picture of "Images0" and the pictures the topics read, closes
+// "Images0" when a loading left it open, stops and empties the sources 4, 6, 2, 5 and 1, empties the music's
+// buffer, deletes the clip buffers when they exist, and gives the freed memory back to the system.
 void releaseTestUnitMedia();

@@ -6,13 +6,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "shell/media/picture_batch.h"
 
 struct IntroPorts {
-  // --- pictures: one pack open at a time, its pictures read in pack order ---
-  void (*openPack)(const std::string& name);  // a pack under the images folder
-  GLuint (*readPicture)(int32_t width, int32_t height);
+  // --- pictures: a pack made ready ahead, then open one at a time, its pictures read in pack order ---
+  // Nothing for a pack on its way or open already; the orders say which pictures are read past.
+  void (*preparePack)(const std::string& name, const std::vector<PictureOrder>& orders);
+  void (*openPack)(const std::string& name);  // a pack under the images folder, prepared before
+  GLuint (*readPicture)(int32_t width, int32_t height);  // 0 for a picture read past
   void (*closePack)();
   void (*deleteTexture)(GLuint texture);
+  // The pictures the introduction draws as the lesson choice and the test draw them, each at its own size: their
+  // textures ("Images53", the icons of "Images44"), read once for the program and kept by them.
+  void (*shareTestPictures)(GLuint* testPictures);
+  void (*shareGridIcons)(GLuint* gridIcons);
   // --- sources, by their SoundSources entry ---
   void (*stopSource)(int32_t entry);  // no error check
   void (*stopSourceChecked)(int32_t entry, int32_t stopNumber);
@@ -21,13 +30,16 @@ struct IntroPorts {
   // --- the loading music: its file into SoundBuffers entry 254, then its source started ---
   void (*loadMusic)(const std::string& path);
   void (*startMusic)(int32_t entry);
+  void (*emptyMusic)();  // its buffer's samples go, once its source has let it go
   // --- the clips' 290 buffers and their files ---
-  void (*decodeClipsAhead)();   // from the loading's first frame on, so that each clip frame only hands them over
-  void (*awaitReadyClips)(int32_t throughClip);  // a light loading frame gives the clips some time
+  void (*startClipKeeping)();  // from the loading's first frame on: the threads that make the kept clips ready
+  // The clips to hold in their buffers now, in the order they are needed (the one the narration source holds
+  // added); the others lose their samples.
+  void (*keepClips)(const std::vector<int32_t>& clips);
   void (*makeClipBuffers)();
   void (*loadClip)(int32_t clip, const std::string& path);
   void (*deleteClipBuffers)();
-  void (*dropDecodedClips)();   // when the screen is left: the decoding stopped, what it made freed
+  void (*dropDecodedClips)();   // when the screen is left: the keeping stopped, what it made freed
   void (*stopCapture)();
 };
 

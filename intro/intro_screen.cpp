@@ -3,8 +3,8 @@
 //
 // One entry, frame by frame:
 //   state 0  clock 0..80   one loading step per frame, the schedule origin held 20 s in the past
-//   state 1                nothing until the timer waits 20 ms again; then the demonstrated test is set up
-//   state 2  clock 0       only the common elements; the tick brings the clock to 1
+//   state 1                nothing until the timer waits 20 ms again; then the demonstrated test is set up and
+//   state 2  clock 0       in the same frame only the common elements are drawn; the tick brings the clock to 1
 //   states 2..23           the topic's script on the clock; its last frame starts the next topic
 //   after topic 22         the media released, the user's octave selection given back, the lesson choice
 #include "intro/intro_screen.h"
@@ -492,7 +492,10 @@ void runLoadingFrame() {
   if (lessonprogress == IntroPreparation) ScheduleOrigin = HeldScheduleOrigin;
 }
 
-// State 1: the demonstrated test and the song position start from their first values.
+void runTopicFrame(int32_t state);
+
+// State 1: the demonstrated test and the song position start from their first values; topic 1's first frame is
+// drawn in the same frame, so that no frame goes by empty.
 void runWaitFrame() {
   if (TimerInterval < WaitedTimerInterval) return;
   OctaveMask = AllOctaves;
@@ -513,6 +516,7 @@ void runWaitFrame() {
   DelayRequest.flag = 0;
   IntroFrameClock.value = 0;
   lessonprogress = FirstTopicState;
+  runTopicFrame(FirstTopicState);
 }
 
 void runTopicFrame(int32_t state) {
@@ -522,6 +526,8 @@ void runTopicFrame(int32_t state) {
   }
   const TopicInfo& topic = topicOfState(state);
   V.Shown = {state, IntroFrameClock.value};
+  // The clips of the cues ahead are made ready, those passed let go.
+  IntroIo->keepClips(clipsToKeep(topic.topic, IntroFrameClock.value));
   IntroPaint->beginFrame();
   if (topic.welcomeFrame) {
     IntroPaint->separatorLine();

@@ -512,6 +512,25 @@ bool gateOpen(const Gate& gate, int32_t frame) {
   return odd == (gate.blinkOdd != 0);
 }
 
+std::vector<int32_t> clipCuesFrom(const TopicScript& script, int32_t frame, int32_t count) {
+  struct Cue {
+    int32_t frame;
+    int32_t clip;
+  };
+  std::vector<Cue> cues;
+  for (int32_t i = 0; i < script.count; ++i) {
+    const TopicStep& step = script.steps[i];
+    if (step.kind == StepKind::Clip && step.gate.from >= frame) cues.push_back({step.gate.from, step.n[0].a});
+  }
+  std::stable_sort(cues.begin(), cues.end(), [](const Cue& a, const Cue& b) { return a.frame < b.frame; });
+  std::vector<int32_t> clips;
+  for (const Cue& cue : cues) {
+    if (static_cast<int32_t>(clips.size()) >= count) break;
+    clips.push_back(cue.clip);
+  }
+  return clips;
+}
+
 int32_t rangeOf(const TopicScript& script, int32_t frame) {
   for (int32_t i = 0; i < script.count; ++i) {
     const TopicStep& step = script.steps[i];

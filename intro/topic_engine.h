@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "intro/topic_script.h"
 
@@ -41,6 +42,10 @@ bool gateOpen(const Gate& gate, int32_t frame);
 int32_t rangeOf(const TopicScript& script, int32_t frame);
 // Row markers first, ranges ascending and apart, cues inside their range; a script that is not halts 7250.
 void checkTopicScript(const TopicScript& script);
+
+// Pure: the clips of the script's clip cues at frame or later, in the order of their frames (a frame's in table
+// order), at most count.
+std::vector<int32_t> clipCuesFrom(const TopicScript& script, int32_t frame, int32_t count);
 
 // Whether a script assigns a variable anywhere (a set, a copy or a decrement), whatever its gate.
 bool scriptWrites(const TopicScript& script, IntroVariable variable);

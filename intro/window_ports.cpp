@@ -2,6 +2,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -15,19 +17,69 @@
 #include "shell/halt.h"
 #include "shell/media/image_pack.h"
 #include "shell/media/packed_texture.h"
+#include "shell/media/picture_batch.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
+#include "intro/shared_pictures.h"
 
 namespace {
 constexpr ALuint NoBuffer = 0;
+constexpr int32_t NarrationSource = 1;  // SoundSources entry of the narration
 
 void checkAl(int32_t stopNumber) {
   if (alGetError() != AL_NO_ERROR) haltWithStop(0, stopNumber);
 }
 
-void openPack(const std::string& name) { openImagePack((ImagesFolder + name).c_str()); }
-GLuint readPicture(int32_t width, int32_t height) { return loadPackedTexture(width, height, WrapClamp); }
+// --- the packs on their way, one batch each, and the one open ---
+constexpr int32_t PackBatchCapacity = 8;  // the introduction's seven packs
+struct PackBatches {
+  std::string names[PackBatchCapacity];  // empty: the batch is free
+  PictureBatch batches[PackBatchCapacity];
+  int32_t open = -1;  // the batch whose pictures the loaders read
+};
+PackBatches& Packs = *new PackBatches;  // never destroyed: a halt may come while workers run
+
+int32_t packBatchOf(const std::string& name) {
+  for (int32_t i = 0; i < PackBatchCapacity; ++i)
+    if (Packs.names[i] == name) return i;
+  return -1;
+}
+
+void preparePack(const std::string& name, const std::vector<PictureOrder>& orders) {
+  if (packBatchOf(name) >= 0) return;
+  const int32_t free = packBatchOf("");
+  if (free < 0) haltWithStopText(0, PictureBatchStop, name);
+  Packs.names[free] = name;
+  startPictureBatch(Packs.batches[free], ImagesFolder + name, orders);
+}
+
+void openPack(const std::string& name) {
+  Packs.open = packBatchOf(name);
+  if (Packs.open < 0) haltWithStopText(0, PictureBatchStop, name);
+  awaitPackOpened(Packs.batches[Packs.open]);
+}
+
+GLuint readPicture(int32_t width, int32_t height) {
+  if (Packs.open < 0) haltWithStop(0, PictureBatchStop);
+  PictureBatch& batch = Packs.batches[Packs.open];
+  const size_t next = static_cast<size_t>(batch.nextTake);
+  // The loader and the orders it gave must agree on every picture's size.
+  if (next < batch.orders.size() && (batch.orders[next].width != width || batch.orders[next].height != height)) {
+    haltWithStopText(width, PictureBatchStop, batch.path);
+  }
+  return takeNextPicture(batch);
+}
+
+void closePack() {
+  if (Packs.open < 0) return;
+  dropPictureBatch(Packs.batches[Packs.open]);
+  Packs.names[Packs.open].clear();
+  Packs.open = -1;
+}
+
 void deleteTexture(GLuint texture) { glDeleteTextures(1, &texture); }
+
+
 
 void stop(int32_t entry) { stopSource(SoundSources[entry]); }
 
@@ -41,7 +93,13 @@ void detachBuffer(int32_t entry, int32_t stopNumber) {
   checkAl(stopNumber);
 }
 
-void playClip(int32_t entry, int32_t clip) { playSound(SoundSources[entry], IntroClipBuffers[clip]); }
+void loadClip(int32_t clip, const std::string& path);
+
+// A clip not held yet (its cue came before the keeping had it ready) is loaded here first.
+void playClip(int32_t entry, int32_t clip) {
+  if (clip != HumClip && !clipInBuffer(clip)) loadClip(clip, introClipPath(clip));
+  playSound(SoundSources[entry], IntroClipBuffers[clip]);
+}
 
 void loadMusic(const std::string& path) {
   if (loadOggFile(path.c_str(), SoundBuffers[LoadingMusicSound]) != 1) haltWithStopText(0, MusicFileStop, path);
@@ -54,25 +112,43 @@ void startMusic(int32_t entry) {
   alGetError();
 }
 
+// An error here is the buffer's own: the program goes on without the samples either way.
+void emptyMusic() {
+  constexpr ALsizei EmptyRate = 44100;  // Hz of a buffer without samples: any rate
+  alBufferData(SoundBuffers[LoadingMusicSound], AL_FORMAT_MONO16, nullptr, 0, EmptyRate);
+  alGetError();
+}
+
 // The Ogg clips, 1..287; the hum is a small RIFF/WAVE file read in its own frame.
-void decodeClipsAhead() {
+void startKeeping() {
   std::string paths[LastIntroClip + 1];
   for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip) paths[clip] = introClipPath(clip);
   ALCcontext* context = alcGetCurrentContext();
-  startClipDecoding(paths, FirstIntroClip, HumClip - 1,
-                    clipDecodingThreads(static_cast<int32_t>(std::thread::hardware_concurrency())),
-                    context != nullptr ? alcGetContextsDevice(context) : nullptr);
+  startClipKeeping(paths, FirstIntroClip, HumClip - 1,
+                   clipDecodingThreads(static_cast<int32_t>(std::thread::hardware_concurrency())),
+                   context != nullptr ? alcGetContextsDevice(context) : nullptr);
 }
 
-// A light loading frame waits a little for clips that lag behind, so that the frames of the clips find them
-// ready: the frame still ends well within its period.
-constexpr int32_t ClipWaitBudgetMs = 20;
-void awaitReadyClips(int32_t throughClip) { awaitClipsReadyThrough(throughClip, ClipWaitBudgetMs); }
+// The clip whose buffer the narration source holds stays among the kept: its samples may still sound.
+void keepIntroClips(const std::vector<int32_t>& clips) {
+  std::vector<int32_t> kept = clips;
+  ALint held = 0;
+  alGetSourcei(SoundSources[NarrationSource], AL_BUFFER, &held);
+  alGetError();
+  for (int32_t clip = FirstIntroClip; clip <= LastIntroClip && held != 0; ++clip) {
+    if (IntroClipBuffers[clip] == static_cast<ALuint>(held)) kept.push_back(clip);
+  }
+  keepClips(kept);
+}
 
+// The frame that names the buffers gives the clips kept for topic 1's start a little time to fill them, so
+// that the frames of the clips find them there: it still ends well within its period.
+constexpr int32_t ClipWaitBudgetMs = 20;
 void makeClipBuffers() {
   alGenBuffers(IntroClipBufferCount, IntroClipBuffers);
   checkAl(ClipBuffersStop);
   fillClipBuffers(IntroClipBuffers);
+  awaitKeptClips(ClipWaitBudgetMs);
 }
 
 // A clip made ready ahead is in its buffer already or only handed over; any other, and one whose decoding
@@ -107,10 +183,10 @@ void deleteClipBuffers() {
 }  // namespace
 
 constinit const IntroPorts WindowPorts = {
-    openPack, readPicture, closeImagePack, deleteTexture,
+    preparePack, openPack, readPicture, closePack, deleteTexture, shareTestPictures, shareGridIcons,
     stop, stopChecked, detachBuffer, playClip,
-    loadMusic, startMusic,
-    decodeClipsAhead, awaitReadyClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,
+    loadMusic, startMusic, emptyMusic,
+    startKeeping, keepIntroClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,
 };
 
 const IntroPorts* IntroIo = &WindowPorts;

@@ -6,6 +6,7 @@
 #include "notation/lesson_loading.h"
 #include "notation/song_model.h"
 #include "shell/dispatcher.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "singing/block_analysis.h"
 #include "singing/replay_options_state.h"
@@ -32,6 +33,9 @@ void displayLessonLoading() {
   const int32_t next = firstScreenOfLesson(CurrentLesson);
   if (next == ExerciseOptionsScreen) setupScreen(ExerciseOptionsScreen);
   ScreenNumber = next;
+  // The frame draws nothing: the schedule starts again, so that the next screen's frame follows at once.
+  TickCount = 0;
+  ScheduleOrigin = TimerPorts.now();
 }
 
 // The screen's display routine; it ignores every event.

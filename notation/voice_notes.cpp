@@ -85,7 +85,7 @@ void placeVoice(int32_t v, ALuint buffer, int32_t distanceClass) {
 void loadVoiceSilence(int32_t v, int32_t distanceClass) {
   VoicePreparedSound[v - 1] = SilenceSound;
   VoiceAudio.stop(voiceSource(v));
-  placeVoice(v, SoundBuffers[SilenceSound], distanceClass);
+  placeVoice(v, soundBuffer(SilenceSound), distanceClass);
 }
 
 bool synthesisedKind(int32_t kind) { return kind == FluteVoice || kind == SineRecordingVoice || kind == MaleVoice; }
@@ -472,7 +472,7 @@ void loadVoiceRecording(int32_t voice, int32_t distanceClass) {
   }
   VoicePreparedSound[voice - 1] = sound;
   VoiceAudio.stop(voiceSource(voice));
-  placeVoice(voice, SoundBuffers[sound], distanceClass);
+  placeVoice(voice, soundBuffer(sound), distanceClass);
 }
 
 void loadVoiceSine(int32_t voice, int32_t distanceClass) {

@@ -26,12 +26,13 @@ else
   fuzz_seconds=${1:-120}
 fi
 
-# aubio only for the pitch detector's comparison with YIN; the program never links it.
+# aubio only for the pitch detector's comparison with YIN, pocketsphinx with its US English model and flite's
+# own command only for the narration's intelligibility; the program never links them.
 if [ $quick -eq 1 ]; then
   bash scripts/setup.sh
   bash scripts/build.sh "$folder" -DPELMORA_BENCH=ON
 else
-  bash scripts/setup.sh libaubio-dev
+  bash scripts/setup.sh libaubio-dev pocketsphinx pocketsphinx-en-us flite
   cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DPELMORA_BENCH=ON -DPELMORA_TESTS=OFF >/dev/null
   cmake --build "$folder" -j "$(nproc)"
 fi

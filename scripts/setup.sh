@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
-  libcairo2-dev libfluidsynth-dev fluidr3mono-gm-soundfont libespeak-ng-dev lilypond-fonts
+  libcairo2-dev libfluidsynth-dev fluidr3mono-gm-soundfont flite1-dev lilypond-fonts
   "$@"
 )
 

@@ -21,7 +21,7 @@ TakeAudio Take = {};
 
 void playBankSound(int32_t entry, int32_t soundNumber, int32_t gain) {
   const ALuint source = SoundSources[entry];
-  const ALuint buffer = SoundBuffers[soundNumber];
+  const ALuint buffer = soundBuffer(soundNumber);
   switch (gain) {
     case PlainGain:
       playSound(source, buffer);

@@ -16,6 +16,10 @@ enum TestStep : int32_t {
 };
 
 // --- frame steps ---------------------------------------------------------------------------------------
+// The frame of the state in lessonprogress. A state that passes without drawing (waitInitialisation once the
+// timer has caught up, the reference within a block) runs it for the state it enters, so that the frame is
+// not lost: the next question's "Get Ready" follows the feedback's last frame at the next tick.
+void runEnteredStateFrame();
 bool testActionPending();
 // TickCount 0 and the schedule's origin at the current elapsed time.
 void restartTestSchedule();

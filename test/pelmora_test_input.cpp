@@ -34,6 +34,11 @@ uint8_t TestPicturesLoaded = 0;
 GLuint GridIconPackTextures[GridIconPackCount] = {};
 
 namespace {
+// The icons on their way from the preparation's first frame to its frame that loads them.
+PictureBatch GridIconBatch;
+}  // namespace
+
+namespace {
 // --- the Quit button ---
 constexpr int32_t QuitX0 = 970, QuitX1 = 1019, QuitY0 = 28, QuitY1 = 46;
 constexpr char QuitHeldHint[] = "Release Button to return to the lessons choice menu";
@@ -112,24 +117,6 @@ void leaveBand(bool clearAlertLines) {
   }
   setShortText(HoverHint, "");
   if (clearAlertLines) setAlert("", "", "");
-}
-
-// The first drawnCount pictures of the pack become textures, drawn at their own size only (no mipmaps, the
-// same look); the rest, which nothing draws, are passed over in pack order and their entries stay 0.
-void loadSquarePictures(const char* pack, const SquarePackRun* runs, int32_t runCount, int32_t drawnCount,
-                        GLuint* textures) {
-  openImagePack((ImagesFolder + pack).c_str());
-  int32_t next = 0;
-  for (int32_t r = 0; r < runCount; ++r) {
-    for (int32_t i = 0; i < runs[r].count; ++i, ++next) {
-      if (next < drawnCount) {
-        textures[next] = loadPackedPicture(runs[r].size, runs[r].size);
-      } else {
-        skipPackedImage(runs[r].size, runs[r].size);
-      }
-    }
-  }
-  closeImagePack();
 }
 
 // --- actions ---
@@ -324,12 +311,22 @@ void runPelmoraTestAction() {
 }
 
 // --- pictures and the clip source -------------------------------------------------------------------------------------
+void prepareGridIcons() {
+  if (GridIconsLoaded || pictureBatchStarted(GridIconBatch)) return;
+  startPictureBatch(GridIconBatch, ImagesFolder + GridIconPack,
+                    squarePictureOrders(GridIconRuns, std::size(GridIconRuns), GridIconCount, PictureUse::OwnSize));
+}
+
 void loadGridIcons() {
   if (GridIconsLoaded) return;
-  loadSquarePictures(GridIconPack, GridIconRuns, static_cast<int32_t>(std::size(GridIconRuns)), GridIconCount,
-                     GridIconPackTextures);
+  prepareGridIcons();
+  takeAllPictures(GridIconBatch, GridIconPackTextures, GridIconPackCount);
   for (int32_t i = 0; i < GridIconCount; ++i) ExercisePictures.gridIcons[i] = GridIconPackTextures[i];
   GridIconsLoaded = 1;
+}
+
+void prepareTestPictures() {
+  if (!TestPicturesLoaded) prepareLessonChoicePictures();
 }
 
 void loadTestPictures() {

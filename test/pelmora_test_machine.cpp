@@ -3,7 +3,7 @@
 //
 // One question, frame by frame (t is TestFrameClock):
 //   SoundReferenceA4   t 0 the reference tone starts, t 40 it stops, t 60 on to prepareExercise
-//                      (within a block the state passes in the same frame)
+//                      (within a block the state passes, and the frame draws prepareExercise's t 0)
 //   prepareExercise    t 0 the target is taken and its tone prepared, "Ready" "Set" "Go!", t 24 on
 //   GetExerciseAnswer  t 0..10 a release is dropped, t 11 the tone starts, t 54 it stops,
 //                      a release up to t 139 answers, t 140 times out
@@ -90,6 +90,9 @@ void startRun() {
   setShortText(PromptLine, "");
   setAlert("", LoadingPicturesHint, "");
   stopTestSource(ClipSource, PreparationSourceStop);
+  // The pictures that frame 3 loads are made ready meanwhile.
+  prepareTestPictures();
+  prepareGridIcons();
   TestResult = {{0, 0.0}, {0, 0.0}};
   BlockGridSensitivity = 0;
   TestRunScore = 0;
@@ -109,7 +112,9 @@ void loadTestClips() {
 }
 
 void finishPreparation() {
-  ScheduleOrigin = TimerPorts.now();
+  // The count restarts with the origin: the loading's frames have raised it, and the next wait would be
+  // as many periods long.
+  restartTestSchedule();
   const ExercisePart& part = ExerciseParts[0];
   CurrentPartRange = {part.firstNote, part.lastNote};
   CurrentPartReferencePitches = {part.referencePitch, part.randomReferencePitch};
@@ -189,6 +194,7 @@ void runWaitInitialisationFrame() {
   TargetBatch.index = TargetBlockSize;
   NextTestStep = ToReference;
   advanceTestStep(0);
+  runEnteredStateFrame();
 }
 
 // --- SoundReferenceA4 (state 4) -------------------------------------------------------------------------------
@@ -247,6 +253,7 @@ void runReferenceFrame() {
   PitchShiftMode = NoPitchShift;
   if (NoOfExercisesToDo % TargetBlockSize != 0 && !EqualTemperedCenter) {
     leaveReference();
+    runEnteredStateFrame();
     return;
   }
   const int32_t frame = TestFrameClock.value;
@@ -539,7 +546,7 @@ void noteShownPart(int32_t part) { Machine.shown.part = part; }
 
 ShownPage shownPelmoraTestPage() { return Machine.shown; }
 
-void displayPelmoraTest() {
+void runEnteredStateFrame() {
   Machine.shown = {lessonprogress, 0};
   const std::string_view name = testProgressName(lessonprogress);
   if (name.empty()) {
@@ -578,6 +585,8 @@ void displayPelmoraTest() {
       haltWithStop(0, UnknownProgressStop);
   }
 }
+
+void displayPelmoraTest() { runEnteredStateFrame(); }
 
 // The screen's display, five handlers and shown page, which the screen table binds to its number.
 const ScreenRoutines PelmoraTestRoutines = {

@@ -80,6 +80,9 @@ ShownPage shownPelmoraTestPage();
 
 // What the machine calls besides the screen routines.
 void advanceTestStep(uint8_t flag);
+// Starts making the grid icons ready on worker threads (nothing once they are loaded or on their way).
+void prepareGridIcons();
 void loadGridIcons();
+void prepareTestPictures();
 void loadTestPictures();
 void stopClipSource();

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <vector>
+
+#include "shell/media/picture_batch.h"
 
 // A run of square pictures of one size.
 struct SquarePackRun {
@@ -17,6 +20,19 @@ inline constexpr char TestPicturePack[] = "Images53";
 inline constexpr SquarePackRun GridIconRuns[] = {{3, 128}, {1, 1024}, {3, 256}, {11, 1024}};
 // "Images53": backdrop, badge, icon, options picture.
 inline constexpr SquarePackRun TestPictureRuns[] = {{1, 1024}, {1, 128}, {1, 64}, {1, 1024}};
+
+// The orders of a pack of square runs: its first drawnCount pictures of the given use, the rest read past.
+inline std::vector<PictureOrder> squarePictureOrders(const SquarePackRun* runs, size_t runCount, int32_t drawnCount,
+                                                     PictureUse use) {
+  std::vector<PictureOrder> orders;
+  for (size_t r = 0; r < runCount; ++r) {
+    for (int32_t i = 0; i < runs[r].count; ++i) {
+      const bool drawn = static_cast<int32_t>(orders.size()) < drawnCount;
+      orders.push_back({runs[r].size, runs[r].size, drawn ? use : PictureUse::Skipped});
+    }
+  }
+  return orders;
+}
 
 inline constexpr int32_t picturesIn(const SquarePackRun* runs, size_t runCount) {
   int32_t total = 0;

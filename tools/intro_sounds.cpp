@@ -99,11 +99,11 @@ constexpr int32_t HumPartials = 7;
 constexpr double HumVibratoHz = 5.5, HumVibratoDepth = 0.012;
 constexpr double HumPeak = 0.6, HumFadeSeconds = 0.08;
 
-// --- the narration: the teacher's voice, sped up only where a sentence would outlast its slot ---------------
+// --- the narration: the teacher's voice, hastened only where a sentence would outlast its slot --------------
 constexpr double NarrationMarginSeconds = 0.1;  // the clip ends this long before the narration is next stopped
-constexpr double FastestNarration = 1.6;        // times the voice's own rate
-constexpr int32_t NarrationFittings = 4;        // tries at a faster rate
-constexpr double FittingAllowance = 1.02;       // the rate a little above the length's ratio, so one try fits
+constexpr double FastestNarration = 1.6;        // times the voice's own pace
+constexpr int32_t NarrationFittings = 4;        // tries at a faster pace
+constexpr double FittingAllowance = 1.02;       // the pace a little above the length's ratio, so one try fits
 
 double clipSeconds(const Clip& clip) { return static_cast<double>(clip.size()) / SpeechRate; }
 
@@ -184,13 +184,14 @@ Clip narrationClip(int32_t clip) {
   const NarrationLine& line = narrationLine(clip);
   const std::string text = spokenText(line.text);
   const double slot = narrationSlotSeconds(line);
-  const int32_t normal = wordsPerMinuteOf(SpeakerVoice::Teacher);
-  const int32_t fastest = std::min(FastestWordsPerMinute, static_cast<int32_t>(std::lround(normal * FastestNarration)));
-  int32_t rate = normal;
-  Clip spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, rate);
-  for (int32_t fitting = 0; fitting < NarrationFittings && clipSeconds(spoken) > slot && rate < fastest; ++fitting) {
-    rate = std::min(fastest, static_cast<int32_t>(std::ceil(rate * clipSeconds(spoken) / slot * FittingAllowance)));
-    spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, rate);
+  const double own = durationStretchOf(SpeakerVoice::Teacher);
+  const double fastest = own / FastestNarration;
+  double stretch = own;
+  Clip spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, stretch);
+  // The clip's length scales with the stretch, so one try at the slot's pace mostly fits.
+  for (int32_t fitting = 0; fitting < NarrationFittings && clipSeconds(spoken) > slot && stretch > fastest; ++fitting) {
+    stretch = std::max(fastest, stretch * slot / clipSeconds(spoken) / FittingAllowance);
+    spoken = speakTextAtSpeechRate(text, SpeakerVoice::Teacher, stretch);
   }
   return spoken;
 }

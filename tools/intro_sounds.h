@@ -19,8 +19,8 @@ Clip introductionSongClip(InstrumentRenderer& renderer);
 // Clip 2 (the mouse click) or 288 (the hum).
 Clip introductionClip(int32_t clip);
 // A narration clip at the synthesiser's rate (SpeechRate): the teacher speaks the bubble of the row that cues
-// it, at the voice's own rate or, where that would outlast the clip's slot, faster (up to 1.6 times); needs
-// openSpeech.
+// it, at the voice's own pace or, where that would outlast the clip's slot, only as much faster as the slot
+// needs (up to 1.6 times); needs openSpeech.
 Clip narrationClip(int32_t clip);
 // Pure: whether a narration clip of that length ends before the narration is next stopped.
 bool narrationFitsSlot(int32_t clip, const Clip& spoken);

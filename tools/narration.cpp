@@ -86,6 +86,20 @@ std::string bubbleText(const TopicScript& script, int32_t rowMarker, int32_t fra
   }
   return text;
 }
+
+// The lip-sync script a topic's teacher talks by; nullptr for the pictures of topic 1.
+const LipSyncScript* lipSyncScriptOf(TeacherDrawer teacher) {
+  switch (teacher) {
+    case TeacherDrawer::Picture:
+      return nullptr;
+    case TeacherDrawer::ScriptOne:
+      return &ScriptOne;
+    case TeacherDrawer::ScriptTwo:
+      return &ScriptTwo;
+    default:
+      failGeneration("planNarration", "unknown teacher drawer");
+  }
+}
 }  // namespace
 
 std::vector<NarrationLine> narrationOfScript(const TopicScript& script, int32_t topic, int32_t lastFrame) {
@@ -99,7 +113,7 @@ std::vector<NarrationLine> narrationOfScript(const TopicScript& script, int32_t 
     if (clip < FirstNarrationClip || clip > LastNarrationClip) continue;
     const ScriptCue cue = {step.gate.from, i};
     const int32_t stop = nextStop(script, cue, lastFrame + 1);
-    lines.push_back({clip, topic, cue.frame, shownFrames(script, cue.frame, stop), bubbleText(script, rowMarker, cue.frame)});
+    lines.push_back({clip, topic, cue.frame, shownFrames(script, cue.frame, stop), 0, bubbleText(script, rowMarker, cue.frame)});
   }
   return lines;
 }
@@ -108,7 +122,9 @@ std::vector<NarrationLine> planNarration() {
   std::map<int32_t, NarrationLine> byClip;
   for (int32_t topic = 1; topic <= TopicInfoCount; ++topic) {
     const TopicInfo& info = topicOfState(topic + 1);
+    const LipSyncScript* mouth = lipSyncScriptOf(info.teacher);
     for (NarrationLine& line : narrationOfScript(*IntroTopicScripts[topic], topic, info.lastFrame)) {
+      if (mouth != nullptr) line.talkFrames = talkingFrames(*mouth, line.cueFrame, line.slotFrames);
       if (line.text.empty())
         failGeneration("planNarration", "clip " + std::to_string(line.clip) + " is cued in a row without a bubble");
       if (!byClip.emplace(line.clip, line).second)
@@ -125,6 +141,19 @@ const NarrationLine* narrationLineOf(int32_t clip) {
   for (const NarrationLine& line : Plan)
     if (line.clip == clip) return &line;
   return nullptr;
+}
+
+int32_t talkingFrames(const LipSyncScript& script, int32_t cueFrame, int32_t slotFrames) {
+  if (script.count <= 0) return 0;
+  const int32_t first = std::max(cueFrame, script.rows[0].first);
+  const int32_t end = std::min(cueFrame + slotFrames, script.rows[script.count - 1].last + 1);
+  int32_t talking = 0;
+  for (int32_t frame = first; frame < end; ++frame) {
+    const LipSyncRow& row = lipSyncRowOf(script, frame);
+    for (int32_t i = 0; i < row.intervalCount; ++i)
+      if (frame - row.first >= row.talk[i].start && frame - row.first < row.talk[i].end) talking = frame + 1 - cueFrame;
+  }
+  return talking;
 }
 
 double framesToSeconds(int32_t frames) { return static_cast<double>(frames) * BlockSamples / SampleRate; }

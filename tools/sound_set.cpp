@@ -57,7 +57,7 @@ constexpr uint32_t NoiseSeed = 20061231;
 constexpr double NoiseFadeSeconds = 0.2;
 constexpr double SpeechPeak = 0.8;
 constexpr double SpokenClickGain = 0.5;     // the click under a spoken count
-constexpr double SpeechFadeSeconds = 0.005;
+constexpr double SpeechFadeInSeconds = 0.005;  // the end fades as the synthesiser's clips do
 
 struct ClickShape {
   double frequency;
@@ -154,7 +154,7 @@ Clip clickClip(int32_t click) {
 Clip spokenOverClick(const char* text, int32_t click) {
   Clip spoken = speakText(text, SpeakerVoice::Counter);
   normalisePeak(spoken, SpeechPeak);
-  applyFades(spoken, SpeechFadeSeconds, SpeechFadeSeconds);
+  applyFades(spoken, SpeechFadeInSeconds, 0.0);
   Clip clip = clickClip(click);
   for (float& sample : clip) sample *= static_cast<float>(SpokenClickGain);
   mixInto(clip, spoken, 0, 1.0);
@@ -242,7 +242,7 @@ Clip makeSoundClip(const SoundFilePlan& plan, InstrumentRenderer* renderer) {
       if (plan.value < 0 || plan.value >= FeedbackCount) failGeneration("makeSoundClip", "no such feedback");
       Clip clip = speakText(FeedbackWords[plan.value], SpeakerVoice::Teacher);
       normalisePeak(clip, SpeechPeak);
-      applyFades(clip, SpeechFadeSeconds, SpeechFadeSeconds);
+      applyFades(clip, SpeechFadeInSeconds, 0.0);
       return clip;
     }
     case SoundKind::FallingSine: {
@@ -272,7 +272,7 @@ Clip makeSoundClip(const SoundFilePlan& plan, InstrumentRenderer* renderer) {
     case SoundKind::Narration: {
       Clip clip = narrationClip(plan.value);
       normalisePeak(clip, SpeechPeak);
-      applyFades(clip, SpeechFadeSeconds, SpeechFadeSeconds, SpeechRate);
+      applyFades(clip, SpeechFadeInSeconds, 0.0, SpeechRate);
       return clip;
     }
     default:

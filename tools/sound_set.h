@@ -30,7 +30,7 @@ enum class SoundKind : int32_t {
 // Where a clip comes from decides the thread it may be made on.
 enum class SoundSource : int32_t {
   Instruments,  // FluidSynth: one synthesiser, one thread
-  Speech,       // espeak-ng: global state, one text at a time in a process
+  Speech,       // flite: its noise from the process's rand(), one text at a time in a process
   Arithmetic,   // pure sample arithmetic: any thread
 };
 
@@ -48,7 +48,7 @@ SoundSource sourceOfSound(SoundKind kind);
 // others); speech clips need openSpeech.
 Clip makeSoundClip(const SoundFilePlan& plan, InstrumentRenderer* renderer);
 // The samples a second of a kind's clips: the program's rate, or the speech synthesiser's for the narration,
-// which needs no more and so decodes twice as fast when the introduction loads.
+// which needs no more and so decodes nearly three times as fast when the introduction loads.
 int32_t clipRateOf(SoundKind kind);
 // The file's bytes: Ogg Vorbis for ".ogg", 16-bit mono RIFF/WAVE for ".wav".
 std::vector<uint8_t> encodeSoundFile(const std::string& fileName, const Clip& clip, int32_t sampleRate);

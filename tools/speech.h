@@ -1,6 +1,7 @@
-// Spoken words for the generator, by espeak-ng in synchronous mode. espeak-ng keeps global state, so a
-// process speaks on one thread, one text after the other; the generator speaks in parallel in processes of
-// its own (speech_workers.h).
+// Spoken words for the generator, by flite with its cmu_us_slt voice. flite draws the noise of its excitation
+// from the C library's rand(), whose state belongs to the whole process: a process speaks one text at a time
+// and seeds rand() before each, so that a text comes out the same whatever was spoken before it; the
+// generator speaks in parallel in processes of its own (speech_workers.h).
 #pragma once
 
 #include <cstdint>
@@ -9,20 +10,20 @@
 #include "tools/tone_synthesis.h"
 
 enum class SpeakerVoice {
-  Counter,  // the spoken counts: plain, quick, clear
-  Teacher,  // the teacher's feedback: higher and livelier
+  Counter,  // the spoken counts: quicker and lower than the teacher
+  Teacher,  // the teacher's feedback and narration: the voice's own pace and pitch
 };
 
-// Starts espeak-ng on the first call; later calls do nothing. espeak-ng cannot be started again after
-// it has been terminated, so it stays up for the rest of the process.
+// Starts flite and its voice on the first call; later calls do nothing.
 void openSpeech();
-// The text spoken, at the clip rate, without the silence espeak-ng leaves around it; at the voice's own rate of
-// words a minute, or at the one given.
-Clip speakText(const std::string& text, SpeakerVoice voice, int32_t wordsPerMinute = 0);
-// The same at the synthesiser's own rate of SpeechRate samples a second, for clips that need no more.
-Clip speakTextAtSpeechRate(const std::string& text, SpeakerVoice voice, int32_t wordsPerMinute = 0);
-inline constexpr int32_t SpeechRate = 22050;
-// The voice's own rate of words a minute.
-int32_t wordsPerMinuteOf(SpeakerVoice voice);
-// espeak-ng's fastest rate.
-inline constexpr int32_t FastestWordsPerMinute = 450;
+// The text spoken at the synthesiser's own rate of SpeechRate samples a second: the silence before the voice
+// left out, and after it SpeechEndFadeSeconds that fall to silence, so that no clip stops while the voice
+// still sounds. durationStretch scales the voice's own pace (below 1 faster, above slower); 0 takes it as
+// the voice has it.
+Clip speakTextAtSpeechRate(const std::string& text, SpeakerVoice voice, double durationStretch = 0.0);
+// The same at the clip rate.
+Clip speakText(const std::string& text, SpeakerVoice voice, double durationStretch = 0.0);
+inline constexpr int32_t SpeechRate = 16000;  // the cmu_us_slt voice's
+inline constexpr double SpeechEndFadeSeconds = 0.02;
+// The voice's own duration stretch.
+double durationStretchOf(SpeakerVoice voice);

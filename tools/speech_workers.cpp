@@ -1,10 +1,7 @@
 // The speech workers: forked processes on the ends of socket pairs. A request is one job index (8 bytes); the
 // answer is the clip's sample count (8 bytes) and its float samples. A worker ends when its socket closes.
-//
-// espeak-ng carries state from one text into the next (the phase of its waveform, its noise), so the same
-// text comes out a little different after another. Each worker therefore keeps a synthesiser that has spoken
-// nothing and forks a child of its own for every job: every clip starts from that same state, and the bytes
-// do not depend on which worker made them, nor after what.
+// Every text is spoken from the same seed of the noise (speech.h), so the bytes do not depend on which worker
+// made a clip, nor after what.
 #include "tools/speech_workers.h"
 
 #include <sys/socket.h>
@@ -45,28 +42,17 @@ bool receiveAll(int socket, void* data, size_t size) {
   return true;
 }
 
-// One job in a child of the worker, which answers on the worker's socket.
-[[noreturn]] void makeAndSend(int socket, size_t job, const std::function<Clip(size_t)>& makeClip) {
-  const Clip clip = makeClip(job);
-  const uint64_t count = clip.size();
-  const bool sent = sendAll(socket, &count, sizeof count) && sendAll(socket, clip.data(), count * sizeof(float));
-  ::_exit(sent ? 0 : WorkerFailedExitCode);
-}
-
 // The worker's life: requests until the parent closes its end. A job that fails ends the worker, which closes
-// the socket, so the parent never waits for an answer that cannot come. Processes leave with _exit, so that
+// the socket, so the parent never waits for an answer that cannot come. The worker leaves with _exit, so that
 // nothing of the parent's (buffered output, exit handlers) runs twice.
 [[noreturn]] void serveSpeech(int socket, const std::function<Clip(size_t)>& makeClip) {
   openSpeech();
   uint64_t job = 0;
   while (receiveAll(socket, &job, sizeof job)) {
-    const pid_t maker = ::fork();
-    if (maker < 0) ::_exit(WorkerFailedExitCode);
-    if (maker == 0) makeAndSend(socket, static_cast<size_t>(job), makeClip);
-    int status = 0;
-    while (::waitpid(maker, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ::_exit(WorkerFailedExitCode);
+    const Clip clip = makeClip(static_cast<size_t>(job));
+    const uint64_t count = clip.size();
+    if (!sendAll(socket, &count, sizeof count) || !sendAll(socket, clip.data(), count * sizeof(float)))
+      ::_exit(WorkerFailedExitCode);
   }
   ::_exit(0);
 }

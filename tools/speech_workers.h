@@ -1,7 +1,6 @@
-// Speech in worker processes. espeak-ng keeps its state in globals, so a process can speak only one text at a
-// time, and a text comes out a little different after another; the generator forks a few processes while it
-// still has one thread, each with a synthesiser that speaks every clip from the same state, and its pool's
-// tasks hand them the speech clips one by one.
+// Speech in worker processes. flite's noise comes from the process's one rand() state, so a process can speak
+// only one text at a time; the generator forks a few processes while it still has one thread, each with a
+// voice of its own, and its pool's tasks hand them the speech clips one by one.
 #pragma once
 
 #include <sys/types.h>

@@ -3,16 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "shell/globals.h"
+#include "tools/generation_failure.h"
 
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double A1Frequency = 55.0;
 constexpr double HalfStepsPerOctave = 12.0;
-// Half-band filter of the speech up-sampler: taps on each side of the new sample, Blackman window.
-constexpr int32_t HalfBandTaps = 16;
+// The speech resampler's windowed sinc: input samples on each side of the new sample, Blackman window.
+constexpr int32_t ResamplerTaps = 16;
 constexpr double Int16FullScale = 32767.0;
 constexpr size_t LoudnessBlockSamples = 2048;
 constexpr double LoudnessGateDecibels = 10.0;
@@ -127,22 +129,29 @@ void trimTail(Clip& clip, double threshold, double minimumSeconds) {
   clip.resize(end);
 }
 
-Clip upsampleSpeech(const std::vector<int16_t>& samples) {
-  Clip clip(samples.size() * 2);
+Clip resampleSpeech(const std::vector<int16_t>& samples, int32_t fromRate) {
+  if (fromRate <= 0 || fromRate > SampleRate)
+    failGeneration("resampleSpeech", "no rate to raise: " + std::to_string(fromRate));
+  const size_t count = static_cast<size_t>(
+      (static_cast<int64_t>(samples.size()) * SampleRate + fromRate / 2) / fromRate);
+  Clip clip(count);
   auto at = [&](int64_t i) -> double {
     return (i < 0 || i >= static_cast<int64_t>(samples.size())) ? 0.0 : samples[static_cast<size_t>(i)] / Int16FullScale;
   };
-  for (size_t n = 0; n < samples.size(); ++n) {
-    clip[2 * n] = static_cast<float>(at(static_cast<int64_t>(n)));
+  for (size_t n = 0; n < count; ++n) {
+    // The new sample's place between the input samples, exact in integers.
+    const int64_t scaled = static_cast<int64_t>(n) * fromRate;
+    const int64_t left = scaled / SampleRate;
+    const double offset = static_cast<double>(scaled % SampleRate) / SampleRate;
     double sum = 0.0;
-    for (int32_t k = -HalfBandTaps + 1; k <= HalfBandTaps; ++k) {
-      const double t = k - 0.5;  // distance of input sample n + k from the new sample n + 1/2
-      const double sinc = std::sin(Pi * t) / (Pi * t);
-      const double w = (t + HalfBandTaps) / (2.0 * HalfBandTaps);
+    for (int32_t k = -ResamplerTaps + 1; k <= ResamplerTaps; ++k) {
+      const double t = k - offset;  // distance of input sample left + k from the new sample
+      const double sinc = t == 0.0 ? 1.0 : std::sin(Pi * t) / (Pi * t);
+      const double w = (t + ResamplerTaps) / (2.0 * ResamplerTaps);
       const double blackman = 0.42 - 0.5 * std::cos(2.0 * Pi * w) + 0.08 * std::cos(4.0 * Pi * w);
-      sum += at(static_cast<int64_t>(n) + k) * sinc * blackman;
+      sum += at(left + k) * sinc * blackman;
     }
-    clip[2 * n + 1] = static_cast<float>(sum);
+    clip[n] = static_cast<float>(sum);
   }
   return clip;
 }

@@ -39,8 +39,8 @@ void mixInto(Clip& target, const Clip& source, size_t offset, double gain);
 // Drops trailing samples below the threshold, keeping at least minimumSeconds.
 void trimTail(Clip& clip, double threshold, double minimumSeconds);
 
-// 16-bit samples at 22,050 Hz (the speech synthesiser's rate) raised to the clip rate with a
-// windowed-sinc half-band filter.
-Clip upsampleSpeech(const std::vector<int16_t>& samples);
+// 16-bit samples at fromRate (the speech synthesiser's, up to the clip rate) raised to the clip rate by a
+// windowed-sinc interpolation; the input's band passes whole.
+Clip resampleSpeech(const std::vector<int16_t>& samples, int32_t fromRate);
 // Rounded and clipped 16-bit samples.
 std::vector<int16_t> toPcm16(const Clip& clip);

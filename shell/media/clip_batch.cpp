@@ -11,15 +11,17 @@ void decodeClips(ClipBatch* batch) {
   const auto count = static_cast<int32_t>(batch->clips.size());
   for (int32_t i = batch->nextClip.fetch_add(1); i < count; i = batch->nextClip.fetch_add(1)) {
     DecodedClip& clip = batch->clips[static_cast<size_t>(i)];
-    clip.stopNumber = decodeOggClip(clip.path.c_str(), clip.samples, clip.sampleRate, clip.format);
+    clip.stopNumber = batch->headersOnly ? checkOggClip(clip.path.c_str())
+                                         : decodeOggClip(clip.path.c_str(), clip.samples, clip.sampleRate, clip.format);
   }
 }
 }  // namespace
 
 ClipBatch::~ClipBatch() { finishClipBatch(*this); }
 
-void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths) {
+void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths, bool headersOnly) {
   finishClipBatch(batch);
+  batch.headersOnly = headersOnly;
   batch.clips.assign(paths.size(), DecodedClip{});
   for (size_t i = 0; i < paths.size(); ++i) batch.clips[i].path = paths[i];
   batch.nextClip = 0;

@@ -26,11 +26,12 @@ struct ClipBatch {
   std::vector<DecodedClip> clips;
   std::vector<std::thread> workers;
   std::atomic<int32_t> nextClip{0};
+  bool headersOnly = false;  // the clips' files are only opened and their headers checked
   ~ClipBatch();
 };
 
-// Starts decoding the clips at paths; a batch still running is finished first.
-void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths);
+// Starts decoding the clips at paths (or only checking their headers); a batch still running is finished first.
+void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths, bool headersOnly = false);
 // Decodes the clips no worker has taken yet and waits for the workers; batch.clips then holds every clip in
 // the order of their paths.
 void finishClipBatch(ClipBatch& batch);

@@ -45,15 +45,12 @@ struct OggSink {
   std::vector<uint8_t>* samples;
 };
 
-// Decodes the whole file into sink; 0, or the stop number of the fault (with why the file could not be opened
-// in fault). The stream's rate and format come back once the file is open. Halts nothing and touches no shared
-// state: any thread may call it.
-int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int32_t& sampleRate, ALenum& format,
-                        std::string& fault) {
-  byteCount = 0;
+// Opens the file and its Vorbis stream and checks its channels: 0 with the stream open (cleared by the
+// caller), or the stop number of the fault with nothing left open.
+int32_t openOggStream(const char* path, OggVorbis_File& vorbis) {
+  std::string fault;
   FILE* stream = platform::openRegularStream(platform::resolvePath(path), fault);
   if (stream == nullptr) return StopOggOpen;
-  OggVorbis_File vorbis;
   if (ov_open_callbacks(stream, &vorbis, nullptr, 0, FileStreamCallbacks) != 0) {
     // A failed open leaves the stream to its opener.
     std::fclose(stream);
@@ -65,6 +62,16 @@ int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int3
     ov_clear(&vorbis);
     return StopOggChannels;
   }
+  return 0;
+}
+
+// Decodes the whole file into sink; 0, or the stop number of the fault. The stream's rate and format come
+// back once the file is open. Halts nothing and touches no shared state: any thread may call it.
+int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int32_t& sampleRate, ALenum& format) {
+  byteCount = 0;
+  OggVorbis_File vorbis;
+  if (const int32_t stop = openOggStream(path, vorbis); stop != 0) return stop;
+  const vorbis_info* info = ov_info(&vorbis, -1);
   format = info->channels == MonoChannels ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
   sampleRate = static_cast<int32_t>(info->rate);
   if (sink.samples != nullptr) {
@@ -99,8 +106,15 @@ int32_t decodeOggBlocks(const char* path, OggSink sink, int32_t& byteCount, int3
 }
 }  // namespace
 
-// A clip decoded ahead keeps only its stop number: a file that could not be opened is tried again here, so that
-// the line says why.
+int32_t checkOggClip(const char* path) {
+  OggVorbis_File vorbis;
+  const int32_t stop = openOggStream(path, vorbis);
+  if (stop == 0) ov_clear(&vorbis);
+  return stop;
+}
+
+// A fault keeps only its stop number: a file that could not be opened is tried again here, so that the line
+// says why.
 void haltOnOggFault(int32_t stopNumber, const char* path) {
   std::string fault;
   if (stopNumber == StopOggOpen) {
@@ -112,13 +126,11 @@ void haltOnOggFault(int32_t stopNumber, const char* path) {
 
 void decodeOggFile(const char* path, uint8_t* destination, int32_t capacity, int32_t& byteCount,
                    int32_t& sampleRate, ALenum& format) {
-  std::string fault;
-  const int32_t stop = decodeOggBlocks(path, {destination, capacity, nullptr}, byteCount, sampleRate, format, fault);
-  if (stop != 0) haltWithStopText(0, stop, platform::fileWithFault(path, fault));
+  const int32_t stop = decodeOggBlocks(path, {destination, capacity, nullptr}, byteCount, sampleRate, format);
+  if (stop != 0) haltOnOggFault(stop, path);
 }
 
 int32_t decodeOggClip(const char* path, std::vector<uint8_t>& samples, int32_t& sampleRate, ALenum& format) {
   int32_t byteCount = 0;
-  std::string fault;
-  return decodeOggBlocks(path, {nullptr, DecodeBufferBytes, &samples}, byteCount, sampleRate, format, fault);
+  return decodeOggBlocks(path, {nullptr, DecodeBufferBytes, &samples}, byteCount, sampleRate, format);
 }

@@ -62,7 +62,12 @@ PictureQuad trimmedQuad(const TexelRect& rect, int32_t width, int32_t height, fl
 
 void notePictureBounds(GLuint texture, const uint8_t* pixels, int32_t width, int32_t height) {
   if (texture >= static_cast<GLuint>(PictureBoundsCapacity)) return;
-  Bounds.entries[texture] = {1, width, height, opaqueTexelRect(pixels, width, height)};
+  notePictureRect(texture, opaqueTexelRect(pixels, width, height), width, height);
+}
+
+void notePictureRect(GLuint texture, const TexelRect& rect, int32_t width, int32_t height) {
+  if (texture >= static_cast<GLuint>(PictureBoundsCapacity)) return;
+  Bounds.entries[texture] = {1, width, height, rect};
 }
 
 void drawPictureQuadAt(GLuint texture, float x0, float y0, float x1, float y1, float z) {

@@ -33,6 +33,8 @@ PictureQuad trimmedQuad(const TexelRect& rect, int32_t width, int32_t height, fl
 
 // Keeps the opaque rectangle of a picture's texture, found from its pixels.
 void notePictureBounds(GLuint texture, const uint8_t* pixels, int32_t width, int32_t height);
+// The same with the rectangle found already (opaqueTexelRect of its pixels).
+void notePictureRect(GLuint texture, const TexelRect& rect, int32_t width, int32_t height);
 // Draws the bound texture's quad from (x0, y0) to (x1, y1) at depth z: cut to its opaque texels while the
 // alpha test is on, whole otherwise (a transparent texel then still blends or writes the depth).
 void drawPictureQuadAt(GLuint texture, float x0, float y0, float x1, float y1, float z);

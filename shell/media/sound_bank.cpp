@@ -1,6 +1,8 @@
 // The sound bank's loading steps.
 #include "shell/media/sound_bank.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,7 @@ constexpr int32_t StopGenerateBuffers = 5501;
 constexpr int32_t StopGenerateSources = 5502;
 constexpr int32_t StopToneBuffers = 5537;
 constexpr int32_t StopSoundBankStep = 5538;
+constexpr int32_t StopSoundNumber = 5543;  // a sound asked for by a number the bank does not have
 
 constexpr std::string_view OggExtension = ".ogg";
 constexpr std::string_view WavExtension = ".wav";
@@ -41,11 +44,13 @@ void buildSoundNames() {
   }
 }
 
-// The Ogg clips of a step decode on worker threads from the frame before it: each load step starts the
-// next step's batch, then hands its own decoded clips to OpenAL. Two batches take turns.
+// The Ogg clips of a step are checked on worker threads from the frame before it: each load step starts the
+// next step's batch, then takes its own clips' checks. Two batches take turns. A clip's samples go into its
+// buffer when it is first played.
 struct SoundBankState {
   ClipBatch batches[2];
   int32_t batchStep[2] = {0, 0};  // the step whose clips a batch holds, 0 for none
+  bool inBuffer[SoundNumberCount] = {};  // the sound's samples are in its buffer
 };
 SoundBankState Bank;
 
@@ -68,22 +73,22 @@ void startStepDecoding(int32_t step) {
     if (isOggSound(n)) paths.push_back(SoundNames[n]);
   }
   const int32_t turn = step % 2;
-  startClipBatch(Bank.batches[turn], paths);
+  startClipBatch(Bank.batches[turn], paths, true);
   Bank.batchStep[turn] = step;
 }
 
-// Loads sound n by its file's kind, an Ogg clip from the decoded batch; a load that reports no success
-// halts with stopNumber.
+// Loads sound n by its file's kind: a small WAV clip into its buffer, an Ogg clip checked by the batch, its
+// samples left for its first play; a load that reports no success halts with stopNumber.
 void loadSound(int32_t n, int32_t stopNumber, const ClipBatch& batch, size_t& nextClip) {
   const std::string_view file = SoundFileNames[n];
   int32_t loaded = 0;
   if (file.ends_with(OggExtension)) {
     const DecodedClip& clip = batch.clips[nextClip++];
     if (clip.stopNumber != 0) haltOnOggFault(clip.stopNumber, clip.path.c_str());
-    loaded = loadDecodedOgg(clip.path.c_str(), SoundBuffers[n], clip.samples.data(),
-                            static_cast<int32_t>(clip.samples.size()), clip.sampleRate, clip.format);
+    loaded = 1;
   } else if (file.ends_with(WavExtension)) {
     loaded = loadWavFile(SoundNames[n].c_str(), SoundBuffers[n]);
+    Bank.inBuffer[n] = true;
   }
   if (loaded != 1) haltWithStop(0, stopNumber);
 }
@@ -96,7 +101,6 @@ void loadStepSounds(const SoundLoadStep& row) {
   startStepDecoding(row.step + 1);
   size_t nextClip = 0;
   for (int32_t n = row.firstSound; n <= row.lastSound; ++n) loadSound(n, row.stopNumber, Bank.batches[turn], nextClip);
-  // The decoded samples are OpenAL's now.
   Bank.batches[turn].clips.clear();
 }
 
@@ -108,6 +112,15 @@ void resetSourcesAndToneBuffers() {
 
 }  // namespace
 
+ALuint soundBuffer(int32_t n) {
+  if (n < FirstSoundNumber || n > LastSoundNumber) haltWithStop(n, StopSoundNumber);
+  if (!Bank.inBuffer[n] && !SoundNames[n].empty()) {
+    if (loadOggFile(SoundNames[n].c_str(), SoundBuffers[n]) != 1) haltWithStopText(0, StopSoundNumber, SoundNames[n]);
+    Bank.inBuffer[n] = true;
+  }
+  return SoundBuffers[n];
+}
+
 void loadSoundBankStep(int32_t step) {
   if (const SoundLoadStep* row = findLoadStep(step)) {
     loadStepSounds(*row);
@@ -116,6 +129,7 @@ void loadSoundBankStep(int32_t step) {
   switch (step) {
     case FirstSoundBankStep:
       generateBuffersAndSources();
+      std::fill(std::begin(Bank.inBuffer), std::end(Bank.inBuffer), false);
       break;
     case NameSoundBankStep:
       buildSoundNames();

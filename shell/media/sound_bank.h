@@ -70,5 +70,11 @@ extern ALuint SoundSources[SoundSourceCount];
 extern ALuint ToneBuffers[ToneBufferCount];
 
 // One loading step, 320..357 in this order: buffers and sources, names, the sounds, the sources'
-// reset and the tone buffers. Another step number halts with 5538.
+// reset and the tone buffers. Another step number halts with 5538. A step loads its WAV sounds (short clicks,
+// counts and the silence) into their buffers and checks its Ogg sounds' files as their decoder opens them,
+// halting as a failed load would; an Ogg sound's samples go into its buffer when it is first played, so that
+// the bank holds only what the screens play.
 void loadSoundBankStep(int32_t step);
+// The buffer of sound n, its samples in it (decoded here the first time, which halts on a fault of the file as
+// the Ogg loader does); every play of a bank sound takes its buffer from here. A number outside 1..279 halts.
+ALuint soundBuffer(int32_t n);

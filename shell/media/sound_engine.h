@@ -49,6 +49,9 @@ void decodeOggFile(const char* path, uint8_t* destination, int32_t capacity, int
 // thread that decodes ahead: it halts nothing, touches no shared state, and returns 0 or the stop number that
 // haltOnOggFault then ends the program with.
 int32_t decodeOggClip(const char* path, std::vector<uint8_t>& samples, int32_t& sampleRate, ALenum& format);
+// Opens an Ogg Vorbis file and reads its headers, as decodeOggClip does before it decodes: 0, or the stop number
+// of the fault found there. Any thread may call it.
+int32_t checkOggClip(const char* path);
 // Ends the program with an Ogg decoding fault, naming the file.
 void haltOnOggFault(int32_t stopNumber, const char* path);
 // Hands decoded samples to buffer as loadOggFile does after its decoding (the same checks and stops).

@@ -85,17 +85,20 @@ TEST(IntroductionData, EveryClipAndTheMusicHaveTheirFiles) {
   EXPECT_EQ(std::string(head + 12, 4), "fmt ");
 }
 
-// The clips decoded on threads of their own while the loading goes on: the same samples the decoder gives in
-// the frame itself; a clip not decoded ahead, asked for from another path, taken twice, whose file is missing or
-// asked for after the decoding stopped is left to the caller. (Without a sound device nothing is filled ahead;
-// the window probe loads the lesson with one.)
-TEST(IntroductionData, ClipsDecodedAheadAreTheDecodersSamples) {
+// The clips kept ahead, decoded on threads of their own: the same samples the decoder gives in the frame itself;
+// a clip asked for from another path, outside the kept ones or whose file is missing is left to the caller, and
+// a clip taken is held from then on. (Without a sound device nothing is filled ahead; the window probe plays the
+// lesson with one.)
+TEST(IntroductionData, ClipsKeptAheadAreTheDecodersSamples) {
   std::string paths[LastIntroClip + 1];
   for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip)
     paths[clip] = DataFolder + "sounds/" + IntroClipFiles[clip];
   paths[7] = DataFolder + "sounds/NoSuchClip.ogg";
-  startClipDecoding(paths, FirstIntroClip, 30, 2, nullptr);
-  EXPECT_TRUE(awaitClipsReadyThrough(30, 60000));
+  startClipKeeping(paths, FirstIntroClip, HumClip - 1, 2, nullptr);
+  std::vector<int32_t> kept;
+  for (int32_t clip = FirstIntroClip; clip <= 30; ++clip) kept.push_back(clip);
+  keepClips(kept);
+  EXPECT_TRUE(awaitKeptClips(60000));
   std::vector<uint8_t> decoded(DecodeBufferBytes);
   for (int32_t clip = FirstIntroClip; clip <= 30; ++clip) {
     SCOPED_TRACE(clip);
@@ -113,14 +116,16 @@ TEST(IntroductionData, ClipsDecodedAheadAreTheDecodersSamples) {
     EXPECT_EQ(ahead.format, format);
     EXPECT_TRUE(std::equal(ahead.bytes.begin(), ahead.bytes.end(), decoded.begin(), decoded.begin() + bytes) &&
                 static_cast<int32_t>(ahead.bytes.size()) == bytes);
-    EXPECT_EQ(takeDecodedClip(clip, paths[clip], ahead), ClipAhead::NotAhead) << "taken twice";
+    EXPECT_EQ(takeDecodedClip(clip, paths[clip], ahead), ClipAhead::InBuffer) << "taken twice";
+    EXPECT_TRUE(clipInBuffer(clip));
   }
+  // A clip no longer kept is let go: not held, and a frame that takes it decodes it itself.
+  keepClips({40});
+  EXPECT_FALSE(clipInBuffer(12));
   DecodedClipSamples none;
   EXPECT_EQ(takeDecodedClip(31, paths[31], none), ClipAhead::NotAhead);
-  stopClipDecoding();
-  startClipDecoding(paths, 40, 287, 1, nullptr);
-  EXPECT_FALSE(awaitClipsReadyThrough(287, 0));  // the wait ends with its budget
-  stopClipDecoding();  // at once, with most clips still waiting
+  EXPECT_EQ(takeDecodedClip(LastIntroClip, paths[LastIntroClip], none), ClipAhead::NotAhead);  // not kept here
+  stopClipDecoding();  // at once, with clip 40 perhaps still waiting
   EXPECT_EQ(takeDecodedClip(40, paths[40], none), ClipAhead::NotAhead);
 }
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "intro/demo_state.h"
@@ -153,15 +154,41 @@ const IntroPainter RecordingPainter = {
 };
 
 // --- the ports ---
-void openPack(const std::string& name) { cue("pack " + name); }
+// The clips kept and loaded now: a clip cue must find its clip among them.
+std::set<int32_t> KeptClips;
+std::set<int32_t> LoadedClips;
+// The packs made ready, each with the orders of its pictures, and the one open with its next picture.
+std::map<std::string, std::vector<PictureOrder>> PreparedPacks;
+std::vector<PictureOrder> OpenPack;
+size_t NextPicture = 0;
+void preparePack(const std::string& name, const std::vector<PictureOrder>& orders) { PreparedPacks.emplace(name, orders); }
+void openPack(const std::string& name) {
+  cue("pack " + name);
+  OpenPack = PreparedPacks.count(name) != 0 ? PreparedPacks[name] : std::vector<PictureOrder>{};
+  PreparedPacks.erase(name);
+  NextPicture = 0;
+}
 GLuint readPicture(int32_t width, int32_t height) {
   cue(format("picture %dx%d", width, height));
+  const bool skipped = NextPicture < OpenPack.size() && OpenPack[NextPicture].use == PictureUse::Skipped;
+  ++NextPicture;
+  if (skipped) return 0;
   Counts.picturesRead += 1;
   const GLuint texture = NextTexture++;
   AliveTextures.insert(texture);
   return texture;
 }
 void closePack() { cue("close pack"); }
+// The shared pictures are the lesson choice's and the test's: named, never counted as the screen's.
+constexpr GLuint SharedTexture = 900000;
+void shareTestPictures(GLuint* pictures) {
+  cue("shared test pictures");
+  std::fill(pictures, pictures + TestPictureCount, SharedTexture);
+}
+void shareGridIcons(GLuint* icons) {
+  cue("shared grid icons");
+  std::fill(icons, icons + GridIconCount, SharedTexture);
+}
 void deleteTexture(GLuint texture) {
   Counts.texturesDeleted += 1;
   if (AliveTextures.erase(texture) == 0) Counts.deletedNotAlive += 1;
@@ -169,9 +196,13 @@ void deleteTexture(GLuint texture) {
 void stopSource(int32_t entry) { cue(format("stop %d", entry)); }
 void stopSourceChecked(int32_t entry, int32_t) { cue(format("stop %d", entry)); }
 void detachBuffer(int32_t entry, int32_t) { cue(format("detach %d", entry)); }
-void playClip(int32_t entry, int32_t clip) { cue(format("clip %d on %d", clip, entry)); }
+void playClip(int32_t entry, int32_t clip) {
+  cue(format("clip %d on %d", clip, entry));
+  if (KeptClips.count(clip) == 0 && LoadedClips.count(clip) == 0) Counts.clipsPlayedUnkept += 1;
+}
 void loadMusic(const std::string&) { cue("music load"); }
 void startMusic(int32_t entry) { cue(format("music start %d", entry)); }
+void emptyMusic() { cue("music emptied"); }
 void makeClipBuffers() {
   cue("clip buffers");
   for (ALuint& buffer : IntroClipBuffers) buffer = NextClipBuffer++;
@@ -180,10 +211,15 @@ void makeClipBuffers() {
 void loadClip(int32_t clip, const std::string&) {
   cue(format("load clip %d", clip));
   Counts.clipsLoaded += 1;
+  LoadedClips.insert(clip);
 }
-void decodeClipsAhead() { cue("clips decoded ahead"); }
-void awaitReadyClips(int32_t) {}
-void dropDecodedClips() { cue("decoded clips dropped"); }
+void startClipKeeping() { cue("clips kept ahead"); }
+void keepClips(const std::vector<int32_t>& clips) { KeptClips = std::set<int32_t>(clips.begin(), clips.end()); }
+void dropDecodedClips() {
+  cue("decoded clips dropped");
+  KeptClips.clear();
+  LoadedClips.clear();
+}
 void deleteClipBuffers() {
   cue("clip buffers deleted");
   Counts.clipBufferSets -= 1;
@@ -191,8 +227,8 @@ void deleteClipBuffers() {
 void stopCapture() {}
 
 const IntroPorts RecordingPorts = {
-    openPack, readPicture, closePack, deleteTexture, stopSource, stopSourceChecked, detachBuffer, playClip,
-    loadMusic, startMusic, decodeClipsAhead, awaitReadyClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
+    preparePack, openPack, readPicture, closePack, deleteTexture, shareTestPictures, shareGridIcons, stopSource, stopSourceChecked, detachBuffer, playClip,
+    loadMusic, startMusic, emptyMusic, startClipKeeping, keepClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
     stopCapture,
 };
 
@@ -223,10 +259,10 @@ void forgetMedia() {
   for (GLuint& t : ZibboStills) t = 0;
   for (GLuint& t : Images0Furniture) t = 0;
   for (GLuint& t : Images50Textures) t = 0;
-  for (GLuint& t : IntroGridIconPack) t = 0;
   IntroductionPictures = {};
   ZibboStillsLoaded = ZibboExtraPosesLoaded = IntroTestPicturesLoaded = IntroPanelPicturesLoaded = 0;
   IntroGridIconsLoaded = Images50Loaded = IntroClipBuffersMade = Images0Open = 0;
+  PreparedPacks.clear();
 }
 }  // namespace
 

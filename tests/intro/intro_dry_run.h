@@ -42,7 +42,8 @@ std::vector<Frame> playTopic(int32_t topic, int32_t limit);
 void clickButton(const struct Widget& button);
 void pressReturn();
 
-// The recorders' counts since start: pictures read, textures deleted and still alive, clips loaded.
+// The recorders' counts since start: pictures read into textures (not those read past), textures deleted and
+// still alive, clips loaded.
 struct MediaCounts {
   int32_t picturesRead;
   int32_t texturesDeleted;
@@ -50,6 +51,7 @@ struct MediaCounts {
   int32_t deletedNotAlive;  // deletions of names that were never read or already deleted
   int32_t clipsLoaded;
   int32_t clipBufferSets;  // sets of 290 names made and not deleted
+  int32_t clipsPlayedUnkept;  // clip cues whose clip was neither kept ahead nor loaded
 };
 MediaCounts mediaCounts();
 

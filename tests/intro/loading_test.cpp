@@ -7,6 +7,7 @@
 
 #include "intro/intro_clips.h"
 #include "intro/intro_media.h"
+#include "intro/topic_engine.h"
 #include "intro/intro_ports.h"
 #include "intro/intro_screen.h"
 #include "shell/globals.h"
@@ -39,13 +40,21 @@ TEST(LoadingSchedule, RowsCoverFramesZeroToEightyInOrder) {
   EXPECT_EQ(images0PictureOf(63), 47);
 }
 
-// The light frames 5..46 let the clips' decoding catch up evenly, so that it is through every Ogg clip well
-// before frame 66 needs the first ones, and frame 65 gives the clips of frame 66 a head start into their
-// buffers; the others wait for nothing.
-TEST(LoadingSchedule, TheLightFramesPaceTheClips) {
-  const std::pair<int32_t, int32_t> frameAndClip[] = {{0, 0},   {4, 0},  {5, 7},   {6, 14}, {25, 144},
-                                                      {46, 287}, {47, 0}, {65, 18}, {66, 0}};
-  for (const auto& [frame, clip] : frameAndClip) EXPECT_EQ(clipsReadyBy(frame), clip) << frame;
+// The clips held ahead: the short ones always, the topic's next three narration clips from its frame on, and the
+// first ones of the topics around it; the loading loads the short ones and those topic 1 starts with.
+TEST(ClipWindow, TheNextCuesAndTheNeighbouringTopicsFirsts) {
+  struct Case {
+    int32_t topic, frame;
+    std::vector<int32_t> clips;
+  };
+  const Case cases[] = {
+      {1, 1, {1, 2, 3, 4, 5, 6, 4, 13}},        // topic 1 from its start; topic 2 starts with clip 13
+      {1, 200, {1, 2, 3, 6, 7, 8, 4, 13}},      // clip 5 at frame 174 has passed
+      {2, 1071, {1, 2, 3, 13, 14, 15, 4, 13, clipCuesFrom(*IntroTopicScripts[3], topicStartFrame(4), 1)[0]}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(clipsToKeep(c.topic, c.frame), c.clips) << c.topic << " " << c.frame;
+  for (int32_t clip : {1, 2, 3, 4, 5, 6, 13, HumClip}) EXPECT_TRUE(loadedByTheLoading(clip)) << clip;
+  for (int32_t clip : {7, 14, 200, 287}) EXPECT_FALSE(loadedByTheLoading(clip)) << clip;
 }
 
 TEST(LoadingScheduleDeathTest, AFrameOutsideTheLoadingHalts) {
@@ -57,11 +66,13 @@ TEST_F(Loading, EveryPictureAndClipIsReadOnceInItsFrame) {
   const std::vector<dry_run::Frame> frames = dry_run::runLoading();
   ASSERT_EQ(frames.size(), 82u);  // loading frames 0..80 and the frame of state 1
   EXPECT_EQ(frames[81].state, IntroWaitInitialisation);
-  EXPECT_TRUE(frames[81].draws.empty());
+  // State 1 goes on to topic 1 and draws its first frame, the common elements alone.
+  EXPECT_TRUE(frames[81].has("separator"));
+  EXPECT_FALSE(frames[81].has("teacher"));
 
   // Frame 0: the music, and the clips' decoding begins; 1 and 2: the stills and the extra poses, whole; 3..64:
   // "Images0" one picture a frame.
-  const std::vector<std::string> music = {"stop 4", "detach 4", "music load", "music start 4", "clips decoded ahead"};
+  const std::vector<std::string> music = {"stop 4", "detach 4", "music load", "music start 4", "clips kept ahead"};
   EXPECT_EQ(frames[0].cues, music);
   EXPECT_TRUE(frames[1].cued("pack Images1"));
   EXPECT_EQ(frames[1].count("picture 190x210"), 46);
@@ -87,7 +98,7 @@ TEST_F(Loading, EveryPictureAndClipIsReadOnceInItsFrame) {
   EXPECT_EQ(picture, Images0PictureCount);
   EXPECT_TRUE(frames[64].cued("close pack"));
 
-  // Frames 65..79: 290 buffer names, then every clip once, in its frame.
+  // Frames 65..79: 290 buffer names, then every clip the loading loads once, in its frame.
   EXPECT_TRUE(frames[65].cued("clip buffers"));
   std::map<int32_t, int32_t> loadedIn;
   for (int32_t f = 0; f <= LastLoadingFrame; ++f) {
@@ -98,18 +109,23 @@ TEST_F(Loading, EveryPictureAndClipIsReadOnceInItsFrame) {
       loadedIn[clip] = f;
     }
   }
-  ASSERT_EQ(loadedIn.size(), static_cast<size_t>(LastIntroClip));
+  int32_t loadedByLoading = 0;
   for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip) {
+    if (!loadedByTheLoading(clip)) {
+      EXPECT_EQ(loadedIn.count(clip), 0u) << "clip " << clip;
+      continue;
+    }
+    ++loadedByLoading;
+    ASSERT_EQ(loadedIn.count(clip), 1u) << "clip " << clip;
     const LoadingRow& row = loadingRowOf(loadedIn[clip]);
     EXPECT_TRUE(row.step == LoadingStep::LoadClips && clip >= row.first && clip <= row.last) << "clip " << clip;
   }
-  EXPECT_EQ(loadedIn[188], 75);
-  EXPECT_EQ(loadedIn[235], 75);
+  EXPECT_EQ(loadedIn.size(), static_cast<size_t>(loadedByLoading));
   EXPECT_EQ(loadedIn[HumClip], 79);
   EXPECT_EQ(IntroClipNames[HumClip], "sounds/ZibboHmmmQuestionmark.wav");
   EXPECT_EQ(frames[80].cues, std::vector<std::string>{"stop 4"});
   EXPECT_EQ(FocusedWidget, &NextTopicButton);
-  EXPECT_EQ(dry_run::mediaCounts().clipsLoaded, LastIntroClip);
+  EXPECT_EQ(dry_run::mediaCounts().clipsLoaded, loadedByLoading);
 }
 
 TEST_F(Loading, TheProgressBarAndTheSecondTextLineFollowTheFrame) {
@@ -148,8 +164,8 @@ TEST_F(Loading, QuitReleasesExactlyWhatWasLoaded) {
   };
   const Case cases[] = {
       {1, 0, false, false},         // before the stills
-      {20, 46 + 3 + 4, true, false},  // stills, extra poses, pictures 0..3 of "Images0"
-      {70, 46 + 3 + 48, false, true},
+      {20, 46 + 3 + 3, true, false},  // stills, extra poses, pictures 1..3 of "Images0" (0 is read past)
+      {70, 46 + 3 + 30, false, true},  // "Images0" whole: its 30 teacher's pictures
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quitAt);
@@ -179,30 +195,38 @@ TEST_F(Loading, QuitReleasesExactlyWhatWasLoaded) {
   }
 }
 
-// The packs of topic 1 are read once per program run ("Images50" once per completed lesson); the stills
-// and the extra poses on every entry.
-TEST_F(Loading, ASecondEntryReadsOnlyThePacksItsLastExitFreed) {
+// Every picture of the screen goes when it is left, the packs of topic 1 too: a second entry reads them again,
+// and after "Quit" no texture of the screen is left, nor samples of its music.
+TEST_F(Loading, ASecondEntryReadsTheTopicsPacksAgain) {
   dry_run::runLoading();
-  const std::vector<dry_run::Frame> first = dry_run::runUntil([] { return IntroFrameClock.value > 3; }, 10);
-  int32_t images50 = 0;
-  for (const dry_run::Frame& f : first) images50 += f.count("pack Images50");
-  EXPECT_EQ(images50, 1);
+  dry_run::runUntil([] { return IntroFrameClock.value > 3; }, 10);
   dry_run::clickButton(QuitIntroductionButton);
-  dry_run::frame();
+  const dry_run::Frame quit = dry_run::frame();
+  EXPECT_TRUE(quit.cued("music emptied"));
+  EXPECT_EQ(dry_run::mediaCounts().texturesAlive, 0);
+  EXPECT_EQ(IntroTestPicturesLoaded + IntroPanelPicturesLoaded + IntroGridIconsLoaded + Images50Loaded, 0);
   ScreenNumber = IntroductionScreen;
   dry_run::runLoading();
   const std::vector<dry_run::Frame> second = dry_run::runUntil([] { return IntroFrameClock.value > 3; }, 10);
+  int32_t packs = 0, shared = 0;
   for (const dry_run::Frame& f : second) {
-    EXPECT_FALSE(f.cued("pack Images50"));
-    EXPECT_FALSE(f.cued("pack Images53"));
-    EXPECT_FALSE(f.cued("pack Images54"));
+    packs += f.count("pack Images54") + f.count("pack Images50");
+    shared += f.count("shared test pictures");
   }
-  EXPECT_EQ(Images50Loaded, 1);
+  EXPECT_EQ(packs, 2);
+  EXPECT_EQ(shared, 1);
 }
 
 TEST(LoadingDeathTest, AMissingPackOrClipHaltsNamingTheFile) {
+  // The workers of the picture batches before run on in this process only: the test runs anew in its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   ImagesFolder = "/nonexistent-pelmora/images.prod/";
-  EXPECT_EXIT(WindowPorts.openPack("Images0"), ::testing::ExitedWithCode(haltExitCode(4253)), "images.prod/Images0");
+  EXPECT_EXIT(
+      {
+        WindowPorts.preparePack("Images0", {{758, 409, PictureUse::Skipped}});
+        WindowPorts.openPack("Images0");
+      },
+      ::testing::ExitedWithCode(haltExitCode(4253)), "images.prod/Images0");
   EXPECT_EXIT(WindowPorts.loadClip(4, "/nonexistent-pelmora/sounds/ZibboDartvelIsATraining.ogg"),
               ::testing::ExitedWithCode(haltExitCode(4023)), "ZibboDartvelIsATraining.ogg");
   EXPECT_EXIT(WindowPorts.loadMusic("/nonexistent-pelmora/sounds/HeIsAJollyGoodFellow.ogg"),

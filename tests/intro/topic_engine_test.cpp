@@ -238,8 +238,8 @@ TEST_F(SampleTopics, TheSecondTopicSoundsItsToneDrawsAtAnotherSensitivityAndClos
   ASSERT_EQ(frames.size(), 41u);  // 1071 twice (entered with the skip), then 1072..1110
   EXPECT_EQ(frames[0].clock, 1071);
   EXPECT_EQ(frames[1].clock, 1071);
-  EXPECT_TRUE(frames[0].cued("pack Images44"));
-  EXPECT_FALSE(frames[1].cued("pack Images44"));  // the icons are read once per program run
+  EXPECT_TRUE(frames[0].cued("shared grid icons"));
+  EXPECT_FALSE(frames[1].cued("shared grid icons"));  // the icons come once per entry
   // The sine tone of area 91 (A4 at 100 cents) sounds through the voice sequencer of the same frame.
   EXPECT_TRUE(frames[2].cued("sine 440.00 2000"));
   EXPECT_TRUE(frames[2].cued("stop 1"));

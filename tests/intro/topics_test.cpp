@@ -83,7 +83,8 @@ const dry_run::Frame& frameOf(int32_t topic, int32_t clock) {
 
 TEST(LessonTopics, EveryTopicPlaysFromItsFirstFrameToTheNextTopicWithoutAJumpOfTheTestScreen) {
   const std::pair<int32_t, int32_t> firstAndLast[] = {
-      {0, 1031},       {1071, 2397},   {2398, 4607},   {4608, 6210},   {6211, 7047},   {7048, 8177},
+      // Topic 1's frame 0 is drawn in state 1's frame.
+      {1, 1031},       {1071, 2397},   {2398, 4607},   {4608, 6210},   {6211, 7047},   {7048, 8177},
       {8178, 10041},   {10042, 11290}, {11291, 13197}, {13198, 15258}, {15259, 15993}, {15994, 17900},
   };
   for (int32_t topic = 1; topic <= LastTopic; ++topic) {

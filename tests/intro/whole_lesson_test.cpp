@@ -78,9 +78,10 @@ TEST(WholeLesson, PlaysEveryTopicInOrderAndReturnsToTheLessonChoice) {
   const dry_run::MediaCounts media = dry_run::mediaCounts();
   EXPECT_EQ(media.deletedNotAlive, 0);
   EXPECT_EQ(media.clipBufferSets, 0);
-  EXPECT_EQ(media.clipsLoaded, HumClip);  // every clip of the table, once
-  // What stays for the program's run: "Images53", "Images54" and "Images44" (4 + 3 + 18 pictures).
-  EXPECT_EQ(media.texturesAlive, 25);
+  // Every clip cue found its clip held ahead of it.
+  EXPECT_EQ(media.clipsPlayedUnkept, 0);
+  // Nothing of the screen's stays after its end.
+  EXPECT_EQ(media.texturesAlive, 0);
   dry_run::stop();
 }
 }  // namespace

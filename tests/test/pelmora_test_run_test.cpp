@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "notation/exercise_parts.h"
 #include "notation/voice_notes.h"
 #include "platform/clock.h"
+#include "shell/frame_report.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/media/sound_bank.h"
@@ -70,6 +72,32 @@ int32_t topOfDrawingIn(int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
     }
   }
   return y0 - 1;
+}
+
+// The frame timer on the fake clock: a display costs TimedDisplayMs, then the clock runs on by the wait the
+// timer armed; the clock of every frame drawn is kept.
+constexpr int32_t TimedDisplayMs = 4;
+int32_t ArmedWait = 0;
+std::vector<int32_t> DrawnAt;
+void timedDisplay() {
+  const int32_t shown = FramesShown;
+  displayPelmoraTest();
+  if (FramesShown > shown) DrawnAt.push_back(FakeClock);
+  FakeClock += TimedDisplayMs;
+}
+int32_t noSamples() { return 0; }
+bool windowStays() { return false; }
+void noteArming(int32_t milliseconds, int32_t /*value*/) { ArmedWait = milliseconds; }
+void timedFrame() {
+  onFrameTimer(FrameTimerValue);
+  FakeClock += ArmedWait;
+}
+
+// The longest time between two drawn frames.
+int32_t longestGap(const std::vector<int32_t>& drawnAt) {
+  int32_t longest = 0;
+  for (size_t i = 1; i < drawnAt.size(); ++i) longest = std::max(longest, drawnAt[i] - drawnAt[i - 1]);
+  return longest;
 }
 
 // What a question's answer is.
@@ -213,6 +241,31 @@ TEST_F(PelmoraTestRun, TwoRightBlocksFromSensitivity11) {
   EXPECT_EQ(ScoreOverviewVariables.ScreenPhase, ScoreOverviewWorkingPhase);
   setAlert("", "", "");
   ScoreOverviewVariables.ScreenPhase = EntryPhase;
+}
+
+// Paced by the frame timer, no drawn frame waits longer than a period for the next, from the test's entry through
+// its loading, the reference and three questions to the fourth's count-in: the entry's loading leaves no
+// waits behind, and a question's "Get Ready" follows the feedback at the next tick.
+TEST_F(PelmoraTestRun, FramesFollowAPeriodApartFromTheEntryToTheFourthQuestion) {
+  const FrameTimerPorts kept = TimerPorts;
+  TimerPorts = {fakeNow, noSamples, windowStays, timedDisplay, noteArming};
+  TickCount = 0;
+  ScheduleOrigin = FakeClock;
+  DrawnAt.clear();
+  startRun(1, 15);
+  int32_t answered = 0;
+  for (int32_t i = 0; i < 3000 && !(answered == 3 && lessonprogress == PrepareExercise); ++i) {
+    if (lessonprogress == GetExerciseAnswer && TestFrameClock.value == ReleaseFrame + 1) {
+      answer(Right);
+      ++answered;
+    }
+    timedFrame();
+  }
+  TimerPorts = kept;
+  ASSERT_EQ(answered, 3);
+  ASSERT_EQ(lessonprogress, PrepareExercise);
+  EXPECT_LE(longestGap(DrawnAt), static_cast<int32_t>(FramePeriod) + TimedDisplayMs + 1);
+  quitToTheLessonChoice();
 }
 
 // A second run in the same program: a stale release, a release too early, a wrong answer and a time-out.

@@ -222,6 +222,34 @@ TEST(GeneratedData, EveryCuedNarrationClipIsSpokenWithinItsSlot) {
   EXPECT_EQ(firstTopicsClips, expected);
 }
 
+// Every spoken clip ends in a fade after the voice: its last samples fall smoothly to silence, never a cut
+// while the voice still sounds (a cut clicks, and its last syllable is lost).
+constexpr double EndFadeSeconds = 0.02;
+constexpr int32_t SilentPeak = 330;    // of 32,767: 1 % of full scale
+constexpr int32_t VoicedPeak = 3300;   // 10 %: the voice itself
+
+TEST(GeneratedData, EverySpokenClipEndsInAFadeToSilence) {
+  int32_t clips = 0;
+  for (const SoundFilePlan& plan : planSoundFiles()) {
+    if (sourceOfSound(plan.kind) != SoundSource::Speech) continue;
+    SCOPED_TRACE(plan.fileName);
+    const DecodedClip clip = decodeSound(plan.fileName);
+    const size_t fade = static_cast<size_t>(EndFadeSeconds * clip.rate);
+    ASSERT_GT(clip.samples.size(), 4 * fade);
+    // The fade's quarters, from the voice's end to the clip's: each no louder than a whisper of the one before.
+    std::vector<int32_t> quarters;
+    for (size_t quarter = 0; quarter < 4; ++quarter) {
+      const auto from = clip.samples.end() - static_cast<std::ptrdiff_t>(fade - quarter * fade / 4);
+      quarters.push_back(peakOf(std::vector<int16_t>(from, from + static_cast<std::ptrdiff_t>(fade / 4))));
+    }
+    EXPECT_LT(quarters[0], VoicedPeak) << "the voice still sounds in the clip's last " << EndFadeSeconds << " s";
+    for (size_t quarter = 1; quarter < 4; ++quarter) EXPECT_LE(quarters[quarter], std::max(quarters[quarter - 1], SilentPeak));
+    EXPECT_LT(quarters[3], SilentPeak);
+    ++clips;
+  }
+  EXPECT_GT(clips, 280);
+}
+
 // The sound bank's every name has its file, found the way the program looks for it.
 TEST(GeneratedData, EveryBankNameHasItsFile) {
   for (int32_t n = FirstSoundNumber; n <= LastSoundNumber; ++n) {

@@ -1,5 +1,6 @@
-// The narration read from a topic script: which clips it cues, the bubble each one speaks and the frames it
-// has before the narration is next stopped; and a bubble's text as the synthesiser is to say it.
+// The narration read from a topic script: which clips it cues, the bubble each one speaks, the frames it
+// has before the narration is next stopped and those the teacher's mouth talks in them; and a bubble's text as
+// the synthesiser is to say it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,5 +88,45 @@ TEST(Narration, SpokenTextByTable) {
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(spokenText(c.bubble), c.spoken) << c.bubble;
+}
+// A mouth that talks on frames 100..109, rests on 110..141 and talks again on 142..144 and 148..151.
+constexpr LipSyncRow MouthRows[] = {
+    {100, 119, 0, 1, {{0, 10}, {0, 0}, {0, 0}}},
+    {120, 139, 4, 0, {{0, 0}, {0, 0}, {0, 0}}},
+    {140, 159, 0, 2, {{2, 5}, {8, 12}, {0, 0}}},
+};
+constexpr LipSyncScript Mouth = {MouthRows, 3};
+
+TEST(Narration, TheMouthTalksUpToItsLastTalkingFrameWithinTheSlot) {
+  const struct {
+    int32_t cue;
+    int32_t slot;
+    int32_t talking;
+  } cases[] = {
+      {100, 15, 10},   // through frame 109
+      {100, 5, 5},     // the slot ends while the mouth still talks
+      {105, 60, 47},   // across the resting row, through frame 151
+      {110, 30, 0},    // a slot in which the mouth rests
+      {150, 100, 2},   // past the script's end nothing talks
+      {90, 15, 15},    // before the script's start nothing talks
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cue * 1000 + c.slot);
+    EXPECT_EQ(talkingFrames(Mouth, c.cue, c.slot), c.talking);
+  }
+}
+
+// The lesson's narration: the pictures of topic 1 have no mouth; in every later topic the mouth talks within
+// every clip's slot.
+TEST(Narration, EveryClipAfterTheFirstTopicHasATalkingMouth) {
+  for (const NarrationLine& line : planNarration()) {
+    SCOPED_TRACE(line.clip);
+    if (line.topic == 1) {
+      EXPECT_EQ(line.talkFrames, 0);
+    } else {
+      EXPECT_GT(line.talkFrames, 0);
+      EXPECT_LE(line.talkFrames, line.slotFrames);
+    }
+  }
 }
 }  // namespace

@@ -135,15 +135,21 @@ TEST(Raster, PremultipliedPixelsBecomeStraightAndEmptyOnesTakeTheNeighboursColou
   EXPECT_EQ(image.pixels[4], 255);
 }
 
-TEST(ToneSynthesis, UpsampledSpeechKeepsItsWave) {
-  std::vector<int16_t> slow(2205);
-  for (size_t i = 0; i < slow.size(); ++i) slow[i] = static_cast<int16_t>(16000 * std::sin(2 * M_PI * 1000.0 * i / 22050));
-  const Clip fast = upsampleSpeech(slow);
-  ASSERT_EQ(fast.size(), 2 * slow.size());
-  double worst = 0;
-  for (size_t i = 200; i < fast.size() - 200; ++i)
-    worst = std::max(worst, std::fabs(fast[i] - 16000.0 / 32767 * std::sin(2 * M_PI * 1000.0 * i / SampleRate)));
-  EXPECT_LT(worst, 0.01);
+// The speech from 16,000 Hz at the clip rate: a tone of the speech's band keeps its wave, length and level.
+TEST(ToneSynthesis, ResampledSpeechKeepsItsWave) {
+  constexpr int32_t SpeechSampleRate = 16000;
+  for (double frequency : {200.0, 1000.0, 6000.0}) {
+    SCOPED_TRACE(frequency);
+    std::vector<int16_t> slow(1600);
+    for (size_t i = 0; i < slow.size(); ++i)
+      slow[i] = static_cast<int16_t>(16000 * std::sin(2 * M_PI * frequency * i / SpeechSampleRate));
+    const Clip fast = resampleSpeech(slow, SpeechSampleRate);
+    ASSERT_EQ(fast.size(), 4410u);
+    double worst = 0;
+    for (size_t i = 200; i < fast.size() - 200; ++i)
+      worst = std::max(worst, std::fabs(fast[i] - 16000.0 / 32767 * std::sin(2 * M_PI * frequency * i / SampleRate)));
+    EXPECT_LT(worst, 0.01);
+  }
 }
 
 // The sound plan covers the sound bank's names once each and gives every family its pitch or number.

@@ -358,7 +358,15 @@ void runLoadingFrame(ScreenVariables& screen) {
   endScreenFrame();
   screen.ScreenFrameCounter = frame + 1;
   if (screen.ScreenFrameCounter >= LoadingFrameCount) screen.ScreenPhase = HandOverPhase;
-  ScheduleOrigin = screen.ScreenPhase == HandOverPhase ? 0 : HeldScheduleOrigin;
+  // The last loading frame keeps it there too, so that the hand-over follows at once.
+  ScheduleOrigin = HeldScheduleOrigin;
+}
+
+// Stage 2: the next screen's entry comes in the next frame. The schedule starts again from now: the count
+// has run far ahead while every tick was due, and would make the timer sleep its longest waits.
+void handOver() {
+  restartFrameSchedule();
+  ScreenNumber = NextScreenAfterLoading;
 }
 }  // namespace
 
@@ -372,7 +380,7 @@ void displayInitialisation() {
       runLoadingFrame(screen);
       break;
     case HandOverPhase:
-      ScreenNumber = NextScreenAfterLoading;
+      handOver();
       break;
     default:
       break;  // no other phase draws anything

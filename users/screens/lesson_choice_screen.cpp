@@ -265,15 +265,23 @@ void createLessonChoiceWidgets() {
 }
 }  // namespace
 
+namespace {
+// The pictures on their way while the user management shows.
+PictureBatch LessonChoicePictureBatch;
+}  // namespace
+
+void prepareLessonChoicePictures() {
+  if (LessonChoicePicturesLoaded || pictureBatchStarted(LessonChoicePictureBatch)) return;
+  // Here and in the test every picture of the pack is drawn at its own size: no mipmaps, the same look.
+  startPictureBatch(LessonChoicePictureBatch, ImagesFolder + TestPicturePack,
+                    squarePictureOrders(TestPictureRuns, std::size(TestPictureRuns), LessonChoicePictureCount,
+                                        PictureUse::OwnSize));
+}
+
 void loadLessonChoicePictures() {
   if (LessonChoicePicturesLoaded) return;
-  openImagePack((ImagesFolder + TestPicturePack).c_str());
-  int32_t picture = 0;
-  for (const SquarePackRun& run : TestPictureRuns) {
-    // Here and in the test every picture of the pack is drawn at its own size: no mipmaps, the same look.
-    for (int32_t i = 0; i < run.count; ++i) LessonChoicePictures[picture++] = loadPackedPicture(run.size, run.size);
-  }
-  closeImagePack();
+  prepareLessonChoicePictures();
+  takeAllPictures(LessonChoicePictureBatch, LessonChoicePictures, LessonChoicePictureCount);
   LessonChoicePicturesLoaded = 1;
 }
 

@@ -99,6 +99,8 @@ void enterLessonChoice();
 // Before every lesson start: the exercise screens' set-ups.
 void prepareLessonStart();
 // The four pictures, once per run.
+// Starts making the pictures ready on worker threads (nothing once they are loaded or on their way).
+void prepareLessonChoicePictures();
 void loadLessonChoicePictures();
 void drawOctaveSelectionPicture(int32_t x, int32_t y);
 

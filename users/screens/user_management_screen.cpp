@@ -612,6 +612,8 @@ ShapeList userManagementPageShapes() {
 
 void enterUserManagement() {
   restartFrameSchedule();
+  // The lesson choice's pictures are made ready while a user is chosen.
+  prepareLessonChoicePictures();
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   moveFocusTo(row(1).name);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "media_fixtures.h"
 #include "shell/media/image_pack.h"
@@ -214,6 +215,57 @@ TEST_F(MediaImagePackDeathTest, BadPacksEndTheProgramWithTheirStopNumber) {
         ::testing::ExitedWithCode(bad.stopNumber % 250), line)
         << bad.name;
   }
+}
+
+// A reader of its own finds every fault where the program's reader halts: the same stop number and hint, at
+// the same picture (-1 while opening); the pictures before it come with their streams.
+TEST_F(MediaImagePackTest, AReaderOfItsOwnKeepsEachFaultAtItsPicture) {
+  for (const BadPack& bad : BadPacks) {
+    const std::string path = writePack(bad.build());
+    const bool behindFiller = bad.stopNumber == 4269 || bad.stopNumber == 4271 || bad.stopNumber == 4272 ||
+                              bad.stopNumber == 4273 || bad.stopNumber == 4274 || bad.stopNumber == 4275;
+    std::vector<PackPictureOrder> pictures;
+    if (behindFiller) pictures.push_back({1, 1, true});
+    pictures.push_back({bad.width, bad.height, true});
+    std::vector<std::vector<uint8_t>> streams;
+    std::vector<int32_t> told;
+    PackFault fault = readPackStreams(path, pictures, streams, [&](int32_t picture) { told.push_back(picture); });
+    const int32_t last = static_cast<int32_t>(pictures.size()) - 1;
+    if (fault.stopNumber == 0) {
+      // The stream was read: its fault is the inflate's.
+      ASSERT_EQ(told.size(), pictures.size()) << bad.name;
+      std::vector<uint8_t> pixels(static_cast<size_t>(bad.width) * bad.height * PackPixelBytes);
+      fault = {inflatePackStream(streams[last], bad.width, bad.height, pixels.data()), 0, last, ""};
+    }
+    const bool opening = bad.stopNumber >= 4252 && bad.stopNumber <= 4266;
+    const int32_t errorHint = (bad.stopNumber >= 4270 && bad.stopNumber <= 4272) || bad.stopNumber == 4276 ? 1 : 0;
+    EXPECT_EQ(fault.stopNumber, bad.stopNumber) << bad.name;
+    EXPECT_EQ(fault.errorHint, errorHint) << bad.name;
+    EXPECT_EQ(fault.picture, opening ? -1 : last) << bad.name;
+    if (behindFiller) {
+      ASSERT_FALSE(told.empty()) << bad.name;
+      EXPECT_EQ(told[0], 0) << bad.name;
+      std::vector<uint8_t> filler(PackPixelBytes);
+      EXPECT_EQ(inflatePackStream(streams[0], 1, 1, filler.data()), 0) << bad.name;
+    }
+  }
+}
+
+// Pictures read past keep no stream; the others inflate to their pixels.
+TEST_F(MediaImagePackTest, AReaderOfItsOwnReadsPastWhatIsNotKept) {
+  const Bytes first = patternPixels(40, 30, 1), second = patternPixels(20, 20, 2);
+  PackBuilder pack;
+  pack.image(40, 30, first);
+  pack.image(20, 20, second);
+  std::vector<std::vector<uint8_t>> streams;
+  const PackFault fault = readPackStreams(writePack(pack.finished()), {{40, 30, false}, {20, 20, true}}, streams,
+                                          [](int32_t) {});
+  EXPECT_EQ(fault.stopNumber, 0);
+  ASSERT_EQ(streams.size(), 2u);
+  EXPECT_TRUE(streams[0].empty());
+  std::vector<uint8_t> pixels(second.size());
+  ASSERT_EQ(inflatePackStream(streams[1], 20, 20, pixels.data()), 0);
+  EXPECT_EQ(pixels, std::vector<uint8_t>(second.begin(), second.end()));
 }
 
 TEST_F(MediaImagePackDeathTest, MissingPackNamesTheFile) {

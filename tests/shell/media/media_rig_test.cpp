@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "shell/media/image_pack.h"
 #include "shell/media/image_steps.h"
 #include "shell/media/packed_texture.h"
+#include "shell/media/picture_batch.h"
 #include "shell/media/picture_sets.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
@@ -60,15 +62,22 @@ class MediaSoundBankRigTest : public ::testing::Test {
 };
 TempFolder* MediaSoundBankRigTest::data = nullptr;
 
+// After the sequence the WAV sounds are in their buffers and the Ogg sounds' buffers are empty; each fills with
+// its own file when it is first asked for, and stays filled.
 TEST_F(MediaSoundBankRigTest, WholeSequenceFillsEveryBufferWithItsOwnFile) {
   DataFolder = data->path().string() + "/";
   for (int32_t step = FirstSoundBankStep; step <= LastSoundBankStep; ++step) loadSoundBankStep(step);
 
   for (int32_t n = FirstSoundNumber; n <= LastSoundNumber; ++n) {
+    const bool wav = std::string_view(SoundFileNames[n]).ends_with(".wav");
+    EXPECT_EQ(bufferSize(SoundBuffers[n]), wav ? expectedBytes(n) : 0) << n << " " << SoundFileNames[n];
+  }
+  for (int32_t n = FirstSoundNumber; n <= LastSoundNumber; ++n) {
     const bool unused = n >= FirstUnusedSound && n <= LastUnusedSound;
+    EXPECT_EQ(soundBuffer(n), SoundBuffers[n]);
     EXPECT_EQ(bufferSize(SoundBuffers[n]), unused ? 0 : expectedBytes(n)) << n << " " << SoundFileNames[n];
   }
-  EXPECT_EQ(bufferSize(SoundBuffers[34]), 6800);  // "fluteA4.ogg"
+  EXPECT_EQ(bufferSize(soundBuffer(34)), 6800);  // "fluteA4.ogg"
   for (ALuint source : SoundSources) {
     ALint buffer = -1, looping = -1;
     ALfloat gain = 0, pitch = 0, position[3] = {1, 1, 1}, velocity[3] = {1, 1, 1};
@@ -93,6 +102,17 @@ using MediaSoundBankRigDeathTest = MediaSoundBankRigTest;
 void loadFirstStepsFrom(const std::string& folder) {
   DataFolder = folder;
   for (int32_t step = FirstSoundBankStep; step <= 322; ++step) loadSoundBankStep(step);
+}
+
+// A sound's samples are read at its first play: a file gone after its step ends the program there, naming it.
+TEST_F(MediaSoundBankRigDeathTest, AFileGoneAfterItsStepEndsTheProgramAtItsFirstPlay) {
+  TempFolder folder;
+  for (int32_t n = 1; n <= 6; ++n) folder.write(std::string("sounds/") + SoundFileNames[n], oggFile(1, 44100, 100 * n));
+  DataFolder = folder.path().string() + "/";
+  for (int32_t step = FirstSoundBankStep; step <= 322; ++step) loadSoundBankStep(step);
+  EXPECT_EQ(bufferSize(soundBuffer(1)), 200);
+  std::filesystem::remove(folder.path() / "sounds" / SoundFileNames[2]);
+  EXPECT_EXIT(soundBuffer(2), ::testing::ExitedWithCode(4023 % 250), "stopNumber=4023 errorHint=0 .*fluteCis2.ogg");
 }
 
 TEST_F(MediaSoundBankRigDeathTest, MissingFileEndsTheProgramInItsStepNamingTheFile) {
@@ -329,6 +349,52 @@ TEST(MediaTextureRigTest, PictureWithoutMipmapsDrawsTheSamePixels) {
       glReadPixels(64, 64, 200, 120, GL_RGBA, GL_UNSIGNED_BYTE, shown[k].data());
     }
     EXPECT_EQ(shown[0], shown[1]) << "offset " << offset;
+  }
+}
+
+// Every level of a texture, and its minifying filter.
+struct TextureLevels {
+  GLint minFilter = 0;
+  std::vector<std::vector<uint8_t>> levels;
+  bool operator==(const TextureLevels&) const = default;
+};
+TextureLevels levelsOf(GLuint texture) {
+  TextureLevels result;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &result.minFilter);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  for (GLint level = 0;; ++level) {
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    if (width == 0) break;
+    result.levels.emplace_back(static_cast<size_t>(width) * height * 4);
+    glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, result.levels.back().data());
+    if (width == 1 && height == 1) break;
+  }
+  return result;
+}
+
+// A batch's textures hold what the main thread's loaders build from the same pictures.
+TEST(MediaTextureRigTest, ABatchBuildsTheTexturesOfTheMainThread) {
+  TempFolder folder;
+  PackBuilder pack;
+  pack.image(190, 210, numberedPixels(190, 210, 1));
+  pack.image(128, 64, numberedPixels(128, 64, 2));
+  pack.image(100, 64, numberedPixels(100, 64, 3));
+  const std::string path = folder.write("Images5", pack.finished());
+  openImagePack(path.c_str());
+  const GLuint mipmapped = loadPackedTexture(190, 210, WrapClamp);
+  const GLuint ownSize = loadPackedPicture(128, 64);
+  const GLuint rescaled = loadPackedPicture(100, 64);
+  closeImagePack();
+  PictureBatch batch;
+  startPictureBatch(batch, path,
+                    {{190, 210, PictureUse::Mipmapped}, {128, 64, PictureUse::OwnSize}, {100, 64, PictureUse::OwnSize}});
+  for (GLuint expected : {mipmapped, ownSize, rescaled}) {
+    const GLuint taken = takeNextPicture(batch);
+    EXPECT_NE(taken, 0u);
+    EXPECT_TRUE(levelsOf(taken) == levelsOf(expected)) << expected;
   }
 }
 

@@ -1,0 +1,106 @@
+// The initialisation's last loading frames and its hand-over under the rig, driven by the frame timer on a
+// clock of the test's own: the next screen's first drawn frame follows the last loading frame without a wait.
+#include <AL/al.h>
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "shell/dispatcher.h"
+#include "shell/frame_report.h"
+#include "shell/frame_timer.h"
+#include "shell/globals.h"
+#include "shell/screen_table.h"
+#include "shell/startup.h"
+#include "shell/ui/screen_framework.h"
+#include "users/screens/initialisation_screen.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int32_t DisplayCostMs = 3;  // what every display costs on the test's clock
+// GLUT's elapsed time as a start-up reaches the end of its loading.
+int32_t Clock = 2500;
+int32_t clockNow() { return Clock; }
+int32_t noSamples() { return 0; }
+bool windowStays() { return false; }
+void costlyDisplay() {
+  dispatchDisplay();
+  Clock += DisplayCostMs;
+}
+std::vector<int32_t> Waits;
+void recordArming(int32_t milliseconds, int32_t /*value*/) { Waits.push_back(milliseconds); }
+
+fs::path makeDataFolder() {
+  const char* generated = std::getenv("PELMORA_GENERATED_DATA");
+  if (generated == nullptr) return {};
+  const fs::path root = fs::temp_directory_path() / ("initialisation-rig-" + std::to_string(::getpid()));
+  fs::create_directories(root / "ResourceFiles");
+  fs::create_directory_symlink(fs::path(generated) / "images.prod", root / "images.prod");
+  fs::create_directory_symlink(fs::path(generated) / "sounds", root / "sounds");
+  DataFolder = root.string() + "/";
+  SoundsFolder = DataFolder + "sounds/";
+  ImagesFolder = DataFolder + "images.prod/";
+  return root;
+}
+
+void openWindow() {
+  int argc = 1;
+  char name[] = "initialisation_rig_test";
+  char* argv[] = {name, nullptr};
+  WindowSize = {InitialWindowWidth, InitialWindowHeight};
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH);
+  glutInitWindowSize(InitialWindowWidth, InitialWindowHeight);
+  glutCreateWindow(WindowTitle);
+  initProjection();
+  glClearColor(ClearGrey, ClearGrey, ClearGrey, 1.0f);
+}
+
+// From loading frame 358, with the count as the loading leaves it and every tick due, until the user
+// management has drawn: every wait the timer arms on the way is 0.
+TEST(InitialisationHandOver, TheNextScreenFollowsTheLastLoadingFrameAtOnce) {
+  const fs::path root = makeDataFolder();
+  ASSERT_FALSE(root.empty()) << "PELMORA_GENERATED_DATA names no data folder";
+  openWindow();
+  openPlayback();
+  bindScreenTable();
+  setupFirstScreens();
+  // The loading song's names, which frame 359 deletes.
+  alGenBuffers(2, LoadingSongBuffers);
+  alGenSources(2, LoadingSongSources);
+  TimerPorts = {clockNow, noSamples, windowStays, costlyDisplay, recordArming};
+  InitialisationVariables.ScreenPhase = 1;
+  InitialisationVariables.ScreenFrameCounter = 358;
+  NextScreenAfterLoading = UserManagementScreen;
+  ScreenNumber = InitialisationScreen;
+  TickCount = 359;
+  ScheduleOrigin = HeldScheduleOrigin;
+
+  int32_t shownOnUserManagement = -1;
+  for (int32_t frame = 0; frame < 10 && shownOnUserManagement < 0; ++frame) {
+    const int32_t screen = ScreenNumber;
+    const int32_t shown = FramesShown;
+    onFrameTimer(FrameTimerValue);
+    if (screen == UserManagementScreen && FramesShown > shown) shownOnUserManagement = frame;
+    Clock += Waits.back();
+  }
+  ASSERT_GE(shownOnUserManagement, 0) << "the user management drew no frame";
+  // Frames 358 and 359, the hand-over, the user management's entry step: four waits before its first frame.
+  ASSERT_EQ(Waits.size(), 5u);
+  for (size_t i = 0; i + 1 < Waits.size(); ++i) EXPECT_EQ(Waits[i], 0) << "wait " << i;
+  // Its own schedule then runs a period apart.
+  EXPECT_GT(Waits.back(), 0);
+  EXPECT_LE(Waits.back(), 47);
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
