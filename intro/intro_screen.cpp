@@ -317,8 +317,6 @@ void createIntroductionWidgets() {
 
 // --- input handlers ------------------------------------------------------------------------------------------
 
-int32_t takeTopicButtonCode(Widget& widget) { return releaseWidgetSetButton(TopicButtonSet, widget); }
-
 // --- widget drawing ------------------------------------------------------------------------------------------
 void drawIntroNavigation(int32_t kind) {
   if (kind != WideNavigation && kind != NarrowNavigation) return;

@@ -89,7 +89,6 @@ extern int32_t IntroTopic;         // 1..22 while a topic plays, 23 after the la
 extern int32_t OctaveMaskOnEntry;  // the user's octave selection, given back when the screen is left
 
 void createIntroductionWidgets();
-int32_t takeTopicButtonCode(Widget& widget);
 void drawIntroNavigation(int32_t kind);
 void drawTopicButtons();
 void introFrameHook();

@@ -47,43 +47,49 @@ void dispatchDisplay() {
   DisplayBusy = 0;
 }
 
+// The set an event goes to when the screen has no handler of its own for it; null: none.
+static const ScreenWidgetSet* widgetSetOf(const ScreenRoutines& screen, ScreenEvent event) {
+  if (screen.widgetSetFor != nullptr) return &screen.widgetSetFor(event);
+  return screen.widgetSet;
+}
+
 void routeKey(const ScreenRoutines& screen, unsigned char key, int x, int y) {
   if (screen.key != nullptr) {
     screen.key(key, x, y);
-  } else if (screen.widgetSet != nullptr) {
-    handleWidgetSetKey(*screen.widgetSet, key, x, y);
+  } else if (const ScreenWidgetSet* set = widgetSetOf(screen, ScreenEvent::Key)) {
+    handleWidgetSetKey(*set, key, x, y);
   }
 }
 
 void routeSpecialKey(const ScreenRoutines& screen, int key, int x, int y) {
   if (screen.specialKey != nullptr) {
     screen.specialKey(key, x, y);
-  } else if (screen.widgetSet != nullptr) {
-    handleWidgetSetSpecialKey(*screen.widgetSet, key, x, y);
+  } else if (const ScreenWidgetSet* set = widgetSetOf(screen, ScreenEvent::SpecialKey)) {
+    handleWidgetSetSpecialKey(*set, key, x, y);
   }
 }
 
 void routeMouse(const ScreenRoutines& screen, int button, int state, int x, int y) {
   if (screen.mouse != nullptr) {
     screen.mouse(button, state, x, y);
-  } else if (screen.widgetSet != nullptr) {
-    handleWidgetSetMouse(*screen.widgetSet, button, state, x, y);
+  } else if (const ScreenWidgetSet* set = widgetSetOf(screen, ScreenEvent::Mouse)) {
+    handleWidgetSetMouse(*set, button, state, x, y);
   }
 }
 
 void routeMotion(const ScreenRoutines& screen, int x, int y) {
   if (screen.motion != nullptr) {
     screen.motion(x, y);
-  } else if (screen.widgetSet != nullptr) {
-    handleWidgetSetMotion(*screen.widgetSet, x, y);
+  } else if (const ScreenWidgetSet* set = widgetSetOf(screen, ScreenEvent::Motion)) {
+    handleWidgetSetMotion(*set, x, y);
   }
 }
 
 void routePassiveMotion(const ScreenRoutines& screen, int x, int y) {
   if (screen.passiveMotion != nullptr) {
     screen.passiveMotion(x, y);
-  } else if (screen.widgetSet != nullptr) {
-    handleWidgetSetPassiveMotion(*screen.widgetSet, x, y);
+  } else if (const ScreenWidgetSet* set = widgetSetOf(screen, ScreenEvent::PassiveMotion)) {
+    handleWidgetSetPassiveMotion(*set, x, y);
   }
 }
 

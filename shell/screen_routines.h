@@ -12,6 +12,10 @@ struct ScreenWidgetSet;  // the toolkit's binding of a screen's widgets to the s
 // hands over to them, which calls it by the screen's number (setupScreen).
 // widgetSet: an input event for which the screen names no handler of its own goes to the toolkit's shared
 // handler with this set; a screen whose handlers only passed their events on names its set instead.
+// widgetSetFor: for a screen whose set follows its phase or the kind of event, the set in effect for an event
+// (it takes the place of widgetSet).
+enum class ScreenEvent : int32_t { Key, SpecialKey, Mouse, Motion, PassiveMotion };
+
 struct ScreenRoutines {
   void (*display)() = nullptr;
   void (*key)(unsigned char key, int x, int y) = nullptr;
@@ -22,4 +26,5 @@ struct ScreenRoutines {
   ShownPage (*page)() = nullptr;
   void (*setup)() = nullptr;
   const ScreenWidgetSet* widgetSet = nullptr;
+  const ScreenWidgetSet& (*widgetSetFor)(ScreenEvent event) = nullptr;
 };

@@ -189,7 +189,7 @@ void handleReplayMouse(int button, int state, int x, int y) {
   for (const ControlBinding& control : Controls) {
     if (clickWidget(button, state, x, y, *control.widget, control.pressCode, ActionNone, control.releaseCode,
                     ActionNone, ReplayDeferredAction)) {
-      ReplayPendingAction = takeReplayWidgetAction(*control.widget);
+      ReplayPendingAction = releaseWidgetSetButton(ReplaySet, *control.widget);
       setShortText(HoverHint, "");
       return;
     }
@@ -203,7 +203,7 @@ void handleReplayMotion(int x, int y) {
   if (!handlesInput(replayprogress)) return;
   for (const ControlBinding& control : Controls) {
     if (dragWidget(x, y, *control.widget, control.dragCode, ActionNone)) {
-      ReplayPendingAction = takeReplayWidgetAction(*control.widget);
+      ReplayPendingAction = releaseWidgetSetButton(ReplaySet, *control.widget);
       setShortText(HoverHint, control.heldHint);
       return;
     }
@@ -216,7 +216,7 @@ void handleReplayPassiveMotion(int x, int y) {
   if (!handlesInput(replayprogress)) return;
   for (const ControlBinding& control : Controls) {
     if (hoverWidget(x, y, *control.widget, ActionNone)) {
-      ReplayPendingAction = takeReplayWidgetAction(*control.widget);
+      ReplayPendingAction = releaseWidgetSetButton(ReplaySet, *control.widget);
       setShortText(HoverHint, control.hoverHint);
       return;
     }
@@ -224,8 +224,6 @@ void handleReplayPassiveMotion(int x, int y) {
   setShortText(PromptLine, "");
   setShortText(HoverHint, "");
 }
-
-int32_t takeReplayWidgetAction(Widget& widget) { return releaseWidgetSetButton(ReplaySet, widget); }
 
 // --- action routines --------------------------------------------------------------------------------------------
 void quitReplay() {

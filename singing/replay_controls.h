@@ -2,17 +2,12 @@
 // action routines that the state machine's frames run, and the navigation frame.
 #pragma once
 
-#include <cstdint>
-
-#include "shell/ui/toolkit_state.h"
-
 void createReplayWidgets();
 void handleReplayKey(unsigned char key, int x, int y);
 void handleReplaySpecialKey(int key, int x, int y);
 void handleReplayMouse(int button, int state, int x, int y);
 void handleReplayMotion(int x, int y);
 void handleReplayPassiveMotion(int x, int y);
-int32_t takeReplayWidgetAction(Widget& widget);
 void runReplayAction();
 void runFrozenReplayAction();
 void drawReplayNavigation();

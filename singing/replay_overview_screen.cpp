@@ -330,7 +330,6 @@ void handleReplayOverviewMouse(int button, int state, int x, int y) {
   if (pressMenuWidget(Screen, button, state, x, y)) return;
   handleWidgetSetMouse(Screen, button, state, x, y);
 }
-int32_t takeReplayOverviewWidgetAction(Widget& widget) { return releaseWidgetSetButton(Screen, widget); }
 
 // --- action routine ------------------------------------------------------------------------------------------------
 namespace {

@@ -88,7 +88,6 @@ std::string replayExerciseTypeText(int32_t exerciseType);
 void setupReplayOverview();
 void finishReplayOverview();
 void handleReplayOverviewMouse(int button, int state, int x, int y);
-int32_t takeReplayOverviewWidgetAction(Widget& widget);
 void runReplayOverviewAction();
 void drawReplayOverviewWidgets();
 void displayReplayOverview();

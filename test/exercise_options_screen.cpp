@@ -207,6 +207,11 @@ const ScreenWidgetSet PageSet = {PageBindings, PageBindingCount, &ExerciseOption
 // The note pictures answer the pointer only on the page itself.
 const ScreenWidgetSet& pointerSet() { return ExerciseOptionsPhase == OptionsPage ? PageSet : ButtonSet; }
 
+// The pointer's moves follow the page; keys and buttons go to the buttons.
+const ScreenWidgetSet& setFor(ScreenEvent event) {
+  return event == ScreenEvent::Motion || event == ScreenEvent::PassiveMotion ? pointerSet() : ButtonSet;
+}
+
 }  // namespace
 
 // --- pure geometry and parsing ------------------------------------------------------------------
@@ -309,11 +314,6 @@ void startExercise() {
       haltWithStop(0, StopStartExerciseLesson);
   }
 }
-
-// --- input handlers -------------------------------------------------------------------------------
-void handleExerciseOptionsMotion(int x, int y) { handleWidgetSetMotion(pointerSet(), x, y); }
-void handleExerciseOptionsPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(pointerSet(), x, y); }
-int32_t releaseExerciseOptionsButton(Widget& widget) { return releaseWidgetSetButton(PageSet, widget); }
 
 // --- action routine -------------------------------------------------------------------------------
 namespace {
@@ -657,5 +657,4 @@ void displayExerciseOptions() {
 // The screen's display, its own handlers and its widget set, which takes the other input events; the screen
 // table binds them to its number.
 const ScreenRoutines ExerciseOptionsRoutines = {
-    .display = displayExerciseOptions, .motion = handleExerciseOptionsMotion,
-    .passiveMotion = handleExerciseOptionsPassiveMotion, .setup = setupExerciseOptions, .widgetSet = &ButtonSet};
+    .display = displayExerciseOptions, .setup = setupExerciseOptions, .widgetSetFor = setFor};

@@ -81,9 +81,6 @@ SlotOrigin selectedNoteSlotOrigin(int32_t slot);
 
 void setupExerciseOptions();
 void startExercise();
-void handleExerciseOptionsMotion(int x, int y);
-void handleExerciseOptionsPassiveMotion(int x, int y);
-int32_t releaseExerciseOptionsButton(Widget& widget);
 void runExerciseOptionsAction();
 void drawExerciseOptionsButtons();
 void drawExerciseOptionsPicture();

@@ -69,6 +69,11 @@ const ScreenWidgetSet PointerSet = {Buttons, ButtonCount, &ExercisePausePhase, p
 const ScreenWidgetSet KeySet = {Buttons, ButtonCount, &ExercisePausePhase, keyPhase,
                                 &ExercisePausePendingAction, &ExercisePauseDeferredAction,
                                 StopButton, nullptr, noFieldKey, showQuitHint, 0, 0};
+
+// Keys go to the key set, the pointer to the pointer set.
+const ScreenWidgetSet& setFor(ScreenEvent event) {
+  return event == ScreenEvent::Key || event == ScreenEvent::SpecialKey ? KeySet : PointerSet;
+}
 }  // namespace
 
 // --- set-up ---------------------------------------------------------------------------------------
@@ -89,10 +94,6 @@ void handleExercisePauseKey(unsigned char key, int x, int y) {
   }
   handleWidgetSetKey(KeySet, key, x, y);
 }
-
-void handleExercisePauseSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(KeySet, key, x, y); }
-
-int32_t releaseExercisePauseButton(Widget& widget) { return releaseWidgetSetButton(PointerSet, widget); }
 
 // --- display routine ------------------------------------------------------------------------------
 namespace {
@@ -144,5 +145,5 @@ void displayExercisePause() {
 // The screen's display, its own handlers and its widget set, which takes the other input events; the screen
 // table binds them to its number.
 const ScreenRoutines ExercisePauseRoutines = {
-    .display = displayExercisePause, .key = handleExercisePauseKey, .specialKey = handleExercisePauseSpecialKey,
-    .setup = setupExercisePause, .widgetSet = &PointerSet};
+    .display = displayExercisePause, .key = handleExercisePauseKey, .setup = setupExercisePause,
+    .widgetSetFor = setFor};

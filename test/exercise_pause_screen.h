@@ -44,8 +44,6 @@ extern ALuint PauseBuffers[PauseAudioNameCount];
 
 void setupExercisePause();
 void handleExercisePauseKey(unsigned char key, int x, int y);
-void handleExercisePauseSpecialKey(int key, int x, int y);
-int32_t releaseExercisePauseButton(Widget& widget);
 void displayExercisePause();
 extern const ScreenRoutines ExercisePauseRoutines;  // bound to ExercisePauseScreen by the screen table
 

@@ -270,8 +270,6 @@ void handlePelmoraTestPassiveMotion(int x, int y) {
   PelmoraTestVariables.PendingAction = DistanceTest ? BarHoverCode : GridHoverCode;
 }
 
-int32_t releasePelmoraTestButton(Widget& widget) { return releaseWidgetSetButton(quitSetOf(lessonprogress), widget); }
-
 // --- widget drawing -----------------------------------------------------------------------------------------------
 void drawPelmoraTestButtons() { drawWidget(TestQuitButton); }
 

@@ -69,7 +69,6 @@ void handlePelmoraTestSpecialKey(int key, int x, int y);
 void handlePelmoraTestMouse(int button, int state, int x, int y);
 void handlePelmoraTestMotion(int x, int y);
 void handlePelmoraTestPassiveMotion(int x, int y);
-int32_t releasePelmoraTestButton(Widget& widget);
 void drawPelmoraTestButtons();
 void runPelmoraTestAction();
 void displayPelmoraTest();

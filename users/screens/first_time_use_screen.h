@@ -52,10 +52,7 @@ void setupFirstTimeUse();
 // The entry step without its frame: the name field opened for typing, the schedule restarted, phase 2.
 void enterFirstTimeUse();
 void handleFirstTimeUseKey(unsigned char key, int x, int y);
-void handleFirstTimeUseSpecialKey(int key, int x, int y);
 void handleFirstTimeUseMouse(int button, int state, int x, int y);
-void handleFirstTimeUseMotion(int x, int y);
-void handleFirstTimeUsePassiveMotion(int x, int y);
 void drawFirstTimeUseButtons();
 void drawFirstTimeUseImportButtons();
 void runFirstTimeUseAction();

@@ -178,12 +178,6 @@ void setupListenSample() {
 }
 
 // --- input handlers -------------------------------------------------------------------------------
-int32_t releaseLessonOverviewButton(Widget& widget) { return releaseWidgetSetButton(OverviewSet, widget); }
-
-int32_t releaseExerciseInfoButton(Widget& widget) { return releaseWidgetSetButton(ExerciseInfoSet, widget); }
-
-int32_t releaseListenSampleButton(Widget& widget) { return releaseWidgetSetButton(ListenSampleSet, widget); }
-
 // --- widget drawing -------------------------------------------------------------------------------
 void drawLessonOverviewButtons() { drawWidgetSet(OverviewSet); }
 void drawExerciseInfoButtons() { drawWidgetSet(ExerciseInfoSet); }

@@ -43,21 +43,18 @@ extern Widget ListenSampleCloseButton;
 extern ALuint ListenSampleBuffers[ListenSampleBufferCount];  // made at every entry; nothing fills them
 
 void setupLessonOverview();
-int32_t releaseLessonOverviewButton(Widget& widget);
 void drawLessonOverviewButtons();
 void runLessonOverviewAction();
 void displayLessonOverview();
 extern const ScreenRoutines LessonOverviewRoutines;  // bound to LessonOverviewScreen by the screen table
 
 void setupExerciseInfo();
-int32_t releaseExerciseInfoButton(Widget& widget);
 void drawExerciseInfoButtons();
 void runExerciseInfoAction();
 void displayExerciseInfo();
 extern const ScreenRoutines ExerciseInfoRoutines;  // bound to ExerciseInfoScreen by the screen table
 
 void setupListenSample();
-int32_t releaseListenSampleButton(Widget& widget);
 void drawListenSampleButtons();
 void runListenSampleAction();
 void displayListenSample();

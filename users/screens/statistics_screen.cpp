@@ -140,7 +140,6 @@ void setupStatistics() {
 void handleStatisticsMouse(int button, int state, int x, int y) {
   handleWidgetSetMouse(V.ScreenPhase == StatisticsQuitOnlyPhase ? QuitOnly : Screen, button, state, x, y);
 }
-int32_t releaseStatisticsButton(Widget& widget) { return releaseWidgetSetButton(Screen, widget); }
 
 // --- widget drawing -------------------------------------------------------------------------------
 // The page buttons show only where there is a page to turn to; they react to the pointer all the same.

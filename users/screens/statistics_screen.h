@@ -64,7 +64,6 @@ extern int32_t StatisticsPage;
 
 void setupStatistics();
 void handleStatisticsMouse(int button, int state, int x, int y);
-int32_t releaseStatisticsButton(Widget& widget);
 void drawStatisticsButtons();
 void runStatisticsAction();
 void displayStatistics();
