@@ -32,6 +32,22 @@ int32_t loudnessClassOf(int32_t peak, char decoration);
 // Whether the current note is past the closing rest's start: the song is over, no note changes, nothing scores.
 bool songIsOver();
 
+// The rules that score block i, shared by the live scoring and the re-scoring; each counts into ReplayScores.
+// A rest's block is right (a pitch hit and a loudness point) while the singer is silent.
+bool countRestBlock(int32_t block);
+// The reference pitch taken in the block before against the band of the next note: its class, a hit counted
+// when on the band; NoPitchClass when none was taken.
+int32_t countReferencePitch(int32_t block);
+// The block's pitch against the note's band, a hit counted when on it.
+int32_t countPitch(int32_t block, const SongNote& note);
+// The block's peak against the note's accent, a point counted when right.
+int32_t countLoudness(int32_t block, const SongNote& note);
+// Wait til Hit holds the note until it has been hit five blocks in a row.
+bool holdsNote();
+// A block missed while the note is held: the streak starts again, and once the note is 200 ms past its mark
+// the song waits one block at song time t. Whether it waited.
+bool missWhileHeld(const SongNote& note, int32_t t);
+
 // The first step of every played block: the next block, its time, and the note change (onset points, Note
 // ok) when the next note is due by songTime. False once the take has run past its last block.
 bool scoreOnsetAndAdvance(int32_t partIndex);

@@ -81,30 +81,22 @@ void scoreBlockOffline(int32_t t) {
     OfflinePitchClass[block] = NoPitchClass;
     return;
   }
-  SongNote& note = SongNotes[CurrentNoteIndex];
+  const SongNote& note = SongNotes[CurrentNoteIndex];
   if (note.letter == RestLetter) {
-    if (BlockSilenceLevel[block] < LoudLevel) {
-      ReplayScores.pitchHit += 1;
-      ReplayScores.loudness += 1;
-    }
+    countRestBlock(block);
     return;
   }
-  if (block > 0 && BlockReferenceTime[block - 1] != 0) {
-    const int32_t reference = pitchClassOf(BlockReferenceFrequency[block - 1], SongNotes[CurrentNoteIndex + 1]);
-    OfflineReferenceClass[block - 1] = reference;
-    if (reference == InsideBand) ReplayScores.pitchHit += 1;
-  }
+  const int32_t reference = countReferencePitch(block);
+  if (reference != NoPitchClass) OfflineReferenceClass[block - 1] = reference;
+  // Offline, the streak follows the live scoring's hits of the take.
   const bool liveHit = BlockPitchClass[block] == InsideBand;
-  if (HitStreak < WaitStreak && WaitTilHit && !liveHit) {
-    HitStreak = 0;
-    if (note.waitMarkMs != NoWaitMark && note.waitMarkMs + WaitGraceMs < t) waitOneBlock(t);
+  if (holdsNote() && !liveHit) {
+    missWhileHeld(note, t);
   } else if (liveHit) {
     HitStreak += 1;
   }
-  const int32_t pitchClass = pitchClassOf(BlockFrequency[block], note);
-  OfflinePitchClass[block] = pitchClass;
-  if (pitchClass == InsideBand) ReplayScores.pitchHit += 1;
-  if (loudnessClassOf(BlockPeak[block], note.decoration) == RightLoudness) ReplayScores.loudness += 1;
+  OfflinePitchClass[block] = countPitch(block, note);
+  countLoudness(block, note);
 }
 
 void rescoreBlocks(void (*progress)()) {
