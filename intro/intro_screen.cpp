@@ -22,6 +22,7 @@
 #include "intro/intro_stops.h"
 #include "intro/topic_engine.h"
 #include "notation/voice_notes.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "shell/frame_clock.h"
 #include "shell/frame_report.h"
 #include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
-#include "test/test_state.h"
 
 // --- states of lessonprogress -----------------------------------------------------------------------------
 enum IntroductionState : int32_t {

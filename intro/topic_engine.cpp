@@ -22,6 +22,7 @@
 #include "intro/topic_scripts.h"
 #include "notation/voice_notes.h"
 #include "platform/rounding.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"

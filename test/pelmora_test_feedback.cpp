@@ -14,6 +14,7 @@
 #include "grid/model/grid_areas.h"
 #include "grid/model/grid_tables.h"
 #include "notation/voice_notes.h"
+#include "shell/frame_clock.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/sound_bank.h"

@@ -11,6 +11,7 @@
 #include "grid/model/grid_tables.h"
 #include "notation/voice_notes.h"
 #include "shell/capture.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"

@@ -21,6 +21,7 @@
 #include "notation/pitch_arithmetic.h"
 #include "notation/voice_notes.h"
 #include "shell/dispatcher.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"

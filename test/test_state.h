@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/frame_clock.h"
 #include "shell/pointer_record.h"
 #include "test/test_media.h"
 
@@ -17,13 +18,6 @@ struct TestResultPair {
 struct TestResultRecord {
   TestResultPair passed;  // the last completed block of ten
   TestResultPair failed;  // the block in progress
-};
-
-// A frame counter of a screen: a set value is kept for one tick, so the frame after the one that set it
-// runs with the value set.
-struct FrameClock {
-  int32_t value;
-  uint8_t skip;
 };
 
 // lessonprogress: the states of the machine.
