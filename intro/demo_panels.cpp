@@ -8,7 +8,7 @@
 #include "intro/demo_test_screen.h"
 #include "intro/grid_render_binding.h"
 #include "intro/intro_paint.h"
-#include "intro/intro_screen.h"
+#include "intro/intro_state.h"
 #include "intro/intro_stops.h"
 #include "shell/halt.h"
 #include "shell/ui/screen_framework.h"

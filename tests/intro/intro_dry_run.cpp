@@ -12,6 +12,7 @@
 #include "intro/intro_paint.h"
 #include "intro/intro_ports.h"
 #include "intro/intro_screen.h"
+#include "intro/topic_navigation.h"
 #include "intro/topic_scripts.h"
 #include "notation/voice_notes.h"
 #include "shell/dispatcher.h"

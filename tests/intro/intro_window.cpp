@@ -17,6 +17,7 @@
 #include "shell/media/sound_bank.h"
 #include "shell/resource_folder.h"
 #include "shell/startup.h"
+#include "test/test_state.h"
 #include "tests/grid/render/probe_support.h"
 #include "users/store/user_data.h"
 

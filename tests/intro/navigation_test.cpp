@@ -6,9 +6,11 @@
 
 #include "intro/intro_screen.h"
 #include "intro/topic_engine.h"
+#include "intro/topic_navigation.h"
 #include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/ui/alert_box.h"
+#include "test/test_state.h"
 #include "tests/intro/intro_dry_run.h"
 #include "tests/intro/sample_topics.h"
 #include "shell/halt.h"
