@@ -23,6 +23,11 @@ int32_t firstScreenOfLesson(int32_t lesson) {
   }
 }
 
+void setupLessonLoading() {
+  setupScreen(ExercisePauseScreen);
+  setupScreen(ExerciseOptionsScreen);
+}
+
 void displayLessonLoading() {
   PitchSensitivity = PitchSensitivitySetting;
   // A number that names no lesson reads nothing; the options' set-up ends the program on it below.
@@ -38,5 +43,5 @@ void displayLessonLoading() {
   ScheduleOrigin = TimerPorts.now();
 }
 
-// The screen's display routine; it ignores every event.
-const ScreenRoutines LessonLoadingRoutines = {displayLessonLoading, nullptr, nullptr, nullptr, nullptr, nullptr};
+// The screen's display and set-up routines; it ignores every event.
+const ScreenRoutines LessonLoadingRoutines = {.display = displayLessonLoading, .setup = setupLessonLoading};

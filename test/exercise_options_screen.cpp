@@ -10,6 +10,7 @@
 
 #include "grid/model/grid_tables.h"
 #include "notation/grand_staff.h"
+#include "notation/lesson_loading.h"
 #include "notation/song_model.h"
 #include "notation/voice_notes.h"
 #include "shell/globals.h"
@@ -25,7 +26,7 @@
 #include "shell/ui/widgets.h"
 #include "singing/replay_options_state.h"
 #include "test/note_pictures.h"
-#include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/user_data.h"
 #include "users/store/users_file.h"
 

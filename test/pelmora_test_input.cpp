@@ -26,7 +26,7 @@
 #include "test/pelmora_test_frames.h"
 #include "test/pelmora_test_screen.h"
 #include "test/test_media.h"
-#include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 
 PelmoraTestScreenVariables PelmoraTestVariables = {0, 0, CaptionFont};
 Widget TestQuitButton = {};

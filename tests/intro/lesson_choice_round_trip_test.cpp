@@ -18,6 +18,7 @@
 #include "tests/intro/intro_dry_run.h"
 #include "tests/users/screens/main_road_screen_test.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/score_file.h"
 #include "users/store/user_changes.h"
 #include "users/store/user_files.h"
@@ -43,7 +44,8 @@ class IntroductionRoundTrip : public ScreenTest {
     TimerPorts.now = fixedNow;
     bind({&LessonChoiceRoutines, runLessonChoiceAction, &LessonChoiceVariables});
     LessonChoiceVariables = {};
-    // A lesson start sets the exercise screens up by their numbers.
+    // A lesson start sets the lesson loading up, which sets the exercise screens up by their numbers.
+    bindScreen(LessonLoadingScreen, LessonLoadingRoutines);
     bindScreen(ExercisePauseScreen, ExercisePauseRoutines);
     bindScreen(ExerciseOptionsScreen, ExerciseOptionsRoutines);
     LessonChoicePicturesLoaded = 1;  // the pictures need a window

@@ -12,6 +12,7 @@
 #include "test/note_pictures.h"
 #include "tests/users/screens/main_road_screen_test.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/user_changes.h"
 #include "users/store/users_file.h"
 

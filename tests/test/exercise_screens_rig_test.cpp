@@ -27,6 +27,7 @@
 #include "test/note_pictures.h"
 #include "tests/notation/staff_screenshot.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/user_data.h"
 
 namespace {

@@ -86,15 +86,6 @@ constexpr LoadingLine LoadingLines[] = {
 constexpr int32_t LoadingLineCount = 6;
 static_assert(std::size(LoadingLines) == LoadingLineCount);
 
-constexpr const char* LoadingSongNames[] = {
-    "MyBonnieTrumpet.ogg",  // 0
-    "MyBonnieGuitar.ogg",   // 1
-    "MyBonniePiano.ogg",    // 2
-    "MyBonnieOrgan.ogg",    // 3
-    "MyBonnieViolin.ogg",   // 4
-};
-static_assert(std::size(LoadingSongNames) == LoadingSongCount);
-
 // The alert pictures' pack is read whole in the first frame, by its own steps.
 constexpr int32_t FirstAlertPictureStep = FirstImages9Step;
 constexpr int32_t LastAlertPictureStep = LastImages9Step;
@@ -156,11 +147,6 @@ int32_t loadingLinesShown(int32_t frame) { return loadingStageOf(frame).linesSho
 
 float progressBarLength(int32_t frame) {
   return static_cast<float>(frame) / static_cast<float>(LoadingFrameCount) * BarLength;
-}
-
-const char* loadingSongName(int32_t song) {
-  if (song < 0 || song >= LoadingSongCount) haltWithStop(song, LoadingSongFileStop);
-  return LoadingSongNames[song];
 }
 
 // --- set-up ---------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "singing/replay_options_state.h"
 #include "test/test_media.h"
 #include "test/test_state.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/score_file.h"
 #include "users/store/user_data.h"
 #include "users/store/users_file.h"
@@ -82,9 +83,6 @@ constexpr Colour Shade = {0.0f, 0.0f, 0.0f, 0.4f};
 constexpr float PictureDepth = -8.0f, ShadeDepth = -7.0f;
 constexpr int32_t PictureSide = 1024;
 constexpr float PictureAlphaThreshold = 0.1f;
-
-// The options picture that this screen draws shares the test's pack.
-static_assert(picturesIn(TestPictureRuns, std::size(TestPictureRuns)) == LessonChoicePictureCount);
 }  // namespace
 
 // --- state ----------------------------------------------------------------------------------------
@@ -97,9 +95,6 @@ const char* const LessonTitles[LessonTitleCount] = {
     "Pitch Ability Test",   // 3
     "dummy",                // 4
 };
-int32_t UserLesson = 0;
-GLuint LessonChoicePictures[LessonChoicePictureCount] = {};
-uint8_t LessonChoicePicturesLoaded = 0;
 int32_t LessonPage = 1;
 int32_t FirstLessonOfPage = 1;
 int32_t ChosenStartingSensitivity = CoarsestGridSensitivity;
@@ -221,11 +216,6 @@ void enterLessonChoice() {
   V.ScreenFont = CaptionFont;
 }
 
-void prepareLessonStart() {
-  setupScreen(ExercisePauseScreen);
-  setupScreen(ExerciseOptionsScreen);
-}
-
 namespace {
 // The entry step's widgets, in their fixed order, from the page, the flags and the chosen sensitivity.
 void createLessonChoiceWidgets() {
@@ -264,26 +254,6 @@ void createLessonChoiceWidgets() {
                1, "Change User", &W.exit);
 }
 }  // namespace
-
-namespace {
-// The pictures on their way while the user management shows.
-PictureBatch LessonChoicePictureBatch;
-}  // namespace
-
-void prepareLessonChoicePictures() {
-  if (LessonChoicePicturesLoaded || pictureBatchStarted(LessonChoicePictureBatch)) return;
-  // Here and in the test every picture of the pack is drawn at its own size: no mipmaps, the same look.
-  startPictureBatch(LessonChoicePictureBatch, ImagesFolder + TestPicturePack,
-                    squarePictureOrders(TestPictureRuns, std::size(TestPictureRuns), LessonChoicePictureCount,
-                                        PictureUse::OwnSize));
-}
-
-void loadLessonChoicePictures() {
-  if (LessonChoicePicturesLoaded) return;
-  prepareLessonChoicePictures();
-  takeAllPictures(LessonChoicePictureBatch, LessonChoicePictures, LessonChoicePictureCount);
-  LessonChoicePicturesLoaded = 1;
-}
 
 // --- input handlers -------------------------------------------------------------------------------
 
@@ -345,7 +315,7 @@ void leaveFor(int32_t nextScreen) {
 
 void startLesson(int32_t lesson) {
   CurrentLesson = lesson;
-  prepareLessonStart();
+  setupScreen(LessonLoadingScreen);
   leaveFor(LessonLoadingScreen);
 }
 

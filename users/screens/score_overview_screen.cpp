@@ -23,6 +23,7 @@
 #include "singing/replay_options_state.h"
 #include "test/test_state.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/score_file.h"
 #include "users/store/user_data.h"
 #include "users/store/user_files.h"

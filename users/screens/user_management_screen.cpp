@@ -15,6 +15,7 @@
 #include "shell/ui/widget_drawing.h"
 #include "shell/ui/widgets.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/screens/user_fields.h"
 #include "users/store/user_changes.h"
 #include "users/store/user_data.h"

@@ -11,6 +11,7 @@
 #include "test/note_pictures.h"
 #include "test/test_state.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/score_file.h"
 #include "users/store/user_changes.h"
 #include "users/store/user_files.h"
