@@ -70,10 +70,8 @@ constexpr Colour NavigationGrey = {0.0f, 0.0f, 0.0f, 0.4f};
 constexpr float NavigationDepth = -6.0f;
 constexpr int32_t WideNavigation = 1, NarrowNavigation = 2;
 
-// --- the user's octave selection and the demonstrated test as state 1 sets them up ---
+// --- the octave selection as state 1 sets it up ---
 constexpr int32_t AllOctaves = 15;
-constexpr int32_t FirstDemoSensitivity = 3;
-constexpr int32_t A4At300Cents = 27;
 }  // namespace
 
 // --- state -----------------------------------------------------------------------------------------------
@@ -374,18 +372,7 @@ void runTopicFrame(int32_t state);
 void runWaitFrame() {
   if (TimerInterval < WaitedTimerInterval) return;
   OctaveMask = AllOctaves;
-  DemoPhase = 0;
-  DemoTimeout = 0;
-  DemoGridSensitivity = FirstDemoSensitivity;
-  DemoTestedPosition = A4At300Cents;
-  DemoReferencePosition = A4At300Cents;
-  DemoAllowedErrors = 1;
-  DemoDistanceTest = 0;
-  DemoAnswerTime = 0;
-  DemoAddDistance = 0;
-  IntroIdentifyGridDistance = 0;
-  IntroEqualTemperedCenter = 0;
-  IntroFixedNote = NoFixedNote;
+  resetDemonstration();
   resetSongPosition();
   CountOffBeat = 0;
   DelayRequest.flag = 0;

@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "grid/model/grid_tables.h"
+#include "intro/demo_state.h"
+#include "intro/grid_render_binding.h"
 #include "intro/intro_stops.h"
 #include "shell/halt.h"
 
@@ -84,4 +86,21 @@ const char* introStateName(int32_t state) {
 int32_t topicStartFrame(int32_t state) {
   if (state < FirstTopicState || state > LastTopicState) haltWithStop(state, TopicNumberStop);
   return TopicStartFrames[state - FirstTopicState];
+}
+
+void resetDemonstration() {
+  constexpr int32_t FirstDemoSensitivity = 3;
+  constexpr int32_t A4At300Cents = 27;
+  DemoPhase = 0;
+  DemoTimeout = 0;
+  DemoGridSensitivity = FirstDemoSensitivity;
+  DemoTestedPosition = A4At300Cents;
+  DemoReferencePosition = A4At300Cents;
+  DemoAllowedErrors = 1;
+  DemoDistanceTest = 0;
+  DemoAnswerTime = 0;
+  DemoAddDistance = 0;
+  IntroIdentifyGridDistance = 0;
+  IntroEqualTemperedCenter = 0;
+  IntroFixedNote = NoFixedNote;
 }

@@ -69,3 +69,7 @@ extern int32_t IntroStartSensitivity;  // the sensitivity menu's caption
 extern FrameClock IntroFrameClock;
 extern int32_t IntroTopic;         // 1..22 while a topic plays, 23 after the last
 extern int32_t OctaveMaskOnEntry;  // the user's octave selection, given back when the screen is left
+
+// The demonstration starts afresh as the topics begin: the demonstrated question, its grid and counters
+// (demo_state.h, grid_render_binding.h) and the demonstrated options at their first values.
+void resetDemonstration();
