@@ -9,7 +9,7 @@
 #include "intro/demo_panels.h"
 #include "intro/demo_test_screen.h"
 #include "intro/intro_paint.h"
-#include "intro/intro_screen.h"
+#include "intro/intro_state.h"
 #include "shell/ui/choice_list.h"
 #include "users/store/user_data.h"
 

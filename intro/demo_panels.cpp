@@ -8,12 +8,12 @@
 #include "intro/demo_test_screen.h"
 #include "intro/grid_render_binding.h"
 #include "intro/intro_paint.h"
-#include "intro/intro_screen.h"
+#include "intro/intro_state.h"
 #include "intro/intro_stops.h"
 #include "shell/halt.h"
+#include "shell/ui/screen_framework.h"
+#include "singing/sung_take.h"
 #include "test/test_state.h"
-#include "users/screens/score_overview_screen.h"
-#include "users/screens/screen_framework.h"
 #include "users/store/user_data.h"
 
 namespace {

@@ -17,10 +17,12 @@
 #include "intro/grid_render_binding.h"
 #include "intro/intro_paint.h"
 #include "intro/intro_ports.h"
-#include "intro/intro_screen.h"
+#include "intro/intro_state.h"
 #include "intro/intro_stops.h"
+#include "intro/topic_navigation.h"
 #include "notation/pitch_arithmetic.h"
 #include "notation/voice_notes.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
@@ -59,8 +61,12 @@ constexpr float FrameWidth = 5.0f;
 // --- the question cycle ---
 constexpr int32_t ScreenIdle = 1, ScreenReference = 2, ScreenCountDown = 3, ScreenQuestion = 4;
 constexpr int32_t ScreenFeedback = 5, ScreenFeedbackOnly = 6;
-constexpr int32_t LoggedFrames = 40;       // 0..39 the answer logged
-constexpr int32_t StatisticFrame = 190;    // 190..339 statistic or continue
+// The feedback plays the test's feedback timeline from where the test's schedule jumps after its restart: its
+// frame 0 is the test's frame 103.
+constexpr int32_t TestFeedbackOffset = FeedbackToneFrame;
+constexpr int32_t LoggedFrames = FeedbackTonesFrame - TestFeedbackOffset;      // 0..39 the answer logged
+constexpr int32_t StatisticFrame = FeedbackCountFrame - TestFeedbackOffset;    // 190..339 statistic or continue
+static_assert(LoggedFrames == 40 && StatisticFrame == 190);
 constexpr int32_t ContinueFrame = 250;
 constexpr int32_t EndFrame = 340;
 constexpr int32_t ReferenceStopFrame = 40;
@@ -582,57 +588,85 @@ DemoOutcome feedbackOutcome(uint8_t timeout, int32_t answerArea, int32_t testedA
   return answerArea == testedArea ? DemoOutcome::Right : DemoOutcome::Wrong;
 }
 
-FeedbackFrame feedbackFrameOf(DemoOutcome outcome, int32_t frame) {
-  FeedbackFrame f = {};
-  f.answerFill = -1;
-  f.testedFill = -1;
+namespace {
+// The test's outcome whose feedback the demonstration plays.
+FeedbackOutcome testOutcomeOf(DemoOutcome outcome) {
   switch (outcome) {
     case DemoOutcome::Right:
-    case DemoOutcome::Timeout: {
-      const int32_t still = outcome == DemoOutcome::Right ? 90 : 80;
-      f.stopVoices = frame == 40 || (outcome == DemoOutcome::Timeout && frame == 80);
-      f.tone = frame == 40 ? FeedbackTone::Tested : FeedbackTone::None;
-      f.updateMaxTime = frame == 40;
-      f.countError = frame == 40 && outcome == DemoOutcome::Timeout;
-      f.jumpTo = frame == 90 ? StatisticFrame : 0;
-      f.testedFill = 6;
-      f.testedOutline = 2;
-      f.testedWobbles = frame < still;
-      f.expectedPointShown = true;
-      break;
-    }
+      return CorrectAnswer;
+    case DemoOutcome::Timeout:
+      return TimedOutAnswer;
     case DemoOutcome::Wrong:
-      f.stopVoices = frame == 40 || frame == 60 || frame == 90 || frame == 100 || frame == 140;
-      f.tone = frame == 40    ? FeedbackTone::Answer
-               : frame == 70  ? FeedbackTone::AnswerAgain
-               : frame == 100 ? FeedbackTone::Tested
-                              : FeedbackTone::None;
-      f.updateMaxTime = frame == 40;
-      f.countError = frame == 40;
-      f.jumpTo = frame == 150 ? StatisticFrame : 0;
-      f.answerFill = 7;
-      f.answerOutline = 1;
-      f.answerWobbles = (frame >= 40 && frame < 60) || (frame >= 70 && frame < 90);
-      if (frame >= 100) {
-        f.testedFill = 6;
-        f.testedOutline = 2;
-        f.testedWobbles = frame < 140;
-        f.expectedPointShown = true;
-      }
-      f.answerPointShown = true;
-      break;
+      return WrongAnswer;
     default:
       haltWithStop(static_cast<int32_t>(outcome), StepKindStop);
   }
+}
+
+// What an event of the test's feedback does in the demonstration's frames 40..189.
+void playFeedbackEvent(FeedbackEvent event, DemoOutcome outcome, FeedbackFrame& f) {
+  switch (event) {
+    case FirstTonesEvent:
+      f.stopVoices = true;
+      f.tone = outcome == DemoOutcome::Wrong ? FeedbackTone::Answer : FeedbackTone::Tested;
+      f.updateMaxTime = true;
+      f.countError = outcome != DemoOutcome::Right;
+      break;
+    case StopTonesEvent:
+      f.stopVoices = true;
+      break;
+    case ReplayChosenEvent:
+      f.tone = FeedbackTone::AnswerAgain;
+      break;
+    case TargetToneEvent:
+      f.stopVoices = true;
+      f.tone = FeedbackTone::Tested;
+      break;
+    case JumpToCountEvent:
+      f.jumpTo = StatisticFrame;
+      break;
+    // The frames of these lie before 40 or from 190 on, which the demonstration draws with steps of its own.
+    case ChimeEvent:
+    case LoadIconsEvent:
+    case RestartScheduleEvent:
+    case CountEvent:
+    case EndCheckEvent:
+    case StopClipsEvent:
+    case LeaveEvent:
+      break;
+    default:
+      haltWithStop(event, StepKindStop);
+  }
+}
+}  // namespace
+
+FeedbackFrame feedbackFrameOf(DemoOutcome outcome, int32_t frame) {
+  const FeedbackOutcome played = testOutcomeOf(outcome);
+  const int32_t testFrame = frame + TestFeedbackOffset;
+  FeedbackFrame f = {};
+  f.answerFill = -1;
+  f.testedFill = -1;
+  FeedbackEvent event;
+  if (feedbackEventAt(testFrame, played, event)) playFeedbackEvent(event, outcome, f);
+  const FeedbackHighlights highlights = feedbackHighlightsAt(testFrame, played);
+  for (int32_t i = 0; i < highlights.count; ++i) {
+    const FeedbackHighlight& area = highlights.areas[i];
+    const bool answer = area.area == HighlightAnswer;
+    (answer ? f.answerFill : f.testedFill) = area.fillKind;
+    (answer ? f.answerOutline : f.testedOutline) = area.outlineKind;
+    (answer ? f.answerWobbles : f.testedWobbles) = area.trembles != 0;
+  }
+  // With the distance test each highlighted area shows its point.
+  f.answerPointShown = f.answerFill >= 0;
+  f.expectedPointShown = f.testedFill >= 0;
   return f;
 }
 
 std::string feedbackTitle(int32_t frame, DemoOutcome outcome, int32_t answerCount) {
-  if (frame < LoggedFrames) return "Answer logged";
-  if (outcome == DemoOutcome::Timeout) return "Feedback: correct Answer";
-  if (outcome == DemoOutcome::Wrong && frame < 100) return "Feedback: wrong Answer";
-  if (frame < StatisticFrame) return "Feedback: correct Answer";
-  return answerCount % BlockQuestions == 0 ? "Statistic for Sensitivity" : "";
+  // After a time-out the demonstration keeps its feedback line past the test's, through the statistic step.
+  if (outcome == DemoOutcome::Timeout && frame >= LoggedFrames) return std::string(feedbackLineText(CorrectAnswerLine));
+  const bool blockEnd = answerCount % BlockQuestions == 0;
+  return std::string(feedbackLineText(feedbackLineAt(frame + TestFeedbackOffset, testOutcomeOf(outcome), blockEnd)));
 }
 
 std::string timeGoneText(int32_t phase, int32_t questionFrames, int32_t answerTimeMs) {

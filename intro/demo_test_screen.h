@@ -6,7 +6,8 @@
 // without the first highlight of the answer. The feedback of screens 5 and 6 by frame:
 //   0..39     the answer logged
 //   40..189   feedback: right (the tested tone), time-out (the tested tone), wrong (the answer twice, then
-//             the tested tone); jumps to 190 at frame 90 (right, time-out) or 150 (wrong)
+//             the tested tone); jumps to 190 at frame 90 (right, time-out) or 150 (wrong). Its events,
+//             highlights and titles are the test's feedback timeline 103 frames on (frame 40 is its 143).
 //   190..339  the statistic after a tenth answer, or "Continue" (jumps to 250, which starts the next topic)
 //   340       the end: the narration and music sources stopped
 // The lesson passes frames up to 149 to screens 5 and 6 and keeps screen 4's clock below 140, so it never

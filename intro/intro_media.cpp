@@ -6,7 +6,7 @@
 
 #include "intro/grid_render_binding.h"
 #include "intro/intro_ports.h"
-#include "intro/intro_screen.h"
+#include "intro/intro_state.h"
 #include "intro/intro_stops.h"
 #include "intro/topic_engine.h"
 #include "platform/memory.h"

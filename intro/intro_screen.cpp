@@ -21,68 +21,29 @@
 #include "intro/intro_ports.h"
 #include "intro/intro_stops.h"
 #include "intro/topic_engine.h"
+#include "intro/topic_navigation.h"
+#include "intro/topic_player.h"
 #include "notation/voice_notes.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widget_set.h"
 #include "shell/ui/widgets.h"
 #include "singing/replay_state.h"
-#include "test/exercise_pause_screen.h"
 #include "test/pelmora_test_logic.h"
-#include "users/screens/screen_framework.h"
 
 // --- constants ---------------------------------------------------------------------------------------------
 namespace {
-struct StateName {
-  int32_t state;
-  const char* name;
-};
-constexpr StateName StateNames[] = {
-    {0, "preparation"},
-    {1, "waitInitialisation"},
-    {2, "Welcome"},
-    {3, "Test Program Overview"},
-    {4, "TestDescription"},
-    {5, "LoggingAndFeedback"},
-    {6, "EmphasizingRelativeness"},
-    {7, "StatsSummery"},
-    {8, "TestContinuation"},
-    {9, "AquiringEffort"},
-    {10, "FirstSteps"},
-    {11, "SmallerGridSensitivities"},
-    {12, "ScoreCalculation"},
-    {13, "EstimationOfRelativePitchSense"},
-    {14, "RelativePitchAbilityDetermination"},
-    {15, "UsingSinusWaves"},
-    {16, "DartvelErrorEncouraging"},
-    {17, "DartvelDistanceForcing"},
-    {18, "PelmoraIdentifyGridDistance"},
-    {19, "PelmoraTestEasyTest"},
-    {20, "DartvelOctaveSelection"},
-    {21, "DartvelFixedReference"},
-    {22, "DartvelTimeLine"},
-    {23, "DartvelGridLayout"},
-    {24, "finish"},
-};
-static_assert(std::size(StateNames) == IntroStateCount);
-
-// The clock value at which startNextTopic enters states 2..23: script one's frames for states 3..15,
-// script two's for states 16..23.
-constexpr int32_t TopicStartFrames[] = {
-    1,     1071,  2398,  4608,  6211,  7048,  8178,  10042, 11291, 13198, 15259,
-    15994, 17901, 19666, 1,     483,   4166,  6996,  9511,  11640, 12696, 13814,
-};
-static_assert(std::size(TopicStartFrames) == TopicCount);
 
 constexpr char UnknownStateText[] = "unknown lessonprogress";
 
 // Sources (SoundSources entries).
 constexpr int32_t NarrationSource = 1;
 constexpr int32_t MusicSource = 4;
-constexpr int32_t TopicStoppedSources[] = {1, 6, 2};
 constexpr int32_t FirstFinishSource = 2, LastFinishSource = 7;
 
 // --- the loading page ---
@@ -109,38 +70,12 @@ constexpr Colour NavigationGrey = {0.0f, 0.0f, 0.0f, 0.4f};
 constexpr float NavigationDepth = -6.0f;
 constexpr int32_t WideNavigation = 1, NarrowNavigation = 2;
 
-// --- the user's octave selection and the demonstrated test as state 1 sets them up ---
+// --- the octave selection as state 1 sets it up ---
 constexpr int32_t AllOctaves = 15;
-constexpr int32_t FirstDemoSensitivity = 3;
-constexpr int32_t A4At300Cents = 27;
 }  // namespace
 
 // --- state -----------------------------------------------------------------------------------------------
 IntroductionScreenVariables IntroductionVariables = {};
-Widget PreviousTopicButton = {};
-Widget NextTopicButton = {};
-Widget QuitIntroductionButton = {};
-Widget IntroStartTestButton = {};
-Widget IntroStatisticsButton = {};
-Widget IntroIntroductionButton = {};
-Widget IntroIdentifyGridDistanceToggle = {};
-Widget IntroDistanceTestToggle = {};
-Widget IntroShowGridPositionToggle = {};
-Widget IntroOctaveToggles[4] = {};
-Widget IntroEqualTemperedCenterToggle = {};
-Widget IntroFixedNoteMenu = {};
-Widget IntroSensitivityMenu = {};
-DemoScorePageWidgets DemoScorePage = {};
-DemoTimelineWidgets DemoTimelinePage = {};
-uint8_t IntroIdentifyGridDistance = 0;
-uint8_t IntroDistanceTest = 0;
-uint8_t IntroShowGridPosition = 0;
-uint8_t IntroEqualTemperedCenter = 0;
-int32_t IntroFixedNote = NoFixedNote;
-int32_t IntroStartSensitivity = CoarsestGridSensitivity;
-FrameClock IntroFrameClock = {0, 0};
-int32_t IntroTopic = 1;
-int32_t OctaveMaskOnEntry = 7;
 
 namespace {
 IntroductionScreenVariables& V = IntroductionVariables;
@@ -148,16 +83,6 @@ IntroductionScreenVariables& V = IntroductionVariables;
 // Input is taken in the loading and in the topics.
 bool takesInput(int32_t state) { return state == IntroPreparation || (state >= FirstTopicState && state <= LastTopicState); }
 
-const WidgetBinding TopicButtons[] = {
-    {&PreviousTopicButton, PreviousTopicCode, "Release Button to repeat previous practice session",
-     "Click to repeat previous practice session"},
-    {&NextTopicButton, NextTopicCode, "Release Button to leave current practice session and continue",
-     "Click to leave current practice session and continue"},
-    {&QuitIntroductionButton, QuitIntroductionCode, "Release Button to return to the lessons choice menu",
-     "Click to return to the lessons choice menu"},
-};
-constexpr int32_t TopicButtonCount = 3;
-static_assert(std::size(TopicButtons) == TopicButtonCount);
 constexpr int32_t NextTopicButtonIndex = 1;  // Return posts its code while it holds the focus
 
 const ScreenWidgetSet TopicButtonSet = {
@@ -231,11 +156,6 @@ void createScoreAndTimelineWidgets() {
   createWidget(0, t.exportDay, KindPushButton, 880, 950, 30, 48, StateNormal, 1, "Export", &t.show);
 }
 
-void restartSchedule() {
-  TickCount = 0;
-  ScheduleOrigin = TimerPorts.now();
-}
-
 // Leaving the screen: "Quit" also stops the narration and empties the music's source.
 void leaveIntroduction(bool stopSources) {
   if (stopSources) {
@@ -244,7 +164,7 @@ void leaveIntroduction(bool stopSources) {
     IntroIo->detachBuffer(MusicSource, QuitDetachMusicStop);
   }
   IntroIo->stopCapture();
-  restartSchedule();
+  restartFrameSchedule();
   clearFocus();
   IntroFrameClock.value = 0;
   lessonprogress = IntroPreparation;
@@ -296,15 +216,6 @@ void keepTypingOrEnd() {
 }
 }  // namespace
 
-const char* introStateName(int32_t state) {
-  if (state < 0 || state >= IntroStateCount) return nullptr;
-  return StateNames[state].name;
-}
-
-int32_t topicStartFrame(int32_t state) {
-  if (state < FirstTopicState || state > LastTopicState) haltWithStop(state, TopicNumberStop);
-  return TopicStartFrames[state - FirstTopicState];
-}
 
 // --- set-up ------------------------------------------------------------------------------------------------
 void createIntroductionWidgets() {
@@ -317,15 +228,6 @@ void createIntroductionWidgets() {
 }
 
 // --- input handlers ------------------------------------------------------------------------------------------
-void handleIntroductionKey(unsigned char key, int x, int y) { handleWidgetSetKey(TopicButtonSet, key, x, y); }
-void handleIntroductionSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(TopicButtonSet, key, x, y); }
-void handleIntroductionMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(TopicButtonSet, button, state, x, y);
-}
-void handleIntroductionMotion(int x, int y) { handleWidgetSetMotion(TopicButtonSet, x, y); }
-void handleIntroductionPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(TopicButtonSet, x, y); }
-
-int32_t takeTopicButtonCode(Widget& widget) { return releaseWidgetSetButton(TopicButtonSet, widget); }
 
 // --- widget drawing ------------------------------------------------------------------------------------------
 void drawIntroNavigation(int32_t kind) {
@@ -342,9 +244,6 @@ void drawIntroNavigation(int32_t kind) {
   }
 }
 
-void drawTopicButtons() {
-  for (const WidgetBinding& binding : TopicButtons) IntroPaint->widget(*binding.widget);
-}
 
 void introFrameHook() {}
 
@@ -393,40 +292,6 @@ void runIntroductionAction() {
   }
 }
 
-// --- the topics' changes -------------------------------------------------------------------------------------------
-void startNextTopic(int32_t /*flag: not used*/) {
-  for (int32_t entry : TopicStoppedSources) IntroIo->stopSource(entry);
-  IntroIo->stopCapture();
-  restartSchedule();
-  IntroFrameClock.value = 0;
-  const int32_t state = IntroTopic + 1;
-  if (state == FirstTopicState) {
-    IntroFrameClock.value = topicStartFrame(state);
-    lessonprogress = state;
-    enterTopic(IntroTopic);
-    return;
-  }
-  if (state > FirstTopicState && state <= LastTopicState) {
-    IntroIo->stopSource(NarrationSource);
-    IntroIo->stopSource(MusicSource);
-    setFrameClock(IntroFrameClock, topicStartFrame(state));
-    lessonprogress = state;
-    enterTopic(IntroTopic);
-    return;
-  }
-  if (state != LastTopicState + 1) haltWithStop(IntroTopic, TopicNumberStop);
-  IntroIo->stopSource(NarrationSource);
-  IntroIo->stopSource(MusicSource);
-  freeZibboStills();
-  freeZibboExtraPoses();
-  freeImages50Textures();
-  releaseTestUnitMedia();
-  clearFocus();
-  setFrameClock(IntroFrameClock, 0);
-  lessonprogress = IntroPreparation;
-  OctaveMask = OctaveMaskOnEntry;
-  ScreenNumber = LessonChoiceScreen;
-}
 
 // --- display routine ---------------------------------------------------------------------------------------------
 namespace {
@@ -468,7 +333,7 @@ void startLoading() {
 }
 
 void endLoading() {
-  restartSchedule();
+  restartFrameSchedule();
   setAlert("", "", "");
   lessonprogress = IntroWaitInitialisation;
   moveFocusTo(NextTopicButton);
@@ -507,25 +372,8 @@ void runTopicFrame(int32_t state);
 void runWaitFrame() {
   if (TimerInterval < WaitedTimerInterval) return;
   OctaveMask = AllOctaves;
-  DemoPhase = 0;
-  DemoTimeout = 0;
-  DemoGridSensitivity = FirstDemoSensitivity;
-  DemoTestedPosition = A4At300Cents;
-  DemoReferencePosition = A4At300Cents;
-  DemoAllowedErrors = 1;
-  DemoDistanceTest = 0;
-  DemoAnswerTime = 0;
-  DemoAddDistance = 0;
-  IntroIdentifyGridDistance = 0;
-  IntroEqualTemperedCenter = 0;
-  IntroFixedNote = NoFixedNote;
-  SongTime = 0;
-  SheetView = {0, 0};
-  SongTimeOffset = 0;
-  NextMelodyNote = 0;
-  NextChord = 0;
-  NextCountMark = 0;
-  AccompanimentOffset = 0;
+  resetDemonstration();
+  resetSongPosition();
   CountOffBeat = 0;
   DelayRequest.flag = 0;
   IntroFrameClock.value = 0;
@@ -593,7 +441,7 @@ void displayIntroduction() {
   }
 }
 
-// The screen's display, five handlers and shown page, which the screen table binds to its number.
+// The screen's display, shown page and widget set, which takes every input event; the screen table binds them to
+// its number.
 const ScreenRoutines IntroductionRoutines = {
-    displayIntroduction, handleIntroductionKey, handleIntroductionSpecialKey, handleIntroductionMouse,
-    handleIntroductionMotion, handleIntroductionPassiveMotion, shownIntroductionPage};
+    .display = displayIntroduction, .page = shownIntroductionPage, .widgetSet = &TopicButtonSet};

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "grid/render/render_instance.h"
-#include "test/pelmora_test_screen.h"
-#include "users/screens/lesson_choice_screen.h"
+#include "test/test_media.h"
+#include "users/screens/lesson_choice_state.h"
 
 void shareTestPictures(GLuint* testPictures) {
   loadLessonChoicePictures();

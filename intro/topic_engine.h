@@ -1,5 +1,6 @@
-// The topic engine: one interpreter for every topic's script (the format is topic_script.h), and the
-// table of the 22 topics with the script each one plays.
+// The topic engine: what every topic's script is read with (the format is topic_script.h: numbers, gates,
+// ranges, variables), the table of the 22 topics with the script each one plays, and the start of a topic.
+// The topic player (topic_player.h) performs the steps.
 #pragma once
 
 #include <cstdint>
@@ -50,8 +51,10 @@ std::vector<int32_t> clipCuesFrom(const TopicScript& script, int32_t frame, int3
 // Whether a script assigns a variable anywhere (a set, a copy or a decrement), whatever its gate.
 bool scriptWrites(const TopicScript& script, IntroVariable variable);
 
-// Performs the steps of the range that holds IntroFrameClock: the cues whose gate opens and the elements.
-void runTopicScript(const TopicScript& script, TeacherDrawer teacher);
+// A script's variable, named by a constant number (IntroVariable): its value, and its assignment (a flag keeps
+// the low byte). Another kind of number or one outside the list halts.
+int32_t readScriptVariable(const Num& variable);
+void writeScriptVariable(const Num& variable, int32_t value);
 
 // The start of topic 1..22, however it is entered: the values a topic counts on at its start are set, and
 // the demonstrated exercise's flags (the distance test, the add-distance exercise) are cleared for a topic

@@ -226,6 +226,11 @@ int32_t staffNoteStartXOf(int32_t key) {
   return key >= 0 && key < KeyCount ? StaffNoteStartByKey[key] : PlainStaffNoteStartX;
 }
 
+const char* const LessonNames[LessonNameCount] = {"NoLessonSelected", "Introduction", "Lesson1", "Lesson2", "dummy"};
+static_assert(std::size(LessonNames) == LessonNameCount);
+
+const char* lessonNameOf(int32_t lesson) { return lesson >= 0 && lesson < LessonNameCount ? LessonNames[lesson] : ""; }
+
 std::string lessonFolderName(int32_t lesson) {
   switch (lesson) {
     case IntroductionLesson: return "Introduction/";

@@ -18,6 +18,12 @@ inline constexpr char ChordsFileName[] = "ABC-Chords.txt";
 inline constexpr char PartsFileName[] = "ExerciseParts.txt";
 inline constexpr int32_t ShuffleCapacity = 1001;  // notes of the longest part a rule may shuffle
 
+// The lessons' names by CurrentLesson 0..4, as the lesson dialogs and the replay options show them.
+inline constexpr int32_t LessonNameCount = 5;
+extern const char* const LessonNames[LessonNameCount];
+// The name of a lesson number, "" outside 0..4.
+const char* lessonNameOf(int32_t lesson);
+
 // The lesson's folder below the data folder ("Introduction/", "Lesson1/", "Lesson2/", "lesson1/"), ""
 // for a number that names no lesson.
 std::string lessonFolderName(int32_t lesson);

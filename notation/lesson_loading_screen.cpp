@@ -5,10 +5,11 @@
 
 #include "notation/lesson_loading.h"
 #include "notation/song_model.h"
+#include "shell/dispatcher.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "singing/block_analysis.h"
-#include "test/exercise_options_screen.h"
+#include "singing/replay_options_state.h"
 #include "users/store/user_data.h"
 
 int32_t firstScreenOfLesson(int32_t lesson) {
@@ -22,6 +23,11 @@ int32_t firstScreenOfLesson(int32_t lesson) {
   }
 }
 
+void setupLessonLoading() {
+  setupScreen(ExercisePauseScreen);
+  setupScreen(ExerciseOptionsScreen);
+}
+
 void displayLessonLoading() {
   PitchSensitivity = PitchSensitivitySetting;
   // A number that names no lesson reads nothing; the options' set-up ends the program on it below.
@@ -30,12 +36,12 @@ void displayLessonLoading() {
   std::fill_n(BlockReferenceTime, ClearedReferenceBlocks, 0);
   std::fill_n(BlockReferenceStaffHeight, ClearedReferenceBlocks, 0.0f);
   const int32_t next = firstScreenOfLesson(CurrentLesson);
-  if (next == ExerciseOptionsScreen) setupExerciseOptions();
+  if (next == ExerciseOptionsScreen) setupScreen(ExerciseOptionsScreen);
   ScreenNumber = next;
   // The frame draws nothing: the schedule starts again, so that the next screen's frame follows at once.
   TickCount = 0;
   ScheduleOrigin = TimerPorts.now();
 }
 
-// The screen's display routine; it ignores every event.
-const ScreenRoutines LessonLoadingRoutines = {displayLessonLoading, nullptr, nullptr, nullptr, nullptr, nullptr};
+// The screen's display and set-up routines; it ignores every event.
+const ScreenRoutines LessonLoadingRoutines = {.display = displayLessonLoading, .setup = setupLessonLoading};

@@ -13,10 +13,10 @@
 #include "platform/paths.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
-#include "shell/startup.h"
 
 namespace {
 constexpr char ResourceFolderName[] = "ResourceFiles";
+constexpr char DebugLogName[] = "debug.txt";
 constexpr mode_t PrivateFolderMode = 0700;
 constexpr mode_t LockFileMode = 0600;
 
@@ -64,6 +64,8 @@ void lockFolder(const std::string& folder) {
 }  // namespace
 
 std::string resourceFolderPath() { return platform::resolvePath(DataFolder + ResourceFolderName); }
+
+std::string debugLogPath() { return platform::resolvePath(DataFolder + ResourceFolderName + "/" + DebugLogName); }
 
 void openResourceFolder() {
   const std::string folder = resourceFolderPath();

@@ -11,6 +11,8 @@ inline constexpr char FolderLockName[] = "pelmora.lock";
 
 // DataFolder + "ResourceFiles", as the file system spells it, without a trailing "/".
 std::string resourceFolderPath();
+// The log's path: DataFolder + "ResourceFiles/debug.txt", as the file system spells it.
+std::string debugLogPath();
 
 // Start-up's step before anything of the user files is read, in this order: the folder is made (0700) when it
 // is missing; its lock is taken for the rest of the process's life; the log of the last start is kept and the

@@ -21,8 +21,6 @@
 
 namespace {
 constexpr char DataFolderTail[] = "Hexbrook/PelmoraTest/";
-constexpr char ResourceFolderName[] = "ResourceFiles/";
-constexpr char DebugLogName[] = "debug.txt";
 constexpr char SoundsFolderName[] = "sounds/";
 constexpr char ImagesFolderName[] = "images.prod/";
 constexpr char NoDataFolderReason[] =
@@ -63,8 +61,6 @@ void buildFolderPaths() {
   SoundsFolder = DataFolder + SoundsFolderName;
   ImagesFolder = DataFolder + ImagesFolderName;
 }
-
-std::string debugLogPath() { return platform::resolvePath(DataFolder + ResourceFolderName + DebugLogName); }
 
 // At the end of the process the devices are closed, so that the sound library ends quietly.
 static void releaseSoundDevices() {

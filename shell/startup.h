@@ -13,10 +13,9 @@ void probeCapture();
 // Opens the default playback device and makes a context current on it.
 void openPlayback();
 
-// Folder paths under the application-data folder; the log path is DataFolder + "ResourceFiles/debug.txt".
-// Without an application-data folder the program ends with LogNameFailedExitCode and a line on standard error.
+// Folder paths under the application-data folder. Without an application-data folder the program ends with
+// LogNameFailedExitCode and a line on standard error.
 void buildFolderPaths();
-std::string debugLogPath();
 
 // Clears the colour buffer and sets the window-pixel projection, y upwards, depths 0..-16.
 void initProjection();

@@ -1,5 +1,7 @@
 // The replay screen's controls: Quit, Pause/Resume and the position slider, their handlers and hints, the two
 // action routines the frames run, and the navigation frame.
+#include "singing/replay_controls.h"
+
 #include <GL/freeglut.h>
 
 #include <iterator>
@@ -9,6 +11,7 @@
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/text_drawing.h"
 #include "shell/ui/text_entry.h"
@@ -16,9 +19,9 @@
 #include "shell/ui/widget_set.h"
 #include "shell/ui/widgets.h"
 #include "singing/block_analysis.h"
-#include "singing/replay_screen.h"
+#include "singing/replay_screen_state.h"
+#include "singing/replay_sounds.h"
 #include "singing/replay_take.h"
-#include "users/screens/screen_framework.h"
 
 // --- constants ---------------------------------------------------------------------------------------------
 namespace {
@@ -186,7 +189,7 @@ void handleReplayMouse(int button, int state, int x, int y) {
   for (const ControlBinding& control : Controls) {
     if (clickWidget(button, state, x, y, *control.widget, control.pressCode, ActionNone, control.releaseCode,
                     ActionNone, ReplayDeferredAction)) {
-      ReplayPendingAction = takeReplayWidgetAction(*control.widget);
+      ReplayPendingAction = releaseWidgetSetButton(ReplaySet, *control.widget);
       setShortText(HoverHint, "");
       return;
     }
@@ -200,7 +203,7 @@ void handleReplayMotion(int x, int y) {
   if (!handlesInput(replayprogress)) return;
   for (const ControlBinding& control : Controls) {
     if (dragWidget(x, y, *control.widget, control.dragCode, ActionNone)) {
-      ReplayPendingAction = takeReplayWidgetAction(*control.widget);
+      ReplayPendingAction = releaseWidgetSetButton(ReplaySet, *control.widget);
       setShortText(HoverHint, control.heldHint);
       return;
     }
@@ -213,7 +216,7 @@ void handleReplayPassiveMotion(int x, int y) {
   if (!handlesInput(replayprogress)) return;
   for (const ControlBinding& control : Controls) {
     if (hoverWidget(x, y, *control.widget, ActionNone)) {
-      ReplayPendingAction = takeReplayWidgetAction(*control.widget);
+      ReplayPendingAction = releaseWidgetSetButton(ReplaySet, *control.widget);
       setShortText(HoverHint, control.hoverHint);
       return;
     }
@@ -221,8 +224,6 @@ void handleReplayPassiveMotion(int x, int y) {
   setShortText(PromptLine, "");
   setShortText(HoverHint, "");
 }
-
-int32_t takeReplayWidgetAction(Widget& widget) { return releaseWidgetSetButton(ReplaySet, widget); }
 
 // --- action routines --------------------------------------------------------------------------------------------
 void quitReplay() {

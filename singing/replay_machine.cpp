@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/text_entry.h"
 #include "singing/analysis_window.h"
 #include "singing/beat_marker.h"
@@ -22,6 +23,7 @@
 #include "singing/capture_step.h"
 #include "singing/pitch_detector.h"
 #include "singing/recording.h"
+#include "singing/replay_controls.h"
 #include "singing/replay_options.h"
 #include "singing/replay_ports.h"
 #include "singing/replay_scoring.h"
@@ -31,9 +33,7 @@
 #include "singing/replay_take.h"
 #include "singing/rescoring.h"
 #include "singing/sheet_shift.h"
-#include "test/exercise_options_screen.h"
 #include "test/test_state.h"
-#include "users/screens/screen_framework.h"
 
 // --- constants ---------------------------------------------------------------------------------------------
 namespace {
@@ -70,22 +70,6 @@ constexpr double SheetSpeedBase = 2100.0, SheetSpeedScale = 0.034, SheetWidthPix
 // The sources the unreachable finish stops.
 constexpr int32_t FirstFinishedSource = 2, LastFinishedSource = 7;
 }  // namespace
-
-// --- state -----------------------------------------------------------------------------------------------
-int32_t replayprogress = ReplayPreparation;
-ReplayWidgetRecords ReplayWidgets = {};
-int32_t ReplayPendingAction = 0;
-int32_t ReplayDeferredAction = 0;
-int32_t ReplayFont = CaptionFont;
-uint8_t ReplayStarted = 0;
-uint8_t ResumeRequested = 0;
-uint8_t SeekRequested = 0;
-SheetFrameView FrozenView = {};
-int32_t ReplayPlaybackOffset = 0;
-int32_t CountOffBlock = -1;
-int32_t CountOffLastBlock = 0;
-int32_t CountOffStart = 0;
-SavedReplayRecord SavedReplayState = {};
 
 // --- pure ------------------------------------------------------------------------------------------------------
 const char* replayProgressName(int32_t state) {
@@ -125,24 +109,6 @@ int32_t countOffFirstNote() {
     if (SongNotes[i].letter != RestLetter) return SongNotes[i].noteIndex;
   }
   return 0;
-}
-
-// --- audio ------------------------------------------------------------------------------------------------------
-void releaseReplayAudio() {
-  ReplayIo->pauseTake();
-  ReplayIo->pauseSource(AccompanimentSourceEntry);
-  struct Sounding {
-    int32_t entry;
-    int32_t* number;
-  };
-  const Sounding engine[] = {{MelodySourceEntry, &MelodySounding}, {ChordSourceEntry, &ChordSounding},
-                             {ClickSourceEntry, &ClickSounding}};
-  for (const Sounding& s : engine) {
-    if (*s.number == 0) continue;
-    ReplayIo->stopSource(s.entry);
-    *s.number = 0;
-  }
-  CaptureDeviceCalls.stop();
 }
 
 // --- set-up ------------------------------------------------------------------------------------------------------
@@ -205,13 +171,6 @@ void runDeadlinePass() {
   }
 }
 
-void unsoundSongForTake() {
-  // The closing rest too: the melody reaches it to silence the last note.
-  for (int32_t i = 0; i <= SongNoteCount; ++i) SongNotes[i].waitMarkMs = NoWaitMark;
-  for (int32_t c = 0; c < SongChordCount; ++c) SongChords[c].waitMarkMs = NoWaitMark;
-  for (int32_t k = 0; k < CountMarkCount; ++k) CountMarks[k].playedAtMs = NotPlayedYet;
-}
-
 void showPauseButton() {
   ReplayWidgets.pause.value = 1;
   setShortText(ReplayWidgets.pause.caption, "Pause");
@@ -231,24 +190,21 @@ void runPreparationFrame() {
 }
 
 // --- waitReplayInitialisation (6) ---
-void resetSongPosition() {
-  SongTime = 0;
-  SheetView = {0, 0};
-  NextMelodyNote = NextChord = NextCountMark = 0;
-  SongTimeOffset = 0;
-  AccompanimentOffset = 0;
+// The song from its start, unsounded, with the engine's melody and chord silent and the capture clock at 0.
+void resetForTake() {
+  resetSongPosition();
   DelayRequest.flag = 0;
   MelodySounding = ChordSounding = 0;
   SamplesConsumed = 0;
   CaptureClock = 0;
-  unsoundSongForTake();
+  unsoundSong();
   CurrentNoteIndex = 0;
 }
 
 void runWaitInitialisationFrame() {
   moveFocusTo(ReplayWidgets.quit);
   if (TimerInterval < ReplayWaitInterval) return;
-  resetSongPosition();
+  resetForTake();
   showPauseButton();
   restartFrameSchedule();
   BlockCounter = 0;
@@ -342,7 +298,7 @@ void endCountOff() {
   // The first block of the take waits for the count-off's next step: the downbeat.
   DelayRequest = {1, CaptureClock};
   restoreReplayState();
-  for (int32_t k = 0; k < CountMarkCount; ++k) CountMarks[k].playedAtMs = NotPlayedYet;
+  unsoundCountMarks();
   NextCountMark = 0;
   ReplayStarted = 0;
   replayprogress = ReplayPlaying;

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "test/exercise_options_screen.h"
+#include "shell/ui/text_entry.h"
 
 const char* const CountOffTypeNames[CountOffTypeCount] = {
     "NoCountOff", "CountOffOn", "withFirstNote", "withRefNote", "withRandomNote",

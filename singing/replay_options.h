@@ -1,12 +1,13 @@
-// The replay's options: how the take is counted in, accompanied, scored and shown. The exercise options keep
-// the ones they share with a lesson run (AssistanceVoice, CountOffType, PitchSensitivitySetting,
-// ReplayDisplaySwitches, SongPartVoice, BeatClickMode, PlayAccompaniment); the rest live here, with the
-// captions of every option the replay options screen shows and the ranges of its number fields.
+// The replay's options: how a take is counted in, accompanied, scored and shown, with the captions of every
+// option the replay options screen shows and the ranges of its number fields. The options a lesson run shares
+// with the exercise options are in replay_options_state.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "singing/replay_options_state.h"
 
 enum CountOffTypeValue : int32_t {
   NoCountOff = 0,

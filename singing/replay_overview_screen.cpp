@@ -7,6 +7,7 @@
 
 #include "notation/chord_labels.h"
 #include "notation/exercise_parts.h"
+#include "notation/lesson_loading.h"
 #include "notation/song_model.h"
 #include "platform/rounding.h"
 #include "shell/globals.h"
@@ -16,8 +17,6 @@
 #include "singing/recording_files.h"
 #include "singing/replay_ports.h"
 #include "singing/replay_state.h"
-#include "users/screens/lesson_choice_screen.h"
-#include "users/screens/lesson_dialogs.h"
 #include "users/store/user_data.h"
 
 // --- constants -------------------------------------------------------------------------------------------------
@@ -327,15 +326,10 @@ void setupReplayOverview() {
 void finishReplayOverview() {}
 
 // --- input handlers ------------------------------------------------------------------------------------------------
-void handleReplayOverviewKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
-void handleReplayOverviewSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(Screen, key, x, y); }
 void handleReplayOverviewMouse(int button, int state, int x, int y) {
   if (pressMenuWidget(Screen, button, state, x, y)) return;
   handleWidgetSetMouse(Screen, button, state, x, y);
 }
-void handleReplayOverviewMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleReplayOverviewPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
-int32_t takeReplayOverviewWidgetAction(Widget& widget) { return releaseWidgetSetButton(Screen, widget); }
 
 // --- action routine ------------------------------------------------------------------------------------------------
 namespace {
@@ -657,7 +651,7 @@ void displayReplayOverview() {
   V.ScreenFrameCounter = V.ScreenFrameCounter + 1 >= ReplayOverviewFrameWrap ? 0 : V.ScreenFrameCounter + 1;
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines ReplayOverviewRoutines = {
-    displayReplayOverview, handleReplayOverviewKey, handleReplayOverviewSpecialKey, handleReplayOverviewMouse,
-    handleReplayOverviewMotion, handleReplayOverviewPassiveMotion};
+    .display = displayReplayOverview, .mouse = handleReplayOverviewMouse, .widgetSet = &Screen};

@@ -7,10 +7,9 @@
 #include <string>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
 #include "singing/replay_options.h"
-#include "test/exercise_options_screen.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t ReplayOverviewWorkingPhase = 1;
 inline constexpr int32_t ReplayOverviewFrameWrap = 19000;
@@ -88,12 +87,7 @@ std::string replayExerciseTypeText(int32_t exerciseType);
 
 void setupReplayOverview();
 void finishReplayOverview();
-void handleReplayOverviewKey(unsigned char key, int x, int y);
-void handleReplayOverviewSpecialKey(int key, int x, int y);
 void handleReplayOverviewMouse(int button, int state, int x, int y);
-void handleReplayOverviewMotion(int x, int y);
-void handleReplayOverviewPassiveMotion(int x, int y);
-int32_t takeReplayOverviewWidgetAction(Widget& widget);
 void runReplayOverviewAction();
 void drawReplayOverviewWidgets();
 void displayReplayOverview();

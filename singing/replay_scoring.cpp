@@ -13,7 +13,6 @@
 #include "singing/replay_ports.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_shift.h"
-#include "test/exercise_options_screen.h"
 
 namespace {
 constexpr int32_t FirstFalseBlock = 6459;      // scoreOnsetAndAdvance answers false from here
@@ -34,49 +33,26 @@ void restartAccompaniment(int32_t block) {
   ReplayIo->playSourceFrom(AccompanimentSourceEntry, from * BlockSamples);
 }
 
-void countHit(int32_t block) {
-  BlockPitchClass[block] = InsideBand;
-  HitStreak += 1;
-  ReplayScores.pitchHit += 1;
-}
-
-// A block of a rest: right while the singer is silent.
-void scoreRestBlock(int32_t block) {
-  if (BlockSilenceLevel[block] < LoudLevel) {
-    ReplayScores.pitchHit += 1;
-    ReplayScores.loudness += 1;
-    BlockLoudnessClass[block] = RightLoudness;
-  } else {
-    BlockLoudnessClass[block] = TooLoud;
-  }
-}
-
-// A reference pitch taken in the block before, against the band of the next note.
+// Live, a reference pitch on the band counts toward the streak as well.
 void scoreReferencePitch(int32_t block) {
-  if (block <= 0 || BlockReferenceTime[block - 1] == 0) return;
-  if (pitchClassOf(BlockReferenceFrequency[block - 1], SongNotes[CurrentNoteIndex + 1]) != InsideBand) return;
-  HitStreak += 1;
-  ReplayScores.pitchHit += 1;
+  if (countReferencePitch(block) == InsideBand) HitStreak += 1;
 }
 
-void scorePitch(int32_t block, SongNote& note) {
-  const int32_t pitchClass = pitchClassOf(BlockFrequency[block], note);
-  const bool holding = HitStreak < WaitStreak && WaitTilHit;
+// Live, the accompaniment follows the song: it pauses while the song waits and goes on once the note is hit.
+void scorePitch(int32_t block, const SongNote& note) {
+  const int32_t pitchClass = countPitch(block, note);
+  BlockPitchClass[block] = pitchClass;
+  const bool holding = holdsNote();
   if (!holding && AccompanimentPaused) restartAccompaniment(block);
   if (pitchClass == InsideBand) {
-    countHit(block);
+    HitStreak += 1;
     if (holding && AccompanimentPaused) restartAccompaniment(block);
     return;
   }
-  BlockPitchClass[block] = pitchClass;
   if (!holding) return;
-  HitStreak = 0;
-  if (note.waitMarkMs != NoWaitMark && note.waitMarkMs + WaitGraceMs < SongTime) {
-    waitOneBlock(SongTime);
-    if (PlayAccompaniment) {
-      ReplayIo->pauseSource(AccompanimentSourceEntry);
-      AccompanimentPaused = 1;
-    }
+  if (missWhileHeld(note, SongTime) && PlayAccompaniment) {
+    ReplayIo->pauseSource(AccompanimentSourceEntry);
+    AccompanimentPaused = 1;
   }
 }
 
@@ -119,6 +95,42 @@ int32_t loudnessClassOf(int32_t peak, char decoration) {
 
 bool songIsOver() { return CurrentNoteIndex >= SongNoteCount; }
 
+// --- the block's rules, live and offline -----------------------------------------------------------------
+bool countRestBlock(int32_t block) {
+  if (BlockSilenceLevel[block] >= LoudLevel) return false;
+  ReplayScores.pitchHit += 1;
+  ReplayScores.loudness += 1;
+  return true;
+}
+
+int32_t countReferencePitch(int32_t block) {
+  if (block <= 0 || BlockReferenceTime[block - 1] == 0) return NoPitchClass;
+  const int32_t reference = pitchClassOf(BlockReferenceFrequency[block - 1], SongNotes[CurrentNoteIndex + 1]);
+  if (reference == InsideBand) ReplayScores.pitchHit += 1;
+  return reference;
+}
+
+int32_t countPitch(int32_t block, const SongNote& note) {
+  const int32_t pitchClass = pitchClassOf(BlockFrequency[block], note);
+  if (pitchClass == InsideBand) ReplayScores.pitchHit += 1;
+  return pitchClass;
+}
+
+int32_t countLoudness(int32_t block, const SongNote& note) {
+  const int32_t loudness = loudnessClassOf(BlockPeak[block], note.decoration);
+  if (loudness == RightLoudness) ReplayScores.loudness += 1;
+  return loudness;
+}
+
+bool holdsNote() { return HitStreak < WaitStreak && WaitTilHit; }
+
+bool missWhileHeld(const SongNote& note, int32_t t) {
+  HitStreak = 0;
+  if (note.waitMarkMs == NoWaitMark || note.waitMarkMs + WaitGraceMs >= t) return false;
+  waitOneBlock(t);
+  return true;
+}
+
 // --- the block's steps -----------------------------------------------------------------------------------
 bool scoreOnsetAndAdvance(int32_t partIndex) {
   BlockCounter += 1;
@@ -156,16 +168,14 @@ void scoreBlock() {
     BlockLoudnessClass[block] = NoLoudnessClass;
     return;
   }
-  SongNote& note = SongNotes[CurrentNoteIndex];
+  const SongNote& note = SongNotes[CurrentNoteIndex];
   if (note.letter == RestLetter) {
-    scoreRestBlock(block);
+    BlockLoudnessClass[block] = countRestBlock(block) ? RightLoudness : TooLoud;
     return;
   }
   scoreReferencePitch(block);
   scorePitch(block, note);
-  const int32_t loudness = loudnessClassOf(BlockPeak[block], note.decoration);
-  if (loudness == RightLoudness) ReplayScores.loudness += 1;
-  BlockLoudnessClass[block] = loudness;
+  BlockLoudnessClass[block] = countLoudness(block, note);
 }
 
 void placeBlockOnSheet(int32_t block) {
@@ -220,18 +230,11 @@ void enterReplayPart(int32_t part) {
   CurrentPartReferencePitches = {p.referencePitch, p.randomReferencePitch};
 }
 
-void resetTakeScoring() {
-  for (int32_t i = 0; i <= SongNoteCount; ++i) SongNotes[i].waitMarkMs = NoWaitMark;
-  for (int32_t c = 0; c < SongChordCount; ++c) SongChords[c].waitMarkMs = NoWaitMark;
-  for (int32_t k = 0; k < CountMarkCount; ++k) CountMarks[k].playedAtMs = NotPlayedYet;
-  SongTime = 0;
-  SheetView = {0, 0};
-  NextMelodyNote = NextChord = NextCountMark = 0;
+void rewindTakeScoring() {
+  resetSongPosition();
+  unsoundSong();
   CurrentNoteIndex = 0;
-  SongTimeOffset = 0;
-  SheetShift.active = SheetShift.rising = 0;
-  SheetShift.offset = 0;
-  FirstVisibleNote = 0;
+  HitStreak = 0;
   WaitedBlocks = 0;
   NoteStartPitchHits = NoteStartPart = 0;
   ReplayScores = {};
@@ -239,10 +242,16 @@ void resetTakeScoring() {
   PartEndBlock = 0;
   AccompanimentRewindBlocks = 0;
   enterReplayPart(0);
+  FirstVisibleNote = 0;
+  SheetShift.active = SheetShift.rising = 0;
+  SheetShift.offset = 0;
   ReplayAnalysisPosition = 0;
   SamplesConsumed = 0;
+}
+
+void resetTakeScoring() {
+  rewindTakeScoring();
   BlockStartSample = 0;
   CaptureClock = 0;
   BlockCounter = -1;
-  HitStreak = 0;
 }

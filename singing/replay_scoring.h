@@ -32,6 +32,22 @@ int32_t loudnessClassOf(int32_t peak, char decoration);
 // Whether the current note is past the closing rest's start: the song is over, no note changes, nothing scores.
 bool songIsOver();
 
+// The rules that score block i, shared by the live scoring and the re-scoring; each counts into ReplayScores.
+// A rest's block is right (a pitch hit and a loudness point) while the singer is silent.
+bool countRestBlock(int32_t block);
+// The reference pitch taken in the block before against the band of the next note: its class, a hit counted
+// when on the band; NoPitchClass when none was taken.
+int32_t countReferencePitch(int32_t block);
+// The block's pitch against the note's band, a hit counted when on it.
+int32_t countPitch(int32_t block, const SongNote& note);
+// The block's peak against the note's accent, a point counted when right.
+int32_t countLoudness(int32_t block, const SongNote& note);
+// Wait til Hit holds the note until it has been hit five blocks in a row.
+bool holdsNote();
+// A block missed while the note is held: the streak starts again, and once the note is 200 ms past its mark
+// the song waits one block at song time t. Whether it waited.
+bool missWhileHeld(const SongNote& note, int32_t t);
+
 // The first step of every played block: the next block, its time, and the note change (onset points, Note
 // ok) when the next note is due by songTime. False once the take has run past its last block.
 bool scoreOnsetAndAdvance(int32_t partIndex);
@@ -50,6 +66,9 @@ void waitOneBlock(int32_t t);
 void finishPartAt(int32_t block);
 // Part p becomes the current one: its ranges and reference pitches.
 void enterReplayPart(int32_t part);
-// What the start of a take resets: the song unsounded, its time, cursors and offset, the page turn, the scores
-// and their counters, the first part, and the block clock before the first block.
+// The take's scoring back at the song's start, as a take or a re-scoring starts it: the song position and its
+// sounded-at times, the current note, the streaks and waits, the four counters, the first part, the sheet's
+// first note and page turn, the analysis position and the samples consumed.
+void rewindTakeScoring();
+// What the start of a replay's take resets: rewindTakeScoring, and the block clock before the first block.
 void resetTakeScoring();

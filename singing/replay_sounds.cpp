@@ -8,10 +8,10 @@
 #include "platform/rounding.h"
 #include "shell/globals.h"
 #include "shell/media/sound_names.h"
+#include "singing/capture_step.h"
 #include "singing/replay_options.h"
 #include "singing/replay_ports.h"
 #include "singing/replay_state.h"
-#include "test/exercise_options_screen.h"
 
 namespace {
 // --- the melody's instruments -----------------------------------------------------------------------------
@@ -243,4 +243,22 @@ void playChord(int32_t t, int32_t& chord) {
     return;
   }
   EventDeadlines[ChordDeadline] = endOf(SongChords[chord > 0 ? chord - 1 : 0]);
+}
+
+// --- releasing the engine's sounds ---------------------------------------------------------------------------
+void releaseReplayAudio() {
+  ReplayIo->pauseTake();
+  ReplayIo->pauseSource(AccompanimentSourceEntry);
+  struct Sounding {
+    int32_t entry;
+    int32_t* number;
+  };
+  const Sounding engine[] = {{MelodySourceEntry, &MelodySounding}, {ChordSourceEntry, &ChordSounding},
+                             {ClickSourceEntry, &ClickSounding}};
+  for (const Sounding& s : engine) {
+    if (*s.number == 0) continue;
+    ReplayIo->stopSource(s.entry);
+    *s.number = 0;
+  }
+  CaptureDeviceCalls.stop();
 }

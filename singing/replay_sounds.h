@@ -32,6 +32,9 @@ void playChordCode(int32_t code, char accent);
 // The SoundNumber of a note in an instrument, 0 for none.
 int32_t melodySoundOf(int32_t voice, int32_t noteIndex);
 
+// Pauses the take and the accompaniment, stops the engine's sounding sources, stops capture.
+void releaseReplayAudio();
+
 // The four players; t is the capture-clock time in ms.
 void playCountOffClick(int32_t t, int32_t& step);
 void playCountMarks(int32_t t, int32_t& mark);

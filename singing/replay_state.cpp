@@ -1,5 +1,9 @@
-// The replay's shared state.
+// The replay's shared state and the resets of the song position.
 #include "singing/replay_state.h"
+
+#include <algorithm>
+
+#include "notation/song_model.h"
 
 SheetViewRecord SheetView = {};
 SheetShiftRecord SheetShift = {};
@@ -30,3 +34,26 @@ int32_t ReplayPartIndex = 0;
 int32_t PartEndBlock = 0;
 int32_t ReplayAnalysisPosition = 0;
 int32_t RescoreBlock = 0;
+
+void resetSongPosition() {
+  SongTime = 0;
+  SheetView = {0, 0};
+  SongTimeOffset = 0;
+  NextCountMark = 0;
+  NextMelodyNote = 0;
+  NextChord = 0;
+  AccompanimentOffset = 0;
+}
+
+void unsoundCountMarks() {
+  const int32_t last = std::min(CountMarkCount, CountMarkHighestIndex);
+  for (int32_t k = 0; k <= last; ++k) CountMarks[k].playedAtMs = NotPlayedYet;
+}
+
+void unsoundSong() {
+  const int32_t lastNote = std::min(SongNoteCount, SongTableHighestIndex);
+  for (int32_t i = 0; i <= lastNote; ++i) SongNotes[i].waitMarkMs = NoWaitMark;
+  const int32_t lastChord = std::min(SongChordCount, SongTableHighestIndex);
+  for (int32_t c = 0; c <= lastChord; ++c) SongChords[c].waitMarkMs = NoWaitMark;
+  unsoundCountMarks();
+}

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "users/screens/score_overview_screen.h"
+#include "singing/sung_take.h"
 
 // --- units -----------------------------------------------------------------------------------------------
 // The block length as the replay's own clocks step by it (offline times, the count-off, the resume).
@@ -59,21 +59,23 @@ struct SheetFrameView {
   int32_t nextChord;
 };
 
-// --- reset when a take starts, and by the screens that reset the song position ----------------------------
+// --- the song position: reset by resetSongPosition wherever the song starts again ---------------------------
+extern int32_t SongTime;           // ms of the block being scored
 extern SheetViewRecord SheetView;
-extern SheetShiftRecord SheetShift;
-extern int32_t FirstVisibleNote;   // the first SongNote not yet scrolled off the sheet's left
-extern BeatMarkerTrailRecord BeatMarkerTrail;
+extern int32_t SongTimeOffset;     // ms by which Wait til Hit has moved the rest of the song later
 extern int32_t NextCountMark;      // the next CountMarks entry to sound; the count-off's step while it counts in
 extern int32_t NextMelodyNote;     // every note below it has been started
 extern int32_t NextChord;
+extern int32_t AccompanimentOffset;  // samples at which the accompaniment restarts
+
+// --- reset when a take starts, and by the screens that reset the song position ----------------------------
+extern SheetShiftRecord SheetShift;
+extern int32_t FirstVisibleNote;   // the first SongNote not yet scrolled off the sheet's left
+extern BeatMarkerTrailRecord BeatMarkerTrail;
 extern int32_t MelodySounding;     // SoundNumber last started on each engine source, 0 when stopped
 extern int32_t ChordSounding;      // a ChordCode 160..219
 extern int32_t ClickSounding;
 extern int32_t CountOffBeat;       // 1..BeatsPerBar while the count-off counts a bar
-extern int32_t AccompanimentOffset;  // samples at which the accompaniment restarts
-extern int32_t SongTime;           // ms of the block being scored
-extern int32_t SongTimeOffset;     // ms by which Wait til Hit has moved the rest of the song later
 extern int32_t CurrentNoteIndex;   // the note being sung and scored
 extern int32_t BlockCounter;       // the block being scored; -1 before the first
 extern int32_t BlockStartSample;   // SamplesConsumed at the start of the block
@@ -90,3 +92,16 @@ extern int32_t ReplayPartIndex;    // the ExercisePart being sung
 extern int32_t PartEndBlock;       // the block after the end of the last finished part
 extern int32_t ReplayAnalysisPosition;  // sample where the next block's window starts
 extern int32_t RescoreBlock;       // the block a re-scoring has reached
+
+// --- the resets of the song position and the song's sounded-at times ----------------------------------------
+// The song position back at the song's start: SongTime, both SheetView fields, SongTimeOffset, the next count
+// mark, melody note and chord, and the accompaniment's offset. Everything that plays or scores the song from its
+// start calls it: a replay's take and a re-scoring, a run of the Pelmora Test, the introduction, the exercise
+// pause.
+void resetSongPosition();
+// Every sounded-at time of the song back to "not yet", as a lesson load leaves it: the melody, the chord track
+// and the count marks, each through the record at its count (the closing rest, the chord track's closing
+// record, and the first count mark past the song), which the players and a re-scoring may have reached.
+void unsoundSong();
+// The count marks alone, through the record at their count, after the count-off has sounded on them.
+void unsoundCountMarks();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "notation/song_model.h"
-#include "users/screens/score_overview_screen.h"
+#include "singing/sung_take.h"
 
 // --- kept for the program's life: the last replay's take, bound when a replay ends or is quit ------------
 extern SungTake ReplayTake;

@@ -13,36 +13,17 @@
 #include "singing/recording.h"
 #include "singing/replay_options.h"
 #include "singing/replay_scoring.h"
-#include "singing/replay_screen.h"
+#include "singing/replay_screen_state.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_shift.h"
 
 namespace {
 constexpr int32_t LastWindowStart = RecordingCapacity - WindowSourceSamples;
 
-// Every sounded-at time of the song back to "not yet", each list through its closing record.
-void unsoundSong() {
-  for (int32_t k = 0; k <= std::min(CountMarkCount, CountMarkHighestIndex); ++k) CountMarks[k].playedAtMs = NotPlayedYet;
-  for (int32_t i = 0; i <= SongNoteCount; ++i) SongNotes[i].waitMarkMs = NoWaitMark;
-  for (int32_t c = 0; c <= SongChordCount; ++c) SongChords[c].waitMarkMs = NoWaitMark;
-}
-
+// A re-scoring starts the take's scoring afresh, with the page turn of the sheet's current speed.
 void startRescoring() {
-  unsoundSong();
-  HitStreak = SongTimeOffset = WaitedBlocks = 0;
-  NextMelodyNote = NextChord = NextCountMark = 0;
-  SamplesConsumed = 0;
-  ReplayAnalysisPosition = 0;
-  CurrentNoteIndex = 0;
-  NoteStartPitchHits = NoteStartPart = 0;
-  ReplayScores = {};
-  ReplayPartIndex = 0;
-  PartEndBlock = 0;
-  AccompanimentRewindBlocks = 0;
-  enterReplayPart(0);
-  SheetView = {0, 0};
+  rewindTakeScoring();
   resetSheetShift();
-  FirstVisibleNote = 0;
 }
 
 // At most one record of a list moves on per block; a chord takes the block's own time.
@@ -100,30 +81,22 @@ void scoreBlockOffline(int32_t t) {
     OfflinePitchClass[block] = NoPitchClass;
     return;
   }
-  SongNote& note = SongNotes[CurrentNoteIndex];
+  const SongNote& note = SongNotes[CurrentNoteIndex];
   if (note.letter == RestLetter) {
-    if (BlockSilenceLevel[block] < LoudLevel) {
-      ReplayScores.pitchHit += 1;
-      ReplayScores.loudness += 1;
-    }
+    countRestBlock(block);
     return;
   }
-  if (block > 0 && BlockReferenceTime[block - 1] != 0) {
-    const int32_t reference = pitchClassOf(BlockReferenceFrequency[block - 1], SongNotes[CurrentNoteIndex + 1]);
-    OfflineReferenceClass[block - 1] = reference;
-    if (reference == InsideBand) ReplayScores.pitchHit += 1;
-  }
+  const int32_t reference = countReferencePitch(block);
+  if (reference != NoPitchClass) OfflineReferenceClass[block - 1] = reference;
+  // Offline, the streak follows the live scoring's hits of the take.
   const bool liveHit = BlockPitchClass[block] == InsideBand;
-  if (HitStreak < WaitStreak && WaitTilHit && !liveHit) {
-    HitStreak = 0;
-    if (note.waitMarkMs != NoWaitMark && note.waitMarkMs + WaitGraceMs < t) waitOneBlock(t);
+  if (holdsNote() && !liveHit) {
+    missWhileHeld(note, t);
   } else if (liveHit) {
     HitStreak += 1;
   }
-  const int32_t pitchClass = pitchClassOf(BlockFrequency[block], note);
-  OfflinePitchClass[block] = pitchClass;
-  if (pitchClass == InsideBand) ReplayScores.pitchHit += 1;
-  if (loudnessClassOf(BlockPeak[block], note.decoration) == RightLoudness) ReplayScores.loudness += 1;
+  OfflinePitchClass[block] = countPitch(block, note);
+  countLoudness(block, note);
 }
 
 void rescoreBlocks(void (*progress)()) {

@@ -7,7 +7,7 @@
 #include "notation/song_model.h"
 #include "platform/rounding.h"
 #include "shell/ui/text_drawing.h"
-#include "singing/replay_screen.h"
+#include "singing/replay_screen_state.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_layers.h"
 

@@ -11,10 +11,9 @@
 #include "singing/pitch_detector.h"
 #include "singing/pitch_events.h"
 #include "singing/replay_options.h"
-#include "singing/replay_screen.h"
+#include "singing/replay_screen_state.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_layers.h"
-#include "test/exercise_options_screen.h"
 
 int32_t ScopeTriggerKind = 0;
 

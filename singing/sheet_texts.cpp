@@ -7,11 +7,11 @@
 #include "notation/song_model.h"
 #include "shell/globals.h"
 #include "shell/ui/text_drawing.h"
-#include "singing/replay_screen.h"
+#include "singing/replay_options_state.h"
+#include "singing/replay_screen_state.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_layers.h"
 #include "singing/sheet_runs.h"
-#include "test/exercise_options_screen.h"
 
 namespace {
 constexpr double TextDx = 10.0;  // a row's text starts 10 right of its event's x

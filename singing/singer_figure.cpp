@@ -7,11 +7,10 @@
 #include "shell/globals.h"
 #include "shell/ui/text_drawing.h"
 #include "singing/replay_options.h"
-#include "singing/replay_screen.h"
+#include "singing/replay_screen_state.h"
 #include "singing/replay_sheet.h"
 #include "singing/replay_state.h"
 #include "singing/sheet_layers.h"
-#include "test/exercise_options_screen.h"
 
 namespace {
 constexpr double SingerWidth = 190.0, SingerHeight = 210.0, SingerY = 90.0;

@@ -10,6 +10,7 @@
 
 #include "grid/model/grid_tables.h"
 #include "notation/grand_staff.h"
+#include "notation/lesson_loading.h"
 #include "notation/song_model.h"
 #include "notation/voice_notes.h"
 #include "shell/globals.h"
@@ -17,69 +18,24 @@
 #include "shell/media/figure.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/text_drawing.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widget_drawing.h"
 #include "shell/ui/widget_set.h"
 #include "shell/ui/widgets.h"
+#include "singing/replay_options_state.h"
 #include "test/note_pictures.h"
-#include "users/screens/lesson_choice_screen.h"
-#include "users/screens/screen_framework.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/user_data.h"
 #include "users/store/users_file.h"
 
-// --- the lessons' settings ----------------------------------------------------------------------
-const LessonSettingsRecord LessonSettings[LessonSettingsCount] = {
-    {1, 4, 5, 1, 0, 0, 0, 1, 60, 0, 50, 12, {1, 0, 1, 1, 1, 1, 1}, 0, 0, 0, 0},  // 1 the introduction
-    {2, 2, 0, 1, 0, 1, 0, 0, 35, 0, 70, 12, {1, 0, 1, 1, 1, 1, 1}, 0, 0, 0, 0},  // 2 "Select Notes"
-    {2, 2, 0, 1, 0, 1, 0, 0, 35, 0, 70, 12, {1, 0, 1, 1, 1, 1, 1}, 0, 0, 0, 0},  // 3 the Pelmora Test
-    {0, 2, 0, 1, 0, 0, 0, 1, 60, 0, 50, 12, {1, 0, 1, 1, 1, 1, 1}, 0, 0, 0, 0},  // 4
-};
-static_assert(std::size(LessonSettings) == LessonSettingsCount);
-
-const char* const AssistanceVoiceNames[AssistanceVoiceCount] = {"mute", "flute", "male", "sinus", "female"};
-static_assert(std::size(AssistanceVoiceNames) == AssistanceVoiceCount);
-
-int32_t AssistanceVoice = 1;
-int32_t CountOffType = 0;
-int32_t PitchSensitivitySetting = 50;
-int32_t ReplayDisplaySwitches[DisplaySwitchCount] = {1, 1, 1, 1, 1, 1, 1};
-int32_t SongPartVoice = 1;
-int32_t BeatClickMode = 3;
-int32_t PlayAccompaniment = 1;
-
-const LessonSettingsRecord& lessonSettingsOf(int32_t lesson) {
-  if (lesson < 1 || lesson > LessonSettingsCount) haltWithStop(0, StopExerciseOptionsLesson);
-  return LessonSettings[lesson - 1];
-}
-
+// --- constants ------------------------------------------------------------------------------------
 namespace {
-constexpr int32_t IntroductionSettings = 1;
 // The lessons that leave this screen for an exercise of their own.
 constexpr int32_t SelectNotesLessonNumber = 2;
 constexpr int32_t FurtherLessonNumber = 4;
 
-// A byte of the settings replaces only the lowest byte of its working value.
-void setLowestByte(int32_t& value, uint8_t byte) {
-  value = static_cast<int32_t>((static_cast<uint32_t>(value) & ~0xFFu) | byte);
-}
-}  // namespace
-
-void copyLessonSettings(int32_t lesson) {
-  const LessonSettingsRecord& record = lessonSettingsOf(lesson);
-  AssistanceVoice = record.AssistanceVoice;
-  CountOffType = record.CountOffType;
-  if (lesson == IntroductionSettings) SongTempo = record.SongTempo;
-  PitchSensitivitySetting = record.PitchSensitivitySetting;
-  setLowestByte(ReplayDisplaySwitches[PitchProgressionSwitch], record.ReplayDisplaySwitches[PitchProgressionSwitch]);
-  setLowestByte(ReplayDisplaySwitches[ScopeSwitch], record.ReplayDisplaySwitches[ScopeSwitch]);
-  SongPartVoice = record.SongPartVoice;
-  BeatClickMode = record.BeatClickMode;
-  if (lesson != IntroductionSettings) setLowestByte(PlayAccompaniment, record.PlayAccompaniment);
-}
-
-// --- constants ------------------------------------------------------------------------------------
-namespace {
 struct Rect {
   int32_t x0, x1, y0, y1;
 };
@@ -156,7 +112,6 @@ int32_t ExerciseOptionsFrame = 0;
 int32_t ExerciseOptionsFont = CaptionFont;
 int32_t ExerciseOptionsPendingAction = 0;
 int32_t ExerciseOptionsDeferredAction = 0;
-uint8_t CustomOptionsMode = 0;
 uint8_t SpareOptionSwitch = 0;
 uint8_t NotePickFlags[NotePictureToggleCount] = {};
 int32_t SelectedNotes[SelectedNoteSlots + 1] = {};
@@ -253,6 +208,11 @@ const ScreenWidgetSet PageSet = {PageBindings, PageBindingCount, &ExerciseOption
 // The note pictures answer the pointer only on the page itself.
 const ScreenWidgetSet& pointerSet() { return ExerciseOptionsPhase == OptionsPage ? PageSet : ButtonSet; }
 
+// The pointer's moves follow the page; keys and buttons go to the buttons.
+const ScreenWidgetSet& setFor(ScreenEvent event) {
+  return event == ScreenEvent::Motion || event == ScreenEvent::PassiveMotion ? pointerSet() : ButtonSet;
+}
+
 }  // namespace
 
 // --- pure geometry and parsing ------------------------------------------------------------------
@@ -276,19 +236,6 @@ NotePicturePlace notePicturePlace(int32_t picture) {
 
 SlotOrigin selectedNoteSlotOrigin(int32_t slot) {
   return {SlotX + SlotColumnStep * ((slot - 1) % SlotColumns), SlotY - SlotRowStep * ((slot - 1) / SlotColumns)};
-}
-
-bool parseFieldNumber(std::string_view text, int32_t& value) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  int64_t number = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + (c - '0');
-    if (number > INT32_MAX) return false;
-  }
-  value = static_cast<int32_t>(number);
-  return true;
 }
 
 // --- set-up ---------------------------------------------------------------------------------------
@@ -368,16 +315,6 @@ void startExercise() {
       haltWithStop(0, StopStartExerciseLesson);
   }
 }
-
-// --- input handlers -------------------------------------------------------------------------------
-void handleExerciseOptionsKey(unsigned char key, int x, int y) { handleWidgetSetKey(ButtonSet, key, x, y); }
-void handleExerciseOptionsSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(ButtonSet, key, x, y); }
-void handleExerciseOptionsMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(ButtonSet, button, state, x, y);
-}
-void handleExerciseOptionsMotion(int x, int y) { handleWidgetSetMotion(pointerSet(), x, y); }
-void handleExerciseOptionsPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(pointerSet(), x, y); }
-int32_t releaseExerciseOptionsButton(Widget& widget) { return releaseWidgetSetButton(PageSet, widget); }
 
 // --- action routine -------------------------------------------------------------------------------
 namespace {
@@ -718,7 +655,7 @@ void displayExerciseOptions() {
   }
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines ExerciseOptionsRoutines = {
-    displayExerciseOptions, handleExerciseOptionsKey, handleExerciseOptionsSpecialKey, handleExerciseOptionsMouse,
-    handleExerciseOptionsMotion, handleExerciseOptionsPassiveMotion};
+    .display = displayExerciseOptions, .setup = setupExerciseOptions, .widgetSetFor = setFor};

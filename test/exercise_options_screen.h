@@ -8,57 +8,6 @@
 #include "shell/screen_routines.h"
 #include "shell/ui/toolkit_state.h"
 
-// --- the lessons' settings ----------------------------------------------------------------------
-inline constexpr int32_t LessonSettingsCount = 4;  // lessons 1..4
-inline constexpr int32_t DisplaySwitchCount = 7;
-enum DisplaySwitch : int32_t {
-  PitchProgressionSwitch = 0,
-  PitchEnvelopeSwitch = 1,
-  AmplitudeProgressionSwitch = 2,
-  OnBeatHintsSwitch = 3,
-  CountingHintsSwitch = 4,
-  ScopeSwitch = 5,
-  TeacherFigureSwitch = 6,
-};
-
-// The settings a lesson starts with. The fields that nothing reads keep their places.
-struct LessonSettingsRecord {
-  int32_t ReferenceNoteMode;
-  int32_t AssistanceVoice;
-  int32_t unreadValue1;
-  uint8_t RhythmKick;
-  uint8_t BlindExercise;
-  uint8_t unreadFlag;
-  uint8_t replayToggle;  // read by the replay options
-  int32_t CountOffType;
-  int32_t SongTempo;
-  int32_t unreadValue2;
-  int32_t PitchSensitivitySetting;
-  int32_t BeatAccuracy;
-  uint8_t ReplayDisplaySwitches[DisplaySwitchCount];
-  int32_t SongPartVoice;
-  int32_t unreadValue3;
-  int32_t BeatClickMode;
-  uint8_t PlayAccompaniment;
-};
-extern const LessonSettingsRecord LessonSettings[LessonSettingsCount];
-// The record of lesson 1..4; another lesson halts with StopExerciseOptionsLesson.
-const LessonSettingsRecord& lessonSettingsOf(int32_t lesson);
-
-// --- the singing replay's working options, written here from the lesson's settings --------------
-inline constexpr int32_t AssistanceVoiceCount = 5;
-extern const char* const AssistanceVoiceNames[AssistanceVoiceCount];  // "mute" .. "female"
-extern int32_t AssistanceVoice;          // 0..4, starts 1
-extern int32_t CountOffType;             // 0..4, starts 0
-extern int32_t PitchSensitivitySetting;  // cents of a take's tolerance band, starts 50
-extern int32_t ReplayDisplaySwitches[DisplaySwitchCount];  // 0 or 1, all start 1
-extern int32_t SongPartVoice;            // 0 silent, 1 flute, 2 male, 3 sine, 4 flute C2..C6; starts 1
-extern int32_t BeatClickMode;            // 0..5, starts 3
-extern int32_t PlayAccompaniment;        // 0 or 1, starts 1
-// Copies the lesson's set into the working options (lesson 1: its tempo, not its accompaniment;
-// lessons 2..4 the other way round); bytes go into the lowest byte of the int32 values.
-void copyLessonSettings(int32_t lesson);
-
 // --- the page -----------------------------------------------------------------------------------
 enum ExerciseOptionsPhaseValue : int32_t {
   OptionsFirstFrame = 0,
@@ -86,7 +35,6 @@ inline constexpr int32_t NotePictureToggleCount = 52;  // C2..C6 and the repeate
 inline constexpr int32_t SelectedNoteSlots = 18;       // slots 1..18
 inline constexpr int32_t EmptySlotNote = 74;
 
-inline constexpr int32_t StopExerciseOptionsLesson = 7751;  // set-up with a lesson outside 1..4
 inline constexpr int32_t StopStartExerciseLesson = 7752;    // startExercise with a lesson outside 2..4
 
 struct ExerciseOptionsWidgetRecords {
@@ -111,7 +59,6 @@ extern int32_t ExerciseOptionsFrame;
 extern int32_t ExerciseOptionsFont;
 extern int32_t ExerciseOptionsPendingAction;
 extern int32_t ExerciseOptionsDeferredAction;
-extern uint8_t CustomOptionsMode;   // nothing sets it; while set the option controls are drawn
 extern uint8_t SpareOptionSwitch;   // nothing sets it
 extern uint8_t NotePickFlags[NotePictureToggleCount];  // nothing sets them
 extern int32_t SelectedNotes[SelectedNoteSlots + 1];   // slots 1..18; nothing writes them
@@ -131,18 +78,9 @@ struct SlotOrigin {
   int32_t x, y;
 };
 SlotOrigin selectedNoteSlotOrigin(int32_t slot);
-// Pure: the value of a finished number field, or the default when the text is not a number in range.
-// The text: an optional "+" and decimal digits within 32 bits.
-bool parseFieldNumber(std::string_view text, int32_t& value);
 
 void setupExerciseOptions();
 void startExercise();
-void handleExerciseOptionsKey(unsigned char key, int x, int y);
-void handleExerciseOptionsSpecialKey(int key, int x, int y);
-void handleExerciseOptionsMouse(int button, int state, int x, int y);
-void handleExerciseOptionsMotion(int x, int y);
-void handleExerciseOptionsPassiveMotion(int x, int y);
-int32_t releaseExerciseOptionsButton(Widget& widget);
 void runExerciseOptionsAction();
 void drawExerciseOptionsButtons();
 void drawExerciseOptionsPicture();

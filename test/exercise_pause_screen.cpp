@@ -69,6 +69,11 @@ const ScreenWidgetSet PointerSet = {Buttons, ButtonCount, &ExercisePausePhase, p
 const ScreenWidgetSet KeySet = {Buttons, ButtonCount, &ExercisePausePhase, keyPhase,
                                 &ExercisePausePendingAction, &ExercisePauseDeferredAction,
                                 StopButton, nullptr, noFieldKey, showQuitHint, 0, 0};
+
+// Keys go to the key set, the pointer to the pointer set.
+const ScreenWidgetSet& setFor(ScreenEvent event) {
+  return event == ScreenEvent::Key || event == ScreenEvent::SpecialKey ? KeySet : PointerSet;
+}
 }  // namespace
 
 // --- set-up ---------------------------------------------------------------------------------------
@@ -84,30 +89,18 @@ void setupExercisePause() {
 void handleExercisePauseKey(unsigned char key, int x, int y) {
   // An alert goes with Return or Escape in every phase the pointer acts in, as a left release would.
   if (alertShowing()) {
-    if (key == KeyReturn || key == KeyEscape) handleExercisePauseMouse(LeftButton, ButtonUp, 0, 0);
+    if (key == KeyReturn || key == KeyEscape) handleWidgetSetMouse(PointerSet, LeftButton, ButtonUp, 0, 0);
     return;
   }
   handleWidgetSetKey(KeySet, key, x, y);
 }
 
-void handleExercisePauseSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(KeySet, key, x, y); }
-void handleExercisePauseMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(PointerSet, button, state, x, y);
-}
-void handleExercisePauseMotion(int x, int y) { handleWidgetSetMotion(PointerSet, x, y); }
-void handleExercisePausePassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(PointerSet, x, y); }
-
-int32_t releaseExercisePauseButton(Widget& widget) { return releaseWidgetSetButton(PointerSet, widget); }
-
 // --- display routine ------------------------------------------------------------------------------
 namespace {
 // The take in the recording stays as it is.
 void resetPlaybackState() {
-  SheetView = {};
-  NextCountMark = NextMelodyNote = NextChord = 0;
-  AccompanimentOffset = 0;
+  resetSongPosition();
   MelodySounding = ChordSounding = 0;
-  SongTimeOffset = 0;
   DelayRequest.flag = 0;
   ExercisePauseHeld = 0;
   SheetShift.active = 0;
@@ -149,7 +142,8 @@ void displayExercisePause() {
   }
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines ExercisePauseRoutines = {
-    displayExercisePause, handleExercisePauseKey, handleExercisePauseSpecialKey, handleExercisePauseMouse,
-    handleExercisePauseMotion, handleExercisePausePassiveMotion};
+    .display = displayExercisePause, .key = handleExercisePauseKey, .setup = setupExercisePause,
+    .widgetSetFor = setFor};

@@ -44,11 +44,6 @@ extern ALuint PauseBuffers[PauseAudioNameCount];
 
 void setupExercisePause();
 void handleExercisePauseKey(unsigned char key, int x, int y);
-void handleExercisePauseSpecialKey(int key, int x, int y);
-void handleExercisePauseMouse(int button, int state, int x, int y);
-void handleExercisePauseMotion(int x, int y);
-void handleExercisePausePassiveMotion(int x, int y);
-int32_t releaseExercisePauseButton(Widget& widget);
 void displayExercisePause();
 extern const ScreenRoutines ExercisePauseRoutines;  // bound to ExercisePauseScreen by the screen table
 

@@ -11,6 +11,7 @@
 #include "grid/model/grid_tables.h"
 #include "notation/voice_notes.h"
 #include "shell/capture.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
@@ -25,7 +26,7 @@
 #include "test/pelmora_test_frames.h"
 #include "test/pelmora_test_screen.h"
 #include "test/test_media.h"
-#include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 
 PelmoraTestScreenVariables PelmoraTestVariables = {0, 0, CaptionFont};
 Widget TestQuitButton = {};
@@ -269,8 +270,6 @@ void handlePelmoraTestPassiveMotion(int x, int y) {
   bandPointerState() = PointerResting;
   PelmoraTestVariables.PendingAction = DistanceTest ? BarHoverCode : GridHoverCode;
 }
-
-int32_t releasePelmoraTestButton(Widget& widget) { return releaseWidgetSetButton(quitSetOf(lessonprogress), widget); }
 
 // --- widget drawing -----------------------------------------------------------------------------------------------
 void drawPelmoraTestButtons() { drawWidget(TestQuitButton); }

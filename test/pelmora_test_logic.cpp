@@ -11,20 +11,6 @@
 #include "shell/utilities.h"
 #include "test/target_pickers.h"
 
-// --- the frame clock ------------------------------------------------------------------------------------
-void setFrameClock(FrameClock& clock, int32_t value) {
-  clock.value = value;
-  clock.skip = 1;
-}
-
-void tickFrameClock(FrameClock& clock) {
-  if (clock.skip) {
-    clock.skip = 0;
-  } else {
-    clock.value += 1;
-  }
-}
-
 // --- state names ------------------------------------------------------------------------------------------
 namespace {
 struct ProgressName {

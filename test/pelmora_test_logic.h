@@ -7,10 +7,6 @@
 
 #include "test/test_state.h"
 
-// --- the frame clock ----------------------------------------------------------------------------------
-void setFrameClock(FrameClock& clock, int32_t value);
-void tickFrameClock(FrameClock& clock);
-
 // --- state names ----------------------------------------------------------------------------------------
 // The name of a state; an empty view for a value without one.
 std::string_view testProgressName(int32_t progress);

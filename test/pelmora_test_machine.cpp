@@ -21,6 +21,7 @@
 #include "notation/pitch_arithmetic.h"
 #include "notation/voice_notes.h"
 #include "shell/dispatcher.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
@@ -176,17 +177,6 @@ void runPreparationFrame() {
 }
 
 // --- waitInitialisation (state 1) --------------------------------------------------------------------------
-// The song position that the singing screens share starts again at 0.
-void resetSongPosition() {
-  SongTime = 0;
-  SheetView = {0, 0};
-  SongTimeOffset = 0;
-  NextCountMark = 0;
-  NextMelodyNote = 0;
-  NextChord = 0;
-  AccompanimentOffset = 0;
-}
-
 void runWaitInitialisationFrame() {
   Machine.initialisationWaitFrames += 1;
   if (TimerInterval < CaughtUpInterval && Machine.initialisationWaitFrames < InitialisationWaitLimit) return;

@@ -49,14 +49,11 @@ struct PelmoraTestScreenVariables {
   int32_t TextFont;         // of the drawText texts
 };
 
-inline constexpr int32_t GridIconPackCount = 18;  // "Images44": the three icons and fifteen undrawn pictures
-
 // --- kept for the program's life ---------------------------------------------------------------------------------
 extern PelmoraTestScreenVariables PelmoraTestVariables;
 extern Widget TestQuitButton;
 extern uint8_t GridIconsLoaded;
 extern uint8_t TestPicturesLoaded;
-extern GLuint GridIconPackTextures[GridIconPackCount];  // the icons also stand in ExercisePictures
 
 // A slow machine may never let the frame timer catch up after the loading: waitInitialisation goes on
 // after this many frames (2 s) whatever the timer says.
@@ -69,7 +66,6 @@ void handlePelmoraTestSpecialKey(int key, int x, int y);
 void handlePelmoraTestMouse(int button, int state, int x, int y);
 void handlePelmoraTestMotion(int x, int y);
 void handlePelmoraTestPassiveMotion(int x, int y);
-int32_t releasePelmoraTestButton(Widget& widget);
 void drawPelmoraTestButtons();
 void runPelmoraTestAction();
 void displayPelmoraTest();
@@ -80,9 +76,6 @@ ShownPage shownPelmoraTestPage();
 
 // What the machine calls besides the screen routines.
 void advanceTestStep(uint8_t flag);
-// Starts making the grid icons ready on worker threads (nothing once they are loaded or on their way).
-void prepareGridIcons();
-void loadGridIcons();
 void prepareTestPictures();
 void loadTestPictures();
 void stopClipSource();

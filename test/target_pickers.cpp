@@ -32,8 +32,6 @@ static_assert(std::size(HalfRowLayouts) == LastHalfRowSensitivity);
 
 constexpr int32_t TopRow = GridRowCount - 1;
 
-bool rowSelected(int32_t octaveMask, int32_t row) { return ((octaveMask >> (TopRow - row)) & 1) != 0; }
-
 // Sensitivities 9..12 are picked at 7 and moved into their own range.
 int32_t pickingSensitivity(int32_t sensitivity) {
   if (!isGridSensitivity(sensitivity)) haltWithStop(sensitivity, PickerArgumentStop);
@@ -56,7 +54,7 @@ HalfRowAreas halfRowAreas(int32_t sensitivity, int32_t halfRow, int32_t octaveMa
   const int32_t rowStart = layout.first + row * layout.perRow;
   const int32_t half = layout.perRow / 2;
   if (halfRow % 2 == 0) return {rowStart, rowStart + (half > 0 ? half : 1) - 1};
-  const bool holdsUpperC = row == TopRow || !rowSelected(octaveMask, row + 1);
+  const bool holdsUpperC = row == TopRow || !octaveRowSelected(octaveMask, row + 1);
   const int32_t upperC = rowStart + layout.perRow;
   // One area per octave: the right half has none of its own and stands for the row's C.
   if (layout.perRow == 1) return holdsUpperC ? HalfRowAreas{upperC, upperC} : HalfRowAreas{rowStart, rowStart};
@@ -67,7 +65,7 @@ int32_t pickTargetRow(int32_t octaveMask) {
   int32_t rows[GridRowCount] = {};
   int32_t k = 0;
   for (int32_t r = 0; r < GridRowCount; ++r) {
-    if (rowSelected(octaveMask, r)) rows[k++] = r;
+    if (octaveRowSelected(octaveMask, r)) rows[k++] = r;
   }
   if (k == 0) return NoHalfRow;
   const int32_t d = randomBelow(2 * k);
@@ -90,6 +88,6 @@ int32_t pickSlotTarget(int32_t slot, int32_t sensitivity, int32_t octaveMask) {
   const int32_t picking = pickingSensitivity(sensitivity);
   if (slot < 0 || slot >= SlotPickCount) haltWithStop(slot, PickerArgumentStop);
   if (octaveMask == 0) haltWithStop(0, SlotPickStopBase + HalfRowCount * slot + picking - 1);
-  if (!rowSelected(octaveMask, slot / 2)) return pickLevelTarget(sensitivity, octaveMask);
+  if (!octaveRowSelected(octaveMask, slot / 2)) return pickLevelTarget(sensitivity, octaveMask);
   return ownRange(sensitivity, pickHalfRowTarget(picking, slot, octaveMask));
 }

@@ -1,6 +1,8 @@
 // The picture packs and clips that the Pelmora Test loads itself: which files, and the pictures' sizes in pack order.
 #pragma once
 
+#include <GL/gl.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -44,3 +46,10 @@ inline constexpr int32_t picturesIn(const SquarePackRun* runs, size_t runCount) 
 inline constexpr int32_t TestClipCount = 2;
 inline constexpr const char* TestClipFiles[TestClipCount] = {"ZibboDingDong.ogg", "ZibboWhiteNoise.ogg"};
 static_assert(std::size(TestClipFiles) == TestClipCount);
+
+// --- the grid icons, kept for the program's life; the introduction draws them too ------------------------------------
+inline constexpr int32_t GridIconPackCount = 18;  // "Images44": the three icons and fifteen undrawn pictures
+extern GLuint GridIconPackTextures[GridIconPackCount];  // the icons also stand in ExercisePictures
+// Starts making the grid icons ready on worker threads (nothing once they are loaded or on their way).
+void prepareGridIcons();
+void loadGridIcons();

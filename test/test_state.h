@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/frame_clock.h"
 #include "shell/pointer_record.h"
 #include "test/test_media.h"
 
@@ -17,13 +18,6 @@ struct TestResultPair {
 struct TestResultRecord {
   TestResultPair passed;  // the last completed block of ten
   TestResultPair failed;  // the block in progress
-};
-
-// A frame counter of a screen: a set value is kept for one tick, so the frame after the one that set it
-// runs with the value set.
-struct FrameClock {
-  int32_t value;
-  uint8_t skip;
 };
 
 // lessonprogress: the states of the machine.
@@ -74,7 +68,7 @@ extern uint8_t IdentifyGridDistance;
 extern uint8_t ShowGridPosition;
 extern uint8_t EqualTemperedCenter;
 extern int32_t FixedNote;                // 74 equal reference; 3, 15, 27, 39 fixed C2..C5
-extern int32_t OctaveMask;               // the grid's octave rows, bit 3 the lowest
+extern int32_t OctaveMask;               // the grid's octave rows: read with octaveRowSelected (grid_areas.h)
 
 // --- the state machine; shared with the introduction's machine ----------------------------------
 extern int32_t lessonprogress;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "shell/globals.h"
+#include "shell/resource_folder.h"
 #include "shell/startup.h"
 #include "tools/generation_failure.h"
 

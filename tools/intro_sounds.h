@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/instrument_renderer.h"
-#include "tools/sound_set.h"
+#include "tools/sound_plan.h"
 #include "tools/tone_synthesis.h"
 
 // Adds the introduction's files: the music (SoundKind::IntroductionSong), the click and the hum

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/picture_packs.h"
+#include "tools/pack_plan.h"
 #include "tools/raster.h"
 
 // Adds the plans of the introduction's own packs ("Images0", "Images1", "Images14", "Images50" and

@@ -14,7 +14,7 @@
 #include "tools/speech.h"
 #include "tools/tunes.h"
 #include "tools/wav_writer.h"
-#include "users/screens/initialisation_screen.h"
+#include "users/screens/loading_songs.h"
 
 namespace {
 // --- the sound bank's families (the numbering of the sound bank) --------------------------------

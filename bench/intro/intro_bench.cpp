@@ -13,6 +13,8 @@
 
 #include "intro/intro_screen.h"
 #include "intro/topic_engine.h"
+#include "intro/topic_navigation.h"
+#include "shell/frame_clock.h"
 #include "test/pelmora_test_logic.h"
 #include "shell/globals.h"
 #include "tests/intro/intro_window.h"

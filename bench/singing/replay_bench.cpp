@@ -26,7 +26,6 @@
 #include "singing/replay_state.h"
 #include "singing/rescoring.h"
 #include "singing/sheet_shift.h"
-#include "test/exercise_options_screen.h"
 #include "users/store/user_data.h"
 
 namespace {

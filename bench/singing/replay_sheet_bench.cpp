@@ -27,7 +27,6 @@
 #include "singing/replay_screen.h"
 #include "singing/replay_sheet.h"
 #include "singing/replay_state.h"
-#include "test/exercise_options_screen.h"
 #include "users/store/user_data.h"
 
 namespace {

@@ -19,6 +19,7 @@
 
 #include "bench/bench_process.h"
 #include "grid/model/grid_areas.h"
+#include "shell/frame_clock.h"
 #include "shell/frame_timer.h"
 #include "test/pelmora_test_logic.h"
 #include "tests/test/pelmora_test_fixture.h"

@@ -52,6 +52,14 @@ inline constexpr int32_t GridRowCount = 4;
 // Rows of an area 2..1135; {-1, -1} for any other number.
 AreaRows areaRows(GridArea area);
 
+// An OctaveMask (0..15) selects octave rows, bit 3 the lowest row (0, C2..C3) down to bit 0 the highest (3,
+// C5..C6). These two are the one reading and the one writing of that layout, for every folder that keeps a mask.
+constexpr int32_t octaveRowBit(int32_t row) { return 1 << (GridRowCount - 1 - row); }
+// Whether the mask selects row 0..3; false for any other row.
+constexpr bool octaveRowSelected(int32_t octaveMask, int32_t row) {
+  return row >= 0 && row < GridRowCount && (octaveMask & octaveRowBit(row)) != 0;
+}
+
 // Sensitivities 9 to 12 share the layout of sensitivity 7 (three areas per half-step, 147 areas).
 // The stand-ins are computed signed and give NoArea for any area outside 9..12's ranges.
 inline constexpr int32_t ThirdsLayoutSensitivity = 7;

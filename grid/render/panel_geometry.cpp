@@ -5,21 +5,22 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "grid/model/grid_areas.h"
+
 namespace {
 
-// The backdrop's bands relative to its anchor, lowest row first, with the mask bit of each row.
+// The backdrop's bands relative to its anchor, one per octave row, the lowest row first.
 struct OctaveBand {
-  int32_t maskBit;
   int32_t lower;
   int32_t upper;
 };
 constexpr int32_t BackdropBandLeft = 6;
 constexpr int32_t BackdropBandRight = 1003;
 constexpr OctaveBand BackdropBands[] = {
-    {8, 5, 153},    // C2..C3, bit 3
-    {4, 153, 305},  // C3..C4, bit 2
-    {2, 305, 457},  // C4..C5, bit 1
-    {1, 457, 609},  // C5..C6, bit 0
+    {5, 153},    // row 0, C2..C3
+    {153, 305},  // row 1, C3..C4
+    {305, 457},  // row 2, C4..C5
+    {457, 609},  // row 3, C5..C6
 };
 static_assert(std::size(BackdropBands) == BandCapacity);
 
@@ -65,10 +66,10 @@ GLuint panelPictureKindTexture(const GridPictureSet& pictures, int32_t kind) {
 
 BandList backdropBands(int32_t octaveMask) {
   BandList list{};
-  for (const OctaveBand& band : BackdropBands) {
-    if ((octaveMask & band.maskBit) == 0) {
-      list.bands[list.count++] = {BackdropBandLeft, band.lower, BackdropBandRight, band.upper};
-    }
+  for (int32_t row = 0; row < BandCapacity; ++row) {
+    if (octaveRowSelected(octaveMask, row)) continue;
+    const OctaveBand& band = BackdropBands[row];
+    list.bands[list.count++] = {BackdropBandLeft, band.lower, BackdropBandRight, band.upper};
   }
   return list;
 }

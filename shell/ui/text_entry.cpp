@@ -231,3 +231,16 @@ bool endTextEntry() {
   beginEditing(*next, true);
   return true;
 }
+
+bool parseFieldNumber(std::string_view text, int32_t& value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  int64_t number = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+    if (number > INT32_MAX) return false;
+  }
+  value = static_cast<int32_t>(number);
+  return true;
+}

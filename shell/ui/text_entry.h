@@ -59,6 +59,10 @@ std::string_view shownCaption(const Widget& widget);
 // character that shows.
 int32_t textCursorInEditedField(const Widget& field);
 
+// Pure: the number a finished number field holds: an optional "+" and decimal digits within 32 bits; false
+// for any other text, which leaves value as it was.
+bool parseFieldNumber(std::string_view text, int32_t& value);
+
 // Copies the shown text into the field's caption, scrolls it to show the cursor and places the cursor, which
 // shows in frames 4..7 of every 8.
 void updateTextEntry(Widget& field, int32_t frameCounter);

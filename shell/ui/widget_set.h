@@ -24,11 +24,12 @@ struct WidgetBinding {
 
 inline constexpr int32_t NoDefaultWidget = -1;
 
-// The binding of one screen to the shared handlers. Optional routines may be null. A screen binds once:
+// The binding of one screen to the shared handlers. Optional routines may be null. A screen binds once, and
+// its routine record names the set, so that the dispatcher hands it every event the screen has no handler for:
 //   const WidgetBinding AboutWidgets[] = {{&CloseButton, 25, "Release Button to ...", "Click to ..."}};
 //   const ScreenWidgetSet AboutSet = {AboutWidgets, 1, &ScreenPhase, isWorkingPhase, &PendingAction,
 //                                     &DeferredAction, 0, nullptr, nullptr, nullptr, 0, 0};
-//   void handleAboutMouse(int button, int state, int x, int y) { handleWidgetSetMouse(AboutSet, button, state, x, y); }
+//   const ScreenRoutines AboutRoutines = {.display = displayAbout, .widgetSet = &AboutSet};
 struct ScreenWidgetSet {
   const WidgetBinding* widgets;  // tried in this order; releasing one resets the states of all
   int32_t count;

@@ -12,8 +12,10 @@
 #include "intro/intro_paint.h"
 #include "intro/intro_ports.h"
 #include "intro/intro_screen.h"
+#include "intro/topic_navigation.h"
 #include "intro/topic_scripts.h"
 #include "notation/voice_notes.h"
+#include "shell/dispatcher.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/ui/alert_box.h"
@@ -269,7 +271,7 @@ int32_t fakeNow() { return FakeNow; }
 void clickAt(const Widget& button, int32_t buttonState) {
   const int32_t x = (button.x0 + button.x1) / 2;
   const int32_t y = WindowSize.height - (button.y0 + button.y1) / 2;
-  handleIntroductionMouse(LeftButton, buttonState, x, y);
+  routeMouse(IntroductionRoutines, LeftButton, buttonState, x, y);
 }
 
 // The program's media as a fresh start has them: nothing loaded.
@@ -372,7 +374,7 @@ void clickButton(const Widget& button) {
   clickAt(button, ButtonUp);
 }
 
-void pressReturn() { handleIntroductionKey(13, 0, 0); }
+void pressReturn() { routeKey(IntroductionRoutines, 13, 0, 0); }
 
 MediaCounts mediaCounts() {
   MediaCounts counts = Counts;

@@ -8,8 +8,10 @@
 
 #include "intro/intro_screen.h"
 #include "intro/topic_engine.h"
+#include "intro/topic_navigation.h"
 #include "intro/topic_scripts.h"
 #include "shell/globals.h"
+#include "test/test_state.h"
 #include "tests/grid/render/probe_support.h"
 #include "tests/intro/intro_window.h"
 

@@ -15,7 +15,9 @@
 #include "shell/media/packed_texture.h"
 #include "shell/media/picture_sets.h"
 #include "shell/media/sound_bank.h"
+#include "shell/resource_folder.h"
 #include "shell/startup.h"
+#include "test/test_state.h"
 #include "tests/grid/render/probe_support.h"
 #include "users/store/user_data.h"
 

@@ -8,13 +8,17 @@
 #include "intro/intro_screen.h"
 #include "notation/lesson_loading_screen.h"
 #include "notation/song_model.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/ui/text_entry.h"
+#include "test/exercise_options_screen.h"
+#include "test/exercise_pause_screen.h"
 #include "test/note_pictures.h"
 #include "test/test_state.h"
 #include "tests/intro/intro_dry_run.h"
 #include "tests/users/screens/main_road_screen_test.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/score_file.h"
 #include "users/store/user_changes.h"
 #include "users/store/user_files.h"
@@ -38,9 +42,12 @@ class IntroductionRoundTrip : public ScreenTest {
     fs::create_directory_symlink(fs::path(PELMORA_GENERATED_DATA_FOLDER) / "Introduction", folder / "Introduction");
     dry_run::start();
     TimerPorts.now = fixedNow;
-    bind({handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse, handleLessonChoiceMotion,
-          handleLessonChoicePassiveMotion, runLessonChoiceAction, &LessonChoiceVariables});
+    bind({&LessonChoiceRoutines, runLessonChoiceAction, &LessonChoiceVariables});
     LessonChoiceVariables = {};
+    // A lesson start sets the lesson loading up, which sets the exercise screens up by their numbers.
+    bindScreen(LessonLoadingScreen, LessonLoadingRoutines);
+    bindScreen(ExercisePauseScreen, ExercisePauseRoutines);
+    bindScreen(ExerciseOptionsScreen, ExerciseOptionsRoutines);
     LessonChoicePicturesLoaded = 1;  // the pictures need a window
     NoteImagesLoaded = 1;
     createUsersFile("Admin", "secret1");

@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "singing/replay_state.h"
+#include "test/test_state.h"
 #include "tests/intro/intro_dry_run.h"
 
 namespace {

@@ -6,8 +6,11 @@
 
 #include "intro/intro_screen.h"
 #include "intro/topic_engine.h"
+#include "intro/topic_navigation.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/ui/alert_box.h"
+#include "test/test_state.h"
 #include "tests/intro/intro_dry_run.h"
 #include "tests/intro/sample_topics.h"
 #include "shell/halt.h"
@@ -103,12 +106,12 @@ TEST_F(Navigation, HoldingQuitShowsItsHintAndOnlyTheReleaseLeaves) {
   enterTopicOneFor(5);
   const int32_t x = (QuitIntroductionButton.x0 + QuitIntroductionButton.x1) / 2;
   const int32_t y = WindowSize.height - (QuitIntroductionButton.y0 + QuitIntroductionButton.y1) / 2;
-  handleIntroductionMouse(LeftButton, ButtonDown, x, y);
-  handleIntroductionMotion(x, y);
+  routeMouse(IntroductionRoutines, LeftButton, ButtonDown, x, y);
+  routeMotion(IntroductionRoutines, x, y);
   EXPECT_EQ(std::string(textOf(HoverHint)), "Release Button to return to the lessons choice menu");
   dry_run::frame();
   EXPECT_EQ(ScreenNumber, IntroductionScreen);
-  handleIntroductionMouse(LeftButton, ButtonUp, x, y);
+  routeMouse(IntroductionRoutines, LeftButton, ButtonUp, x, y);
   dry_run::frame();
   EXPECT_EQ(ScreenNumber, LessonChoiceScreen);
 }

@@ -10,6 +10,7 @@
 #include "intro/demo_test_screen.h"
 #include "intro/intro_screen.h"
 #include "intro/topic_engine.h"
+#include "intro/topic_navigation.h"
 #include "shell/globals.h"
 #include "test/test_state.h"
 #include "tests/intro/intro_dry_run.h"

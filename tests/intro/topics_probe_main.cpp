@@ -6,7 +6,9 @@
 
 #include "intro/intro_paint.h"
 #include "intro/intro_screen.h"
+#include "intro/topic_navigation.h"
 #include "shell/globals.h"
+#include "test/test_state.h"
 #include "tests/grid/render/probe_support.h"
 #include "tests/intro/intro_window.h"
 

@@ -14,6 +14,7 @@
 #include "intro/demo_test_screen.h"
 #include "intro/grid_render_binding.h"
 #include "intro/intro_screen.h"
+#include "intro/topic_navigation.h"
 #include "shell/globals.h"
 #include "shell/ui/toolkit_state.h"
 #include "test/test_state.h"

@@ -11,8 +11,10 @@
 
 #include "notation/lesson_loading_screen.h"
 #include "notation/song_model.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "singing/block_analysis.h"
+#include "singing/replay_options_state.h"
 #include "test/exercise_options_screen.h"
 #include "users/store/user_data.h"
 
@@ -45,6 +47,7 @@ class LessonLoadingScreenTest : public ::testing::Test {
     writeLesson("Lesson2/", "c d e f |]");
     CurrentTessitura = HighTessitura;
     ScreenNumber = LessonLoadingScreen;
+    bindScreen(ExerciseOptionsScreen, ExerciseOptionsRoutines);  // set up by number before it is shown
   }
   void TearDown() override {
     DataFolder.clear();

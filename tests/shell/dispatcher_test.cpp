@@ -13,6 +13,8 @@
 #include "shell/frame_report.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
+#include "shell/ui/widget_set.h"
+#include "shell/ui/widgets.h"
 
 namespace {
 
@@ -117,6 +119,48 @@ TEST_F(DispatcherTest, BindingOutsideTheScreensHalts) {
   const ScreenRoutines routines = {countedDisplay, key, special, mouse, motion, passive};
   EXPECT_EXIT(bindScreen(ExitRequest, routines), ::testing::ExitedWithCode(11), "stopNumber=261 errorHint=25");
   EXPECT_EXIT(bindScreen(-1, routines), ::testing::ExitedWithCode(11), "stopNumber=261 errorHint=-1");
+}
+
+void countedSetup() { note("setup"); }
+
+// A screen whose record names its widget set: its own key handler takes keys, the set every other event.
+int32_t SetPhase = 1;
+int32_t SetPending = 0;
+int32_t SetDeferred = 0;
+Widget SetButton = {};
+bool alwaysWorking(int32_t) { return true; }
+const WidgetBinding SetButtons[] = {{&SetButton, 25, "Release Button to leave", "Click to leave"}};
+const ScreenWidgetSet ButtonSet = {SetButtons, 1, &SetPhase, alwaysWorking, &SetPending, &SetDeferred,
+                                   NoDefaultWidget, nullptr, nullptr, nullptr, 0, 0};
+
+TEST_F(DispatcherTest, EventsWithoutAHandlerGoToTheWidgetSet) {
+  bindScreen(BoundScreen, {.display = countedDisplay, .key = key, .widgetSet = &ButtonSet});
+  ScreenNumber = BoundScreen;
+  WindowSize = {InitialWindowWidth, InitialWindowHeight};
+  createWidget(0, SetButton, KindPushButton, 100, 200, 100, 120, StateNormal, 1, "Leave", nullptr);
+  const int glutY = WindowSize.height - 110;
+  dispatchPassiveMotion(150, glutY);
+  EXPECT_EQ(SetButton.state, StatePointerOver);
+  dispatchMouse(LeftButton, ButtonDown, 150, glutY);
+  dispatchMouse(LeftButton, ButtonUp, 150, glutY);
+  EXPECT_EQ(SetPending, 25);
+  EXPECT_EQ(SetDeferred, 25);
+  dispatchKey('q', 1, 2);
+  EXPECT_EQ(C.events, std::vector<std::string>{"key 113 1 2"});
+  EXPECT_EQ(EventsTaken.buttons, 2);
+}
+
+// A screen sets another up by its number: the set-up its record names runs, and the current screen stays;
+// a screen whose record names none, or a number without a screen, halts.
+TEST_F(DispatcherTest, ASetUpByNumberRunsTheRecordsSetUp) {
+  bindScreen(PelmoraTestScreen, {countedDisplay, key, special, mouse, motion, passive, nullptr, countedSetup});
+  ScreenNumber = BoundScreen;
+  setupScreen(PelmoraTestScreen);
+  EXPECT_EQ(C.events, std::vector<std::string>{"setup"});
+  EXPECT_EQ(ScreenNumber, BoundScreen);
+  EXPECT_EQ(C.displays, 0);
+  EXPECT_EXIT(setupScreen(BoundScreen), ::testing::ExitedWithCode(17), "stopNumber=267 errorHint=4");
+  EXPECT_EXIT(setupScreen(ExitRequest), ::testing::ExitedWithCode(17), "stopNumber=267 errorHint=25");
 }
 
 TEST_F(DispatcherTest, TheExitRequestEndsWithZeroAndAnEmptyLog) {

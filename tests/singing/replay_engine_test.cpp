@@ -14,6 +14,7 @@
 #include "singing/sheet_shift.h"
 #include "tests/shell/media/media_fixtures.h"
 #include "tests/singing/replay_fixture.h"
+#include "users/screens/score_overview_screen.h"
 #include "users/store/user_records.h"
 
 using namespace replay_fixture;
@@ -454,6 +455,48 @@ TEST_F(ReplayEngineTest, ReScoringTheWholeTakeAndUpToASeek) {
   EXPECT_EQ(NextMelodyNote, SongNoteCount + 1);
   EXPECT_EQ(NextChord, SongChordCount);
   EXPECT_EQ(NextCountMark, CountMarkCount);
+}
+
+// A take's start and a re-scoring give every sounded-at time of the song the value a lesson load gives it, the
+// record at each list's count too: the melody reaches its closing rest to silence the last note, the chord
+// track ends in a closing record as well, and a record left marked holds a player at the song's end.
+TEST_F(ReplayEngineTest, ATakesStartAndAReScoringUnsoundTheSongThroughItsClosingRecords) {
+  silentTake(0);
+  struct Marks {
+    std::vector<int32_t> notes, chords, counts;
+  };
+  const auto marks = [] {
+    Marks m;
+    for (int32_t i = 0; i <= SongNoteCount; ++i) m.notes.push_back(SongNotes[i].waitMarkMs);
+    for (int32_t c = 0; c <= SongChordCount; ++c) m.chords.push_back(SongChords[c].waitMarkMs);
+    for (int32_t k = 0; k <= CountMarkCount; ++k) m.counts.push_back(CountMarks[k].playedAtMs);
+    return m;
+  };
+  const Marks loaded = marks();
+  const auto soundEverything = [] {
+    for (int32_t i = 0; i <= SongNoteCount; ++i) SongNotes[i].waitMarkMs = 4000 + i;
+    for (int32_t c = 0; c <= SongChordCount; ++c) SongChords[c].waitMarkMs = 4000 + c;
+    for (int32_t k = 0; k <= CountMarkCount; ++k) CountMarks[k].playedAtMs = 4000 + k;
+  };
+  struct Reset {
+    const char* name;
+    void (*run)();
+  };
+  const Reset resets[] = {
+      {"a take's start", resetTakeScoring},
+      {"a re-scoring", [] {
+         RecordedBlocks = -1;  // a take without a block: the re-scoring only resets
+         rescoreRecording();
+       }},
+  };
+  for (const Reset& reset : resets) {
+    soundEverything();
+    reset.run();
+    const Marks after = marks();
+    EXPECT_EQ(after.notes, loaded.notes) << reset.name;
+    EXPECT_EQ(after.chords, loaded.chords) << reset.name;
+    EXPECT_EQ(after.counts, loaded.counts) << reset.name;
+  }
 }
 
 // The windows of a replay never run past the recording, and no wrap writes into the take.

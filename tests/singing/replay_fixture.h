@@ -24,7 +24,6 @@
 #include "singing/replay_scoring.h"
 #include "singing/replay_sounds.h"
 #include "singing/replay_state.h"
-#include "test/exercise_options_screen.h"
 #include "users/store/user_data.h"
 
 namespace replay_fixture {

@@ -31,9 +31,7 @@ class ReplayOverviewTest : public screens::ScreenTest {
     loadFixtureSong(folder);
     setupReplayOverview();
     ReplayOverviewVariables.ScreenPhase = ReplayOverviewWorkingPhase;
-    bind({handleReplayOverviewKey, handleReplayOverviewSpecialKey, handleReplayOverviewMouse,
-          handleReplayOverviewMotion, handleReplayOverviewPassiveMotion, runReplayOverviewAction,
-          &ReplayOverviewVariables});
+    bind({&ReplayOverviewRoutines, runReplayOverviewAction, &ReplayOverviewVariables});
   }
   void TearDown() override {
     ReplayIo = &OpenAlReplayPorts;
@@ -298,7 +296,7 @@ TEST_F(ReplayOverviewTest, HintsWhileMovingOverTheWidgets) {
   hover(screens::centreX(w.changeLesson), screens::centreY(w.changeLesson));
   EXPECT_EQ(std::string(textOf(HoverHint)), "Click to return to the lessons choice menu");
   press(screens::centreX(w.changeLesson), screens::centreY(w.changeLesson));
-  screen.motion(screens::centreX(w.changeLesson), screens::glutY(screens::centreY(w.changeLesson)));
+  routeMotion(*screen.routines, screens::centreX(w.changeLesson), screens::glutY(screens::centreY(w.changeLesson)));
   EXPECT_EQ(std::string(textOf(HoverHint)), "Release Button to exit the program");
   EXPECT_EQ(ReplayOverviewVariables.PendingAction, 0);
 }

@@ -18,6 +18,7 @@
 #include "shell/ui/toolkit.h"
 #include "singing/recording_files.h"
 #include "singing/replay_overview_screen.h"
+#include "singing/replay_controls.h"
 #include "singing/replay_screen.h"
 #include "singing/replay_take.h"
 #include "test/test_state.h"

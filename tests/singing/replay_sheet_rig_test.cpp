@@ -20,6 +20,7 @@
 #include "shell/startup.h"
 #include "singing/recording_files.h"
 #include "singing/replay_overview_screen.h"
+#include "singing/replay_controls.h"
 #include "singing/replay_screen.h"
 #include "singing/replay_sheet.h"
 #include "singing/sheet_shift.h"

@@ -33,7 +33,6 @@
 #include "singing/replay_screen.h"
 #include "singing/replay_sounds.h"
 #include "singing/replay_state.h"
-#include "test/exercise_options_screen.h"
 #include "users/screens/lesson_choice_screen.h"
 #include "users/store/user_data.h"
 

@@ -7,10 +7,12 @@
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_entry.h"
+#include "singing/replay_options_state.h"
 #include "test/exercise_options_screen.h"
 #include "test/note_pictures.h"
 #include "tests/users/screens/main_road_screen_test.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/user_changes.h"
 #include "users/store/users_file.h"
 
@@ -118,8 +120,7 @@ class ExerciseOptionsTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    screen = {handleExerciseOptionsKey, handleExerciseOptionsSpecialKey, handleExerciseOptionsMouse,
-              handleExerciseOptionsMotion, handleExerciseOptionsPassiveMotion, runExerciseOptionsAction, nullptr};
+    screen = {&ExerciseOptionsRoutines, runExerciseOptionsAction, nullptr};
     ExerciseOptionsPendingAction = ExerciseOptionsDeferredAction = 0;
     ShowExerciseOptions = 0;
     AcceptMinimum = RandomPick = 0;
@@ -331,7 +332,7 @@ TEST_F(ExerciseOptionsTest, NotePictureHints) {
     EXPECT_EQ(hint(), c.hover) << c.picture;
     EXPECT_EQ(picture.state, StatePointerOver);
     press(centreX(picture), centreY(picture));
-    screen.motion(centreX(picture), glutY(centreY(picture)));
+    routeMotion(*screen.routines, centreX(picture), glutY(centreY(picture)));
     EXPECT_EQ(hint(), c.held) << c.picture;
     release(centreX(picture), centreY(picture));
     run();

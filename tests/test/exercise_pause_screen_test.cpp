@@ -43,8 +43,7 @@ class ExercisePauseTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    screen = {handleExercisePauseKey, handleExercisePauseSpecialKey, handleExercisePauseMouse,
-              handleExercisePauseMotion, handleExercisePausePassiveMotion, nullptr, nullptr};
+    screen = {&ExercisePauseRoutines, nullptr, nullptr};
     NoteImagesLoaded = 1;  // the pack is read by the rig test
     ExercisePausePendingAction = ExercisePauseDeferredAction = 0;
     setupExercisePause();
@@ -135,7 +134,7 @@ TEST_F(ExercisePauseTest, Hints) {
     hover(centreX(*c.widget), centreY(*c.widget));
     EXPECT_EQ(std::string(textOf(HoverHint)), c.hover);
     press(centreX(*c.widget), centreY(*c.widget));
-    screen.motion(centreX(*c.widget), glutY(centreY(*c.widget)));
+    routeMotion(*screen.routines, centreX(*c.widget), glutY(centreY(*c.widget)));
     EXPECT_EQ(std::string(textOf(HoverHint)), c.held);
     release(0, 0);
   }

@@ -21,11 +21,13 @@
 #include "shell/media/sound_bank.h"
 #include "shell/startup.h"
 #include "shell/ui/toolkit_state.h"
+#include "singing/replay_options_state.h"
 #include "test/exercise_options_screen.h"
 #include "test/exercise_pause_screen.h"
 #include "test/note_pictures.h"
 #include "tests/notation/staff_screenshot.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/user_data.h"
 
 namespace {

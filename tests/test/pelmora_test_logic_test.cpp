@@ -8,6 +8,7 @@
 #include "grid/model/area_label.h"
 #include "grid/model/grid_tables.h"
 #include "notation/pitch_arithmetic.h"
+#include "shell/frame_clock.h"
 #include "test/grid_instance/exercise_grid.h"
 #include "test/pelmora_test_layout.h"
 #include "test/pelmora_test_logic.h"

@@ -56,12 +56,7 @@ void setupAbout() {
   AboutVariables.ScreenFont = CaptionFont;
 }
 
-// --- input handlers -------------------------------------------------------------------------------
-void handleAboutKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
-void handleAboutSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(Screen, key, x, y); }
-void handleAboutMouse(int button, int state, int x, int y) { handleWidgetSetMouse(Screen, button, state, x, y); }
-void handleAboutMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleAboutPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
+// --- input handlers: none of its own; its routine record names its widget set ----------------------
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawAboutButtons() { drawWidgetSet(Screen); }
@@ -127,7 +122,6 @@ void displayAbout() {
   screen.ScreenFrameCounter = nextFrameCounter(screen.ScreenFrameCounter);
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
-const ScreenRoutines AboutRoutines = {
-    displayAbout, handleAboutKey, handleAboutSpecialKey, handleAboutMouse, handleAboutMotion,
-    handleAboutPassiveMotion};
+// The screen's display and its widget set, which takes every input event; the screen table binds them to its
+// number.
+const ScreenRoutines AboutRoutines = {.display = displayAbout, .widgetSet = &Screen};

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 // The version text of the initialisation and about screens.
 inline constexpr char ProgramVersion[] = "Pelmora Test version 1.00 (Windows) 2018/10/23 13:24:25";
@@ -13,11 +13,6 @@ extern ScreenVariables AboutVariables;
 extern Widget AboutCloseButton;
 
 void setupAbout();
-void handleAboutKey(unsigned char key, int x, int y);
-void handleAboutSpecialKey(int key, int x, int y);
-void handleAboutMouse(int button, int state, int x, int y);
-void handleAboutMotion(int x, int y);
-void handleAboutPassiveMotion(int x, int y);
 void drawAboutButtons();
 void runAboutAction();
 void displayAbout();

@@ -72,14 +72,8 @@ void setupCannotContinue() {
 }
 
 // --- input handlers -------------------------------------------------------------------------------
-void handleCannotContinueKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
 // Special keys do nothing here: no field to move a cursor in, and the alert lines stay.
 void handleCannotContinueSpecialKey(int, int, int) {}
-void handleCannotContinueMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(Screen, button, state, x, y);
-}
-void handleCannotContinueMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleCannotContinuePassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawCannotContinueButtons() { drawWidgetSet(Screen); }
@@ -144,7 +138,7 @@ void displayCannotContinue() {
   screen.ScreenFrameCounter = nextFrameCounter(screen.ScreenFrameCounter);
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines CannotContinueRoutines = {
-    displayCannotContinue, handleCannotContinueKey, handleCannotContinueSpecialKey, handleCannotContinueMouse,
-    handleCannotContinueMotion, handleCannotContinuePassiveMotion};
+    .display = displayCannotContinue, .specialKey = handleCannotContinueSpecialKey, .widgetSet = &Screen};

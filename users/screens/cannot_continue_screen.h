@@ -2,8 +2,8 @@
 #pragma once
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 // --- kept for the program's life ------------------------------------------------------------------
 extern ScreenVariables CannotContinueVariables;
@@ -18,11 +18,7 @@ struct CannotContinueExplanation {
 CannotContinueExplanation cannotContinueExplanation(int32_t errorKind);
 
 void setupCannotContinue();
-void handleCannotContinueKey(unsigned char key, int x, int y);
 void handleCannotContinueSpecialKey(int key, int x, int y);
-void handleCannotContinueMouse(int button, int state, int x, int y);
-void handleCannotContinueMotion(int x, int y);
-void handleCannotContinuePassiveMotion(int x, int y);
 void drawCannotContinueButtons();
 void runCannotContinueAction();
 void displayCannotContinue();

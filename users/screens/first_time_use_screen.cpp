@@ -14,6 +14,7 @@
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
+#include "users/screens/user_fields.h"
 #include "users/screens/user_management_screen.h"
 #include "users/store/kept_files.h"
 #include "users/store/user_changes.h"
@@ -108,6 +109,8 @@ const ScreenWidgetSet ImportScreen = {
 };
 
 const ScreenWidgetSet& currentSet() { return V.ScreenPhase == FirstTimeUseImportPhase ? ImportScreen : Screen; }
+// Every event the screen has no handler for goes to the set of its phase.
+const ScreenWidgetSet& setFor(ScreenEvent) { return currentSet(); }
 
 // The password never stays in memory longer than it is needed.
 void wipeAdminPassword() { sodium_memzero(&AdminPassword, sizeof(AdminPassword)); }
@@ -140,8 +143,6 @@ void handleFirstTimeUseKey(unsigned char key, int x, int y) {
   handleWidgetSetKey(currentSet(), key, x, y);
 }
 
-void handleFirstTimeUseSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(currentSet(), key, x, y); }
-
 // A release on an alert of kind 1 only resets the kind; the alert stays for a second dismissal.
 void handleFirstTimeUseMouse(int button, int state, int x, int y) {
   const ScreenWidgetSet& set = currentSet();
@@ -156,8 +157,6 @@ void handleFirstTimeUseMouse(int button, int state, int x, int y) {
   handleWidgetSetMouse(set, button, state, x, y);
 }
 
-void handleFirstTimeUseMotion(int x, int y) { handleWidgetSetMotion(currentSet(), x, y); }
-void handleFirstTimeUsePassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(currentSet(), x, y); }
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawFirstTimeUseButtons() { drawWidgetSet(Screen); }
@@ -427,7 +426,6 @@ void displayFirstTimeUse() {
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
-const ScreenRoutines FirstTimeUseRoutines = {
-    displayFirstTimeUse, handleFirstTimeUseKey, handleFirstTimeUseSpecialKey, handleFirstTimeUseMouse,
-    handleFirstTimeUseMotion, handleFirstTimeUsePassiveMotion};
+// The screen's display and handlers, which the screen table binds to its number.
+const ScreenRoutines FirstTimeUseRoutines = {.display = displayFirstTimeUse, .key = handleFirstTimeUseKey,
+                                             .mouse = handleFirstTimeUseMouse, .widgetSetFor = setFor};

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/short_text.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t FirstTimeUseWorkingPhase = 2;
 inline constexpr int32_t FirstTimeUseImportPhase = 5;  // an import page that nothing selects
@@ -52,10 +52,7 @@ void setupFirstTimeUse();
 // The entry step without its frame: the name field opened for typing, the schedule restarted, phase 2.
 void enterFirstTimeUse();
 void handleFirstTimeUseKey(unsigned char key, int x, int y);
-void handleFirstTimeUseSpecialKey(int key, int x, int y);
 void handleFirstTimeUseMouse(int button, int state, int x, int y);
-void handleFirstTimeUseMotion(int x, int y);
-void handleFirstTimeUsePassiveMotion(int x, int y);
 void drawFirstTimeUseButtons();
 void drawFirstTimeUseImportButtons();
 void runFirstTimeUseAction();

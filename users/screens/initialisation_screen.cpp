@@ -86,15 +86,6 @@ constexpr LoadingLine LoadingLines[] = {
 constexpr int32_t LoadingLineCount = 6;
 static_assert(std::size(LoadingLines) == LoadingLineCount);
 
-constexpr const char* LoadingSongNames[] = {
-    "MyBonnieTrumpet.ogg",  // 0
-    "MyBonnieGuitar.ogg",   // 1
-    "MyBonniePiano.ogg",    // 2
-    "MyBonnieOrgan.ogg",    // 3
-    "MyBonnieViolin.ogg",   // 4
-};
-static_assert(std::size(LoadingSongNames) == LoadingSongCount);
-
 // The alert pictures' pack is read whole in the first frame, by its own steps.
 constexpr int32_t FirstAlertPictureStep = FirstImages9Step;
 constexpr int32_t LastAlertPictureStep = LastImages9Step;
@@ -158,11 +149,6 @@ float progressBarLength(int32_t frame) {
   return static_cast<float>(frame) / static_cast<float>(LoadingFrameCount) * BarLength;
 }
 
-const char* loadingSongName(int32_t song) {
-  if (song < 0 || song >= LoadingSongCount) haltWithStop(song, LoadingSongFileStop);
-  return LoadingSongNames[song];
-}
-
 // --- set-up ---------------------------------------------------------------------------------------
 void setupInitialisation() {
   InitialisationVariables.ScreenPhase = EntryPhase;
@@ -171,14 +157,7 @@ void setupInitialisation() {
   InitialisationVariables.ScreenFont = CaptionFont;
 }
 
-// --- input handlers -------------------------------------------------------------------------------
-void handleInitialisationKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
-void handleInitialisationSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(Screen, key, x, y); }
-void handleInitialisationMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(Screen, button, state, x, y);
-}
-void handleInitialisationMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleInitialisationPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
+// --- input handlers: none of its own; its routine record names its widget set ----------------------
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawInitialisationButtons() { drawWidgetSet(Screen); }
@@ -394,7 +373,6 @@ void displayInitialisation() {
   }
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
-const ScreenRoutines InitialisationRoutines = {
-    displayInitialisation, handleInitialisationKey, handleInitialisationSpecialKey, handleInitialisationMouse,
-    handleInitialisationMotion, handleInitialisationPassiveMotion};
+// The screen's display and its widget set, which takes every input event; the screen table binds them to its
+// number.
+const ScreenRoutines InitialisationRoutines = {.display = displayInitialisation, .widgetSet = &Screen};

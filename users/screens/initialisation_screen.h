@@ -8,17 +8,16 @@
 #include <string>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
+#include "users/screens/loading_songs.h"
 
 inline constexpr int32_t LoadingFrameCount = 360;  // the counter runs 0..360 and never wraps
-inline constexpr int32_t LoadingSongCount = 5;
 inline constexpr int32_t HeldScheduleOrigin = -20000;  // ms: while loading, every tick is already due
 
 // Stop numbers of the loader.
 inline constexpr int32_t LoadingSongBuffersStop = 5252;
 inline constexpr int32_t LoadingSongSourcesStop = 5253;
-inline constexpr int32_t LoadingSongFileStop = 5254;
 inline constexpr int32_t LoadingFrameStop = 5255;  // a loading frame outside the schedule
 
 // What one loading frame does besides drawing.
@@ -38,8 +37,6 @@ LoadingWork loadingWorkOf(int32_t frame);
 int32_t loadingLinesShown(int32_t frame);
 // Pure: the filled length of the 250-pixel progress bar in loading frame n.
 float progressBarLength(int32_t frame);
-// Pure: the file name of loading song 0..4.
-const char* loadingSongName(int32_t song);
 
 // --- kept for the program's life ------------------------------------------------------------------
 extern ScreenVariables InitialisationVariables;
@@ -59,11 +56,6 @@ void loadFigureAndAlertPictures();
 void chooseScreenAfterLoading();
 
 void setupInitialisation();
-void handleInitialisationKey(unsigned char key, int x, int y);
-void handleInitialisationSpecialKey(int key, int x, int y);
-void handleInitialisationMouse(int button, int state, int x, int y);
-void handleInitialisationMotion(int x, int y);
-void handleInitialisationPassiveMotion(int x, int y);
 void drawInitialisationButtons();
 void runInitialisationAction();
 void displayInitialisation();

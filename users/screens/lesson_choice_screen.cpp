@@ -7,7 +7,9 @@
 #include <iterator>
 #include <string>
 
+#include "grid/model/grid_areas.h"
 #include "grid/model/grid_tables.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/image_pack.h"
@@ -18,10 +20,10 @@
 #include "shell/ui/text_drawing.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
-#include "test/exercise_options_screen.h"
-#include "test/exercise_pause_screen.h"
+#include "singing/replay_options_state.h"
 #include "test/test_media.h"
 #include "test/test_state.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/score_file.h"
 #include "users/store/user_data.h"
 #include "users/store/users_file.h"
@@ -81,9 +83,6 @@ constexpr Colour Shade = {0.0f, 0.0f, 0.0f, 0.4f};
 constexpr float PictureDepth = -8.0f, ShadeDepth = -7.0f;
 constexpr int32_t PictureSide = 1024;
 constexpr float PictureAlphaThreshold = 0.1f;
-
-// The options picture that this screen draws shares the test's pack.
-static_assert(picturesIn(TestPictureRuns, std::size(TestPictureRuns)) == LessonChoicePictureCount);
 }  // namespace
 
 // --- state ----------------------------------------------------------------------------------------
@@ -96,10 +95,6 @@ const char* const LessonTitles[LessonTitleCount] = {
     "Pitch Ability Test",   // 3
     "dummy",                // 4
 };
-int32_t UserLesson = 0;
-uint8_t ShowExerciseOptions = 0;
-GLuint LessonChoicePictures[LessonChoicePictureCount] = {};
-uint8_t LessonChoicePicturesLoaded = 0;
 int32_t LessonPage = 1;
 int32_t FirstLessonOfPage = 1;
 int32_t ChosenStartingSensitivity = CoarsestGridSensitivity;
@@ -187,7 +182,7 @@ std::string_view headerUserName(std::string_view name) {
 
 int32_t octaveMaskOf(const uint8_t (&flags)[OctaveRowCount]) {
   int32_t mask = 0;
-  for (int32_t i = 0; i < OctaveRowCount; ++i) mask = mask * 2 + (flags[i] != 0 ? 1 : 0);
+  for (int32_t i = 0; i < OctaveRowCount; ++i) mask |= flags[i] != 0 ? octaveRowBit(i) : 0;
   return mask;
 }
 
@@ -212,18 +207,13 @@ void enterLessonChoice() {
   uint8_t distanceTest = 0;
   getUserTestSettings(CurrentUser, mask, sensitivity, distanceTest);
   if (mask >= 0 && mask < OctaveMaskCount) {
-    for (int32_t i = 0; i < OctaveRowCount; ++i) OctaveFlags[i] = (mask >> (OctaveRowCount - 1 - i)) & 1;
+    for (int32_t i = 0; i < OctaveRowCount; ++i) OctaveFlags[i] = octaveRowSelected(mask, i) ? 1 : 0;
   }
   ChosenStartingSensitivity = sensitivity;
   TestResult.passed = {NoGridSensitivity, 0.0};
   CurrentLesson = 0;
   V.ScreenPhase = EntryPhase;
   V.ScreenFont = CaptionFont;
-}
-
-void prepareLessonStart() {
-  setupExercisePause();
-  setupExerciseOptions();
 }
 
 namespace {
@@ -265,28 +255,7 @@ void createLessonChoiceWidgets() {
 }
 }  // namespace
 
-namespace {
-// The pictures on their way while the user management shows.
-PictureBatch LessonChoicePictureBatch;
-}  // namespace
-
-void prepareLessonChoicePictures() {
-  if (LessonChoicePicturesLoaded || pictureBatchStarted(LessonChoicePictureBatch)) return;
-  // Here and in the test every picture of the pack is drawn at its own size: no mipmaps, the same look.
-  startPictureBatch(LessonChoicePictureBatch, ImagesFolder + TestPicturePack,
-                    squarePictureOrders(TestPictureRuns, std::size(TestPictureRuns), LessonChoicePictureCount,
-                                        PictureUse::OwnSize));
-}
-
-void loadLessonChoicePictures() {
-  if (LessonChoicePicturesLoaded) return;
-  prepareLessonChoicePictures();
-  takeAllPictures(LessonChoicePictureBatch, LessonChoicePictures, LessonChoicePictureCount);
-  LessonChoicePicturesLoaded = 1;
-}
-
 // --- input handlers -------------------------------------------------------------------------------
-void handleLessonChoiceKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
 
 namespace {
 // Up and Down move the focus among the undrawn lesson rows and page buttons.
@@ -324,8 +293,6 @@ void handleLessonChoiceMouse(int button, int state, int x, int y) {
   if (pressMenuWidget(Screen, button, state, x, y)) return;
   handleWidgetSetMouse(Screen, button, state, x, y);
 }
-void handleLessonChoiceMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleLessonChoicePassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawLessonChoiceButtons() { drawWidgetSet(Screen); }
@@ -348,7 +315,7 @@ void leaveFor(int32_t nextScreen) {
 
 void startLesson(int32_t lesson) {
   CurrentLesson = lesson;
-  prepareLessonStart();
+  setupScreen(LessonLoadingScreen);
   leaveFor(LessonLoadingScreen);
 }
 
@@ -648,7 +615,8 @@ void displayLessonChoice() {
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines LessonChoiceRoutines = {
-    displayLessonChoice, handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse,
-    handleLessonChoiceMotion, handleLessonChoicePassiveMotion};
+    .display = displayLessonChoice, .specialKey = handleLessonChoiceSpecialKey, .mouse = handleLessonChoiceMouse,
+    .widgetSet = &Screen};

@@ -9,16 +9,15 @@
 
 #include "notation/lesson_loading.h"
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t LessonChoiceWorkingPhase = 2;
 inline constexpr int32_t LessonRowCount = 8;
 inline constexpr int32_t OctaveRowCount = 4;
 inline constexpr int32_t LessonTitleCount = 5;  // lessons 0..4
 inline constexpr int32_t LastLessonPage = 15;
-inline constexpr int32_t LessonChoicePictureCount = 4;
 // The lessons that the lesson choice opens: 1 the introduction, 2 the note selection exercise, 3 the
 // Pelmora Test. The rows after 3 name lessons without screens and do nothing.
 inline constexpr int32_t FirstLessonWithScreen = 1;
@@ -72,10 +71,6 @@ struct LessonChoiceWidgetRecords {
 extern ScreenVariables LessonChoiceVariables;
 extern LessonChoiceWidgetRecords LessonChoiceWidgets;
 extern const char* const LessonTitles[LessonTitleCount];
-extern int32_t UserLesson;                 // the chosen user's stored lesson
-extern uint8_t ShowExerciseOptions;        // the exercise options show instead of starting at once
-extern GLuint LessonChoicePictures[LessonChoicePictureCount];  // only the fourth is drawn here
-extern uint8_t LessonChoicePicturesLoaded;
 
 // --- reloaded for every chosen user, kept between visits -------------------------------------------
 extern int32_t LessonPage;                 // 1 in practice
@@ -97,19 +92,10 @@ ShapeList octaveShadeShapes(const uint8_t (&flags)[OctaveRowCount]);
 
 // Prepares the screen for CurrentUser: its lesson, its stored octave rows and starting sensitivity.
 void enterLessonChoice();
-// Before every lesson start: the exercise screens' set-ups.
-void prepareLessonStart();
-// The four pictures, once per run.
-// Starts making the pictures ready on worker threads (nothing once they are loaded or on their way).
-void prepareLessonChoicePictures();
-void loadLessonChoicePictures();
 void drawOctaveSelectionPicture(int32_t x, int32_t y);
 
-void handleLessonChoiceKey(unsigned char key, int x, int y);
 void handleLessonChoiceSpecialKey(int key, int x, int y);
 void handleLessonChoiceMouse(int button, int state, int x, int y);
-void handleLessonChoiceMotion(int x, int y);
-void handleLessonChoicePassiveMotion(int x, int y);
 void drawLessonChoiceButtons();
 void runLessonChoiceAction();
 void displayLessonChoice();

@@ -16,11 +16,6 @@
 #include "shell/ui/widgets.h"
 #include "users/store/user_data.h"
 
-const char* const LessonNames[LessonNameCount] = {"NoLessonSelected", "Introduction", "Lesson1", "Lesson2", "dummy"};
-static_assert(std::size(LessonNames) == LessonNameCount);
-
-const char* lessonNameOf(int32_t lesson) { return lesson >= 0 && lesson < LessonNameCount ? LessonNames[lesson] : ""; }
-
 // --- constants ------------------------------------------------------------------------------------
 namespace {
 constexpr int32_t StartX0 = 660, StartX1 = 780, StartY0 = 158, StartY1 = 176;
@@ -183,33 +178,6 @@ void setupListenSample() {
 }
 
 // --- input handlers -------------------------------------------------------------------------------
-void handleLessonOverviewKey(unsigned char key, int x, int y) { handleWidgetSetKey(OverviewSet, key, x, y); }
-void handleLessonOverviewSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(OverviewSet, key, x, y); }
-void handleLessonOverviewMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(OverviewSet, button, state, x, y);
-}
-void handleLessonOverviewMotion(int x, int y) { handleWidgetSetMotion(OverviewSet, x, y); }
-void handleLessonOverviewPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(OverviewSet, x, y); }
-int32_t releaseLessonOverviewButton(Widget& widget) { return releaseWidgetSetButton(OverviewSet, widget); }
-
-void handleExerciseInfoKey(unsigned char key, int x, int y) { handleWidgetSetKey(ExerciseInfoSet, key, x, y); }
-void handleExerciseInfoSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(ExerciseInfoSet, key, x, y); }
-void handleExerciseInfoMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(ExerciseInfoSet, button, state, x, y);
-}
-void handleExerciseInfoMotion(int x, int y) { handleWidgetSetMotion(ExerciseInfoSet, x, y); }
-void handleExerciseInfoPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(ExerciseInfoSet, x, y); }
-int32_t releaseExerciseInfoButton(Widget& widget) { return releaseWidgetSetButton(ExerciseInfoSet, widget); }
-
-void handleListenSampleKey(unsigned char key, int x, int y) { handleWidgetSetKey(ListenSampleSet, key, x, y); }
-void handleListenSampleSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(ListenSampleSet, key, x, y); }
-void handleListenSampleMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(ListenSampleSet, button, state, x, y);
-}
-void handleListenSampleMotion(int x, int y) { handleWidgetSetMotion(ListenSampleSet, x, y); }
-void handleListenSamplePassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(ListenSampleSet, x, y); }
-int32_t releaseListenSampleButton(Widget& widget) { return releaseWidgetSetButton(ListenSampleSet, widget); }
-
 // --- widget drawing -------------------------------------------------------------------------------
 void drawLessonOverviewButtons() { drawWidgetSet(OverviewSet); }
 void drawExerciseInfoButtons() { drawWidgetSet(ExerciseInfoSet); }
@@ -365,13 +333,8 @@ void displayLessonOverview() { displayDialog(Overview); }
 void displayExerciseInfo() { displayDialog(ExerciseInfo); }
 void displayListenSample() { displayDialog(ListenSample); }
 
-// The dialogs' displays and handlers, which the screen table binds to their numbers.
-const ScreenRoutines LessonOverviewRoutines = {
-    displayLessonOverview, handleLessonOverviewKey, handleLessonOverviewSpecialKey, handleLessonOverviewMouse,
-    handleLessonOverviewMotion, handleLessonOverviewPassiveMotion};
-const ScreenRoutines ExerciseInfoRoutines = {
-    displayExerciseInfo, handleExerciseInfoKey, handleExerciseInfoSpecialKey, handleExerciseInfoMouse,
-    handleExerciseInfoMotion, handleExerciseInfoPassiveMotion};
-const ScreenRoutines ListenSampleRoutines = {
-    displayListenSample, handleListenSampleKey, handleListenSampleSpecialKey, handleListenSampleMouse,
-    handleListenSampleMotion, handleListenSamplePassiveMotion};
+// The dialogs' displays and widget sets, which take every input event; the screen table binds them to their
+// numbers.
+const ScreenRoutines LessonOverviewRoutines = {.display = displayLessonOverview, .widgetSet = &OverviewSet};
+const ScreenRoutines ExerciseInfoRoutines = {.display = displayExerciseInfo, .widgetSet = &ExerciseInfoSet};
+const ScreenRoutines ListenSampleRoutines = {.display = displayListenSample, .widgetSet = &ListenSampleSet};

@@ -6,18 +6,13 @@
 
 #include <cstdint>
 
+#include "notation/lesson_loading.h"  // the lessons' names the dialogs show
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t DialogWorkingPhase = 1;
 inline constexpr int32_t ChangeLessonCode = 26;  // "ChangeLesson" on the overview; not posted by Return
-
-// The lessons' names by CurrentLesson 0..4.
-inline constexpr int32_t LessonNameCount = 5;
-extern const char* const LessonNames[LessonNameCount];
-// The name of a lesson number, "" outside 0..4.
-const char* lessonNameOf(int32_t lesson);
 
 inline constexpr int32_t ListenSampleLength = 3000;  // ms
 inline constexpr int32_t ListenSampleBufferCount = 3;
@@ -48,36 +43,18 @@ extern Widget ListenSampleCloseButton;
 extern ALuint ListenSampleBuffers[ListenSampleBufferCount];  // made at every entry; nothing fills them
 
 void setupLessonOverview();
-void handleLessonOverviewKey(unsigned char key, int x, int y);
-void handleLessonOverviewSpecialKey(int key, int x, int y);
-void handleLessonOverviewMouse(int button, int state, int x, int y);
-void handleLessonOverviewMotion(int x, int y);
-void handleLessonOverviewPassiveMotion(int x, int y);
-int32_t releaseLessonOverviewButton(Widget& widget);
 void drawLessonOverviewButtons();
 void runLessonOverviewAction();
 void displayLessonOverview();
 extern const ScreenRoutines LessonOverviewRoutines;  // bound to LessonOverviewScreen by the screen table
 
 void setupExerciseInfo();
-void handleExerciseInfoKey(unsigned char key, int x, int y);
-void handleExerciseInfoSpecialKey(int key, int x, int y);
-void handleExerciseInfoMouse(int button, int state, int x, int y);
-void handleExerciseInfoMotion(int x, int y);
-void handleExerciseInfoPassiveMotion(int x, int y);
-int32_t releaseExerciseInfoButton(Widget& widget);
 void drawExerciseInfoButtons();
 void runExerciseInfoAction();
 void displayExerciseInfo();
 extern const ScreenRoutines ExerciseInfoRoutines;  // bound to ExerciseInfoScreen by the screen table
 
 void setupListenSample();
-void handleListenSampleKey(unsigned char key, int x, int y);
-void handleListenSampleSpecialKey(int key, int x, int y);
-void handleListenSampleMouse(int button, int state, int x, int y);
-void handleListenSampleMotion(int x, int y);
-void handleListenSamplePassiveMotion(int x, int y);
-int32_t releaseListenSampleButton(Widget& widget);
 void drawListenSampleButtons();
 void runListenSampleAction();
 void displayListenSample();

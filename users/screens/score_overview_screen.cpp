@@ -13,15 +13,17 @@
 #include "notation/pitch_arithmetic.h"
 #include "platform/locale.h"
 #include "platform/rounding.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/figure.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
 #include "shell/ui/toolkit.h"
-#include "test/exercise_options_screen.h"
+#include "singing/replay_options_state.h"
 #include "test/test_state.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/score_file.h"
 #include "users/store/user_data.h"
 #include "users/store/user_files.h"
@@ -32,7 +34,6 @@ const char* const HundredthDayLines[3] = {
     "the Timeline Statistics and mail it to us as an attachment",
     "for our study (see https://hexbrook.example/pelmora-study)",
 };
-const SungTake* SungTakeOfRun = nullptr;
 
 // --- constants ------------------------------------------------------------------------------------
 namespace {
@@ -180,30 +181,6 @@ std::string_view exerciseTypeText(int32_t exerciseType) {
     if (row.type == exerciseType) return row.text;
   }
   return {};
-}
-
-int32_t runScoreOf(int32_t exerciseType, int32_t testRunScore, const SungTake* take) {
-  if (exerciseType == PelmoraTestExercise) return testRunScore;
-  if (take == nullptr) return 0;
-  constexpr int32_t NoteOkWeight = 10;
-  switch (exerciseType) {
-    case PitchExercise:
-    case SongExercise:
-    case IntervalFirstExercise:
-    case IntervalLastExercise:
-      return take->scores.pitchHit;
-    case RhythmExercise:
-      return take->scores.onBeat;
-    case LoudnessExercise:
-      return take->scores.loudness;
-    case NoteOkExercise:
-      return NoteOkWeight * take->scores.noteOk;
-    default:
-      if (exerciseType >= NameIntervalExercise && exerciseType < PelmoraTestExercise) {
-        return take->exerciseScores[exerciseType];
-      }
-      return 0;
-  }
 }
 
 bool submitsScore(int32_t exerciseType, bool customOptions) {
@@ -354,7 +331,6 @@ int32_t releaseScoreOverviewButton(Widget& widget) {
 }
 
 // --- input handlers -------------------------------------------------------------------------------
-void handleScoreOverviewKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
 
 void handleScoreOverviewSpecialKey(int key, int x, int y) {
   (void)key;
@@ -364,9 +340,6 @@ void handleScoreOverviewSpecialKey(int key, int x, int y) {
   clearAlertLines();
 }
 
-void handleScoreOverviewMouse(int button, int state, int x, int y) { handleWidgetSetMouse(Screen, button, state, x, y); }
-void handleScoreOverviewMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleScoreOverviewPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawScoreOverviewButtons() { drawWidgetSet(Screen); }
@@ -380,10 +353,10 @@ void leaveFor(Widget& button, int32_t nextScreen, OptionsSetUp options) {
   toggleValue(button);
   button.state = StateNormal;
   stopSource(SoundSources[ChimeSourceEntry]);
-  if (options == OptionsFirst) setupExerciseOptions();
+  if (options == OptionsFirst) setupScreen(ExerciseOptionsScreen);
   clearFocus();
   V.ScreenPhase = EntryPhase;
-  if (options == OptionsAfterFocus) setupExerciseOptions();
+  if (options == OptionsAfterFocus) setupScreen(ExerciseOptionsScreen);
   ScreenNumber = nextScreen;
   setShortText(PromptLine, "");
   V.PendingAction = ActionNone;
@@ -565,7 +538,7 @@ void displayScoreOverview() {
   V.ScreenFrameCounter = V.ScreenFrameCounter + 1 >= ScoreOverviewFrameWrap ? 0 : V.ScreenFrameCounter + 1;
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines ScoreOverviewRoutines = {
-    displayScoreOverview, handleScoreOverviewKey, handleScoreOverviewSpecialKey, handleScoreOverviewMouse,
-    handleScoreOverviewMotion, handleScoreOverviewPassiveMotion};
+    .display = displayScoreOverview, .specialKey = handleScoreOverviewSpecialKey, .widgetSet = &Screen};

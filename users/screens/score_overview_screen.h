@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
+#include "singing/sung_take.h"  // the take the booking adds into the user's statistics
 #include "users/store/user_records.h"
 
 inline constexpr int32_t ScoreOverviewWorkingPhase = 1;
@@ -31,42 +32,6 @@ inline constexpr int32_t UnknownFailedStop = 8762;  // a new check: a failed sen
 // The three lines of the hundredth training day's message.
 extern const char* const HundredthDayLines[3];
 
-// --- what a sung take leaves for the booking; the singing replay binds it ------------------------------
-struct SungNote {
-  char letter;              // 'r' for a rest
-  int32_t staffPosition;    // chromatic
-  double startTick;
-  int32_t startMs;
-  int32_t tieMark;          // 0 none, 1 start, 2 middle, 3 end
-  int32_t reachedMs;        // start plus the waiting offset when the replay reached it; -1 before
-  int32_t sungOnset;        // samples from the take's start
-  int32_t loudnessAfterOnset;
-  int32_t loudnessBeforeOnset;
-};
-struct ReplayScoreCounters {
-  int32_t pitchHit;
-  int32_t onBeat;
-  int32_t noteOk;
-  int32_t loudness;
-};
-inline constexpr int32_t ExerciseTypeCount = 25;  // ExerciseType 0..24
-struct SungTake {
-  int32_t blockCount;              // BlockCounter
-  const int32_t* blockTime;        // ms
-  const double* blockFrequency;    // Hz
-  const int32_t* blockPitchClass;  // 1 below, 2 inside, 3 above the note's band
-  int32_t noteCount;               // SongNoteCount
-  const SungNote* notes;
-  int32_t reachedNoteCount;
-  uint8_t waitTilHit;              // the rhythm statistics are skipped
-  int32_t beatAccuracy;            // ms; the beat window is ten of it
-  ReplayScoreCounters scores;
-  int32_t exerciseScores[ExerciseTypeCount];
-};
-// The take of the run that ended, or none: then no singing statistics are added and its scores are 0. The
-// booking lets go of it.
-extern const SungTake* SungTakeOfRun;
-
 // --- kept for the program's life ------------------------------------------------------------------------
 struct ScoreOverviewWidgetRecords {
   Widget exit;
@@ -82,8 +47,6 @@ extern ScoreOverviewWidgetRecords ScoreOverviewWidgets;
 // --- pure -----------------------------------------------------------------------------------------------
 // "Exercise Type: ..." of an ExerciseType, "" for 7, 8 and unknown types.
 std::string_view exerciseTypeText(int32_t exerciseType);
-// The run's score of an exercise type: the Pelmora Test's TestRunScore or the take's counters.
-int32_t runScoreOf(int32_t exerciseType, int32_t testRunScore, const SungTake* take);
 // Whether the booking submits the run's score.
 bool submitsScore(int32_t exerciseType, bool customOptions);
 // Seconds with one digit after the locale's separator.
@@ -103,11 +66,7 @@ void addRhythmStatistics(UserRecord& record, const SungTake& take);
 
 void setupScoreOverview();
 int32_t releaseScoreOverviewButton(Widget& widget);
-void handleScoreOverviewKey(unsigned char key, int x, int y);
 void handleScoreOverviewSpecialKey(int key, int x, int y);
-void handleScoreOverviewMouse(int button, int state, int x, int y);
-void handleScoreOverviewMotion(int x, int y);
-void handleScoreOverviewPassiveMotion(int x, int y);
 void drawScoreOverviewButtons();
 void runScoreOverviewAction();
 void displayScoreOverview();

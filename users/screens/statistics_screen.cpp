@@ -137,14 +137,9 @@ void setupStatistics() {
 }
 
 // --- input handlers -------------------------------------------------------------------------------
-void handleStatisticsKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
-void handleStatisticsSpecialKey(int key, int x, int y) { handleWidgetSetSpecialKey(Screen, key, x, y); }
 void handleStatisticsMouse(int button, int state, int x, int y) {
   handleWidgetSetMouse(V.ScreenPhase == StatisticsQuitOnlyPhase ? QuitOnly : Screen, button, state, x, y);
 }
-void handleStatisticsMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleStatisticsPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
-int32_t releaseStatisticsButton(Widget& widget) { return releaseWidgetSetButton(Screen, widget); }
 
 // --- widget drawing -------------------------------------------------------------------------------
 // The page buttons show only where there is a page to turn to; they react to the pointer all the same.
@@ -303,7 +298,7 @@ void displayStatistics() {
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines StatisticsRoutines = {
-    displayStatistics, handleStatisticsKey, handleStatisticsSpecialKey, handleStatisticsMouse,
-    handleStatisticsMotion, handleStatisticsPassiveMotion};
+    .display = displayStatistics, .mouse = handleStatisticsMouse, .widgetSet = &Screen};

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t StatisticsWorkingPhase = 1;
 inline constexpr int32_t StatisticsQuitOnlyPhase = 2;  // known to the mouse handler; nothing sets it
@@ -63,12 +63,7 @@ extern StatisticsWidgetRecords StatisticsWidgets;
 extern int32_t StatisticsPage;
 
 void setupStatistics();
-void handleStatisticsKey(unsigned char key, int x, int y);
-void handleStatisticsSpecialKey(int key, int x, int y);
 void handleStatisticsMouse(int button, int state, int x, int y);
-void handleStatisticsMotion(int x, int y);
-void handleStatisticsPassiveMotion(int x, int y);
-int32_t releaseStatisticsButton(Widget& widget);
 void drawStatisticsButtons();
 void runStatisticsAction();
 void displayStatistics();

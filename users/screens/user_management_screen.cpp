@@ -15,6 +15,8 @@
 #include "shell/ui/widget_drawing.h"
 #include "shell/ui/widgets.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
+#include "users/screens/user_fields.h"
 #include "users/store/user_changes.h"
 #include "users/store/user_data.h"
 #include "users/store/users_file.h"
@@ -229,7 +231,6 @@ void setupUserRows() {
 }
 
 // --- input handlers -------------------------------------------------------------------------------
-void handleUserManagementKey(unsigned char key, int x, int y) { handleWidgetSetKey(Screen, key, x, y); }
 
 namespace {
 // Opens the name field on the text typed before; a cursor key puts the cursor at its end.
@@ -321,8 +322,6 @@ void handleUserManagementMouse(int button, int state, int x, int y) {
   if (pressMenuWidget(Screen, button, state, x, y)) return;
   handleWidgetSetMouse(Screen, button, state, x, y);
 }
-void handleUserManagementMotion(int x, int y) { handleWidgetSetMotion(Screen, x, y); }
-void handleUserManagementPassiveMotion(int x, int y) { handleWidgetSetPassiveMotion(Screen, x, y); }
 
 // --- widget drawing -------------------------------------------------------------------------------
 void drawUserManagementButtons() {
@@ -648,7 +647,8 @@ void displayUserManagement() {
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
 
-// The screen's display and five handlers, which the screen table binds to its number.
+// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
+// table binds them to its number.
 const ScreenRoutines UserManagementRoutines = {
-    displayUserManagement, handleUserManagementKey, handleUserManagementSpecialKey, handleUserManagementMouse,
-    handleUserManagementMotion, handleUserManagementPassiveMotion};
+    .display = displayUserManagement, .specialKey = handleUserManagementSpecialKey, .mouse = handleUserManagementMouse,
+    .widgetSet = &Screen};

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "shell/screen_routines.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/short_text.h"
 #include "shell/ui/toolkit_state.h"
-#include "users/screens/screen_framework.h"
 
 inline constexpr int32_t UserManagementWorkingPhase = 2;
 inline constexpr int32_t UserRowCount = 6;
@@ -67,11 +67,8 @@ extern ShortText TypedAdminPassword;
 void setupUserManagement();
 // (Re)creates the six rows from records 0..5.
 void setupUserRows();
-void handleUserManagementKey(unsigned char key, int x, int y);
 void handleUserManagementSpecialKey(int key, int x, int y);
 void handleUserManagementMouse(int button, int state, int x, int y);
-void handleUserManagementMotion(int x, int y);
-void handleUserManagementPassiveMotion(int x, int y);
 void drawUserManagementButtons();
 void runUserManagementAction();
 void displayUserManagement();

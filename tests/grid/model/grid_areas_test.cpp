@@ -100,6 +100,30 @@ TEST(GridAreas, RowsOfAreasAtTheInnerCs) {
   EXPECT_EQ(areaRows(AreaAboveGrid).lowest, -1);
 }
 
+// A mask's bit 3 is the lowest row: the stored masks of the users file, the pickers, the backdrop and the lesson
+// choice's flags all read it so.
+TEST(GridAreas, OctaveMaskRowsLowestRowInBit3) {
+  struct Case { int32_t mask; bool rows[GridRowCount]; };
+  const Case cases[] = {
+      {8, {true, false, false, false}},   // C2..C3 alone
+      {1, {false, false, false, true}},   // C5..C6 alone
+      {7, {false, true, true, true}},     // the three upper rows, the mask a user starts with
+      {2, {false, false, true, false}},   // C4..C5 alone
+      {15, {true, true, true, true}},
+      {0, {false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    int32_t written = 0;
+    for (int32_t row = 0; row < GridRowCount; ++row) {
+      EXPECT_EQ(octaveRowSelected(c.mask, row), c.rows[row]) << c.mask << " row " << row;
+      if (c.rows[row]) written |= octaveRowBit(row);
+    }
+    EXPECT_EQ(written, c.mask);
+  }
+  EXPECT_FALSE(octaveRowSelected(15, -1));
+  EXPECT_FALSE(octaveRowSelected(15, GridRowCount));
+}
+
 TEST(GridAreas, StandInsOfTheFineSensitivities) {
   struct Case { GridArea area; GridArea at7; GridArea at9; };
   const Case cases[] = {

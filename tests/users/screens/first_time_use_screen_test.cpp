@@ -28,8 +28,7 @@ class FirstTimeUseTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    bind({handleFirstTimeUseKey, handleFirstTimeUseSpecialKey, handleFirstTimeUseMouse, handleFirstTimeUseMotion,
-          handleFirstTimeUsePassiveMotion, runFirstTimeUseAction, &FirstTimeUseVariables});
+    bind({&FirstTimeUseRoutines, runFirstTimeUseAction, &FirstTimeUseVariables});
     FirstTimeUseVariables = {};
     AdminName = {};
     AdminPassword = {};

@@ -14,8 +14,8 @@
 #include "shell/globals.h"
 #include "shell/screen_table.h"
 #include "shell/startup.h"
+#include "shell/ui/screen_framework.h"
 #include "users/screens/initialisation_screen.h"
-#include "users/screens/screen_framework.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -11,6 +11,7 @@
 #include "test/note_pictures.h"
 #include "test/test_state.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/store/score_file.h"
 #include "users/store/user_changes.h"
 #include "users/store/user_files.h"
@@ -25,9 +26,9 @@ class LessonChoiceTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    bind({handleLessonChoiceKey, handleLessonChoiceSpecialKey, handleLessonChoiceMouse, handleLessonChoiceMotion,
-          handleLessonChoicePassiveMotion, runLessonChoiceAction, &LessonChoiceVariables});
+    bind({&LessonChoiceRoutines, runLessonChoiceAction, &LessonChoiceVariables});
     LessonChoiceVariables = {};
+    bindScreenTable();  // a lesson start sets the exercise screens up by their numbers
     // The pictures need a window; the entry step and the exercise screens' set-ups then leave them alone.
     LessonChoicePicturesLoaded = 1;
     NoteImagesLoaded = 1;

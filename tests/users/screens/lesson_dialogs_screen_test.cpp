@@ -46,23 +46,20 @@ struct DialogCase {
 
 const DialogCase Overview = {
     "overview",
-    {handleLessonOverviewKey, handleLessonOverviewSpecialKey, handleLessonOverviewMouse, handleLessonOverviewMotion,
-     handleLessonOverviewPassiveMotion, runLessonOverviewAction, &LessonOverviewVariables},
+    {&LessonOverviewRoutines, runLessonOverviewAction, &LessonOverviewVariables},
     setupLessonOverview, displayLessonOverview, LessonOverviewScreen, &LessonOverviewWidgets.start,
     "Click \"Quit\"", "to return", "Click \"Quit\" or hit <Return>", "to return", true,
     "Click \"Quit\" to start exercise", false, "Release Button to start lesson", "Click to start the lesson"};
 const DialogCase ExerciseInfo = {
     "exercise info",
-    {handleExerciseInfoKey, handleExerciseInfoSpecialKey, handleExerciseInfoMouse, handleExerciseInfoMotion,
-     handleExerciseInfoPassiveMotion, runExerciseInfoAction, &ExerciseInfoVariables},
+    {&ExerciseInfoRoutines, runExerciseInfoAction, &ExerciseInfoVariables},
     setupExerciseInfo, displayExerciseInfo, ExerciseInfoScreen, &ExerciseInfoCloseButton,
     "Click \"Quit\" to return", "", "Click \"Quit\" or hit <Return>", "", false,
     "Click \"Quit\" to return to the exercise choices menu", true,
     "Release Button to return to the exercise choices", "Click to return to the exercise choices"};
 const DialogCase ListenSample = {
     "listen sample",
-    {handleListenSampleKey, handleListenSampleSpecialKey, handleListenSampleMouse, handleListenSampleMotion,
-     handleListenSamplePassiveMotion, runListenSampleAction, &ListenSampleVariables},
+    {&ListenSampleRoutines, runListenSampleAction, &ListenSampleVariables},
     setupListenSample, displayListenSample, ListenSampleScreen, &ListenSampleCloseButton,
     "Click \"Quit\" to return", "", "Click \"Quit\" or hit <Return>", "to return", true,
     "Click \"Quit\" to stop and return to the exercise choices menu", true,
@@ -168,7 +165,7 @@ TEST_F(LessonDialogsTest, Hints) {
     hover(centreX(*d->mainButton), centreY(*d->mainButton));
     EXPECT_EQ(std::string(textOf(HoverHint)), d->hoverHint) << d->name;
     press(centreX(*d->mainButton), centreY(*d->mainButton));
-    d->handlers.motion(centreX(*d->mainButton), glutY(centreY(*d->mainButton)));
+    routeMotion(*d->handlers.routines, centreX(*d->mainButton), glutY(centreY(*d->mainButton)));
     EXPECT_EQ(std::string(textOf(HoverHint)), d->heldHint) << d->name;
     release(0, 0);
   }

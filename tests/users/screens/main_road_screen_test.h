@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <string>
 
+#include "shell/dispatcher.h"
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
+#include "shell/ui/screen_framework.h"
 #include "shell/ui/toolkit_state.h"
 #include "shell/ui/widgets.h"
-#include "users/screens/screen_framework.h"
 #include "users/store/kept_files.h"
 #include "users/store/user_data.h"
 
@@ -29,13 +30,10 @@ inline int32_t glutY(int32_t yUp) { return WindowSize.height - yUp; }
 inline int32_t centreX(const Widget& widget) { return (widget.x0 + widget.x1) / 2; }
 inline int32_t centreY(const Widget& widget) { return (widget.y0 + widget.y1) / 2; }
 
-// The handlers of one screen, as the dispatcher hands events to them.
+// One screen: its routine record, through which the dispatcher hands it events, its action routine and its
+// framework variables.
 struct ScreenHandlers {
-  void (*key)(unsigned char key, int x, int y);
-  void (*specialKey)(int key, int x, int y);
-  void (*mouse)(int button, int state, int x, int y);
-  void (*motion)(int x, int y);
-  void (*passiveMotion)(int x, int y);
+  const ScreenRoutines* routines;
   void (*action)();
   ScreenVariables* variables;
 };
@@ -92,20 +90,20 @@ class ScreenTest : public ::testing::Test {
 
   // --- events of the bound screen ---------------------------------------------------------------
   void bind(const ScreenHandlers& handlers) { screen = handlers; }
-  void press(int32_t x, int32_t yUp) { screen.mouse(LeftButton, ButtonDown, x, glutY(yUp)); }
-  void release(int32_t x, int32_t yUp) { screen.mouse(LeftButton, ButtonUp, x, glutY(yUp)); }
+  void press(int32_t x, int32_t yUp) { routeMouse(*screen.routines, LeftButton, ButtonDown, x, glutY(yUp)); }
+  void release(int32_t x, int32_t yUp) { routeMouse(*screen.routines, LeftButton, ButtonUp, x, glutY(yUp)); }
   // A press and a release with no frame in between, as a quick tap gives them.
   void click(int32_t x, int32_t yUp) {
     press(x, yUp);
     release(x, yUp);
   }
   void click(const Widget& widget) { click(centreX(widget), centreY(widget)); }
-  void hover(int32_t x, int32_t yUp) { screen.passiveMotion(x, glutY(yUp)); }
-  void key(uint8_t k) { screen.key(k, 0, 0); }
+  void hover(int32_t x, int32_t yUp) { routePassiveMotion(*screen.routines, x, glutY(yUp)); }
+  void key(uint8_t k) { routeKey(*screen.routines, k, 0, 0); }
   void type(const std::string& text) {
     for (const char c : text) key(static_cast<uint8_t>(c));
   }
-  void special(int32_t k) { screen.specialKey(k, 0, 0); }
+  void special(int32_t k) { routeSpecialKey(*screen.routines, k, 0, 0); }
   // What a display of the working phase does before it draws.
   void frame() {
     ScreenVariables& v = *screen.variables;

@@ -7,8 +7,10 @@
 
 #include "grid/model/grid_tables.h"
 #include "notation/exercise_parts.h"
+#include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/ui/toolkit.h"
+#include "test/exercise_options_screen.h"
 #include "test/test_state.h"
 #include "tests/users/store/user_files_fixture.h"
 #include "users/screens/score_overview_screen.h"
@@ -187,6 +189,7 @@ class ScoreOverviewBooking : public UserFilesTest {
     CurrentTessitura = HighTessitura;
     CurrentLesson = 3;
     ExerciseType = PelmoraTestExercise;
+    bindScreen(ExerciseOptionsScreen, ExerciseOptionsRoutines);  // "New Test" sets it up by number
     setupScoreOverview();
     setAlert("", "", "");
   }
@@ -205,10 +208,10 @@ TEST_F(ScoreOverviewBooking, TheRunIsBookedOnceWithTheHundredthDaysMessage) {
   EXPECT_EQ(FocusedWidget, &ScoreOverviewWidgets.newTest);
   EXPECT_EQ(ScoreOverviewVariables.ScreenPhase, ScoreOverviewWorkingPhase);
   // Dismissing the message clears the focus; Return then only shows how to leave.
-  handleScoreOverviewMouse(LeftButton, ButtonUp, 10, 10);
+  routeMouse(ScoreOverviewRoutines, LeftButton, ButtonUp, 10, 10);
   EXPECT_FALSE(alertShowing());
   EXPECT_EQ(FocusedWidget, nullptr);
-  handleScoreOverviewKey(13, 0, 0);
+  routeKey(ScoreOverviewRoutines, 13, 0, 0);
   EXPECT_EQ(textOf(AlertLines.line1), "Click \"Quit\"");
 }
 
@@ -224,7 +227,7 @@ TEST_F(ScoreOverviewBooking, AnAlertLeftShowingStaysAndTypesWithoutScoresSubmitN
 
 TEST_F(ScoreOverviewBooking, ReturnOnNewTestLeavesForTheLessonChoice) {
   displayScoreOverview();
-  handleScoreOverviewKey(13, 0, 0);
+  routeKey(ScoreOverviewRoutines, 13, 0, 0);
   EXPECT_EQ(ScoreOverviewVariables.PendingAction, NewTestCode);
   ScreenNumber = ScoreOverviewScreen;
   runScoreOverviewAction();

@@ -52,9 +52,7 @@ class InitialisationTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    bind({handleInitialisationKey, handleInitialisationSpecialKey, handleInitialisationMouse,
-          handleInitialisationMotion, handleInitialisationPassiveMotion, runInitialisationAction,
-          &InitialisationVariables});
+    bind({&InitialisationRoutines, runInitialisationAction, &InitialisationVariables});
     InitialisationVariables = {};
     setupInitialisation();
   }
@@ -104,9 +102,7 @@ class CannotContinueTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    bind({handleCannotContinueKey, handleCannotContinueSpecialKey, handleCannotContinueMouse,
-          handleCannotContinueMotion, handleCannotContinuePassiveMotion, runCannotContinueAction,
-          &CannotContinueVariables});
+    bind({&CannotContinueRoutines, runCannotContinueAction, &CannotContinueVariables});
     CannotContinueVariables = {};
     setupCannotContinue();
     ScreenNumber = CannotContinueScreen;
@@ -142,8 +138,7 @@ class AboutTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    bind({handleAboutKey, handleAboutSpecialKey, handleAboutMouse, handleAboutMotion, handleAboutPassiveMotion,
-          runAboutAction, &AboutVariables});
+    bind({&AboutRoutines, runAboutAction, &AboutVariables});
     AboutVariables = {};
     setupAbout();
     ScreenNumber = AboutScreen;

@@ -51,8 +51,7 @@ class StatisticsScreenTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    bind({handleStatisticsKey, handleStatisticsSpecialKey, handleStatisticsMouse, handleStatisticsMotion,
-          handleStatisticsPassiveMotion, runStatisticsAction, &StatisticsVariables});
+    bind({&StatisticsRoutines, runStatisticsAction, &StatisticsVariables});
     StatisticsVariables = {};
     StatisticsPage = 0;
     setupStatistics();
@@ -132,7 +131,7 @@ TEST_F(StatisticsScreenTest, Hints) {
     hover(centreX(*c.widget), centreY(*c.widget));
     EXPECT_EQ(std::string(textOf(HoverHint)), c.hover);
     press(centreX(*c.widget), centreY(*c.widget));
-    handleStatisticsMotion(centreX(*c.widget), glutY(centreY(*c.widget)));
+    routeMotion(StatisticsRoutines, centreX(*c.widget), glutY(centreY(*c.widget)));
     EXPECT_EQ(std::string(textOf(HoverHint)), c.held);
     release(0, 0);
   }

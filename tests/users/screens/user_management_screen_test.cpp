@@ -27,9 +27,7 @@ class UserManagementTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    bind({handleUserManagementKey, handleUserManagementSpecialKey, handleUserManagementMouse,
-          handleUserManagementMotion, handleUserManagementPassiveMotion, runUserManagementAction,
-          &UserManagementVariables});
+    bind({&UserManagementRoutines, runUserManagementAction, &UserManagementVariables});
     UserManagementVariables = {};
     NewUserTessitura = HighTessitura;
     UserDeletionAllowed = 0;

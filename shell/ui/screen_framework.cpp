@@ -1,5 +1,5 @@
-// The common steps of the main road's screens.
-#include "users/screens/screen_framework.h"
+// The common steps of the screens.
+#include "shell/ui/screen_framework.h"
 
 #include <GL/gl.h>
 
@@ -14,7 +14,6 @@
 #include "shell/ui/text_drawing.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
-#include "users/store/user_records.h"
 
 namespace {
 // The standard page frame, in window pixels.
@@ -150,30 +149,6 @@ void openEmptyField(Widget& field, std::string_view prompt, ScreenVariables& scr
   moveFocusTo(field);
   setShortText(PromptLine, prompt);
   screen.PendingAction = ActionTyping;
-}
-
-// --- character filters of the fields --------------------------------------------------------------
-
-namespace {
-bool isEditingKey(uint8_t key) {
-  return key == KeyBackspace || key == KeyTab || key == KeyLineFeed || key == KeyReturn || key == KeyEscape ||
-         key == KeyDelete;
-}
-bool isNameCharacter(uint8_t key) {
-  return key == '-' || key == '_' || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
-         (key >= 'a' && key <= 'z');
-}
-}  // namespace
-
-bool nameFieldKeyPasses(uint8_t key, int32_t typedLength) {
-  if (isEditingKey(key)) return true;
-  if (typedLength >= UserNameCapacity) return false;
-  if (key == ' ') return typedLength > 0;
-  return isNameCharacter(key);
-}
-
-bool passwordFieldKeyPasses(uint8_t key) {
-  return key == ' ' || key == '+' || isEditingKey(key) || isNameCharacter(key);
 }
 
 // --- drawing ----------------------------------------------------------------------------------------

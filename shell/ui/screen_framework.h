@@ -1,11 +1,5 @@
-// The common shape of the main road's screens: their framework variables, the steps every action routine
-// and display routine shares, the character filters of their fields and the standard page frame.
-//
-// users/screens/ holds the main road's screens: initialisation, cannot-continue, first-time use, user
-// management, about, lesson choice, the three lesson dialogs, statistics and the score overview, and this
-// framework they share. A screen may call the shell (its globals, toolkit, media and figure), the user
-// store (users/store/) for what it shows and changes, and the lesson units it leads to; nothing in the
-// store calls back into a screen.
+// The common shape of the screens: their framework variables, the steps every action routine and display
+// routine shares, and the standard page frame. Every folder's screens build on it.
 #pragma once
 
 #include <cstdint>
@@ -82,13 +76,6 @@ void endTypingAction(ScreenVariables& screen);
 void abandonTextEntry();
 // Opens a field for typing with an empty text (the field's shown text emptied), the focus on it.
 void openEmptyField(Widget& field, std::string_view prompt, ScreenVariables& screen);
-
-// --- character filters of the fields --------------------------------------------------------------
-// Name fields: the editing keys, "-", digits, letters, "_", and a blank once the entry holds a character;
-// no character once it holds the 40 that a user record keeps, so that the field shows what is stored.
-bool nameFieldKeyPasses(uint8_t key, int32_t typedLength);
-// Password fields: the same, a blank at any position, and "+".
-bool passwordFieldKeyPasses(uint8_t key);
 
 // --- drawing ----------------------------------------------------------------------------------------
 // Colour buffer cleared, depth test on with the less comparison.
