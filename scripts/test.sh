@@ -5,10 +5,28 @@
 # the rest, and their output follows at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Each phase says how long it took, and the run's end sums them up: the whole must stay well under 30 minutes
+# on two cores.
+phases=()
+phase_start=$SECONDS
+phase_done() {
+  local line
+  line="$1: $((SECONDS - phase_start)) s"
+  echo "== $line"
+  phases+=("$line")
+  phase_start=$SECONDS
+}
+
 bash scripts/setup.sh
+phase_done "setup"
 jobs=$(nproc)
 
-bash scripts/build.sh build -DPELMORA_BENCH=ON
+# No debug information: it doubled the compile time of a test file and the link time of every program (a test's
+# failure names its file and line all the same; the sanitizer build keeps line tables for its reports).
+build_flags="-O2 -DNDEBUG"
+bash scripts/build.sh build -DPELMORA_BENCH=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$build_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$build_flags"
+phase_done "build"
 # The test lists are read out of the test programs when ctest first runs after a build; listing them once here
 # keeps the two runs below from writing the same list file at once (one would read it half-written).
 ctest --test-dir build -N >/dev/null
@@ -20,15 +38,21 @@ e2e=$!
 status=0
 unit_log=build/unit-tests.log
 ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e 2>&1 | tee "$unit_log" || status=1
+phase_done "unit tests (the end-to-end tests beside them)"
 
 # The sanitizer build makes only the unit tests and what they use, at the sanitizers' usual -O1 and with line
-# tables only (its reports still name file and line): two fifths less to compile than the normal build.
+# tables only (its reports still name file and line): two fifths less to compile than the normal build. It reads
+# the normal build's generated data folder (its generator checks that it is complete and its own) instead of
+# generating it once more; its generator still runs whole in the determinism test.
 sanitizer_flags="-O1 -g1 -DNDEBUG"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags" >/dev/null
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags" \
+  "-DPELMORA_GENERATED_DATA_FROM=$PWD/build/generated-data/Hexbrook/PelmoraTest" >/dev/null
 if cmake --build build-asan -j "$jobs" --target pelmora_unit_tests; then
+  phase_done "sanitizer build"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit 2>&1 | tee build-asan/unit-tests.log || status=1
+  phase_done "unit tests under the sanitizers"
 else
   status=1
 fi
@@ -42,10 +66,15 @@ else
   echo "$bench_failed"
   status=1
 fi
+phase_done "benchmarks, briefly"
 
 wait "$e2e" || status=1
+phase_done "waiting for the end-to-end tests"
 echo "== end-to-end tests"
 cat "$e2e_log"
+echo "== time taken"
+printf '%s\n' "${phases[@]}"
+echo "all: $SECONDS s"
 # A long output is often read from its end: name every failed test there once more.
 if [ $status -ne 0 ]; then
   echo "== failed"

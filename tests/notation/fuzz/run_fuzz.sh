@@ -25,7 +25,7 @@ for unit in "${readers[@]}"; do
   sources+=("$root/notation/$unit.cpp")
   headers+=("$root/notation/$unit.h")
 done
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root")
+flags=(-std=c++20 -O1 -gline-tables-only -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$root")
 
 # Each unit compiled once into the work folder, again only when it or a header changed; then linked.
 objects=()

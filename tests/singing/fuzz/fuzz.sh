@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_root=$(cd "$here/../../.." && pwd)
 mkdir -p "$out/corpus" "$out/seeds"
 clang=${CLANGXX:-clang++}
-"$clang" -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$source_root" \
+"$clang" -std=c++20 -O1 -gline-tables-only -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$source_root" \
   -o "$out/pitch_take_fuzz" "$here/pitch_take_fuzz.cpp" "$source_root/tools/pitch/take_reader.cpp" \
   "$source_root/platform/files.cpp"
 # Seeds: a WAV take of a few samples with a chunk before its data, and a raw take.

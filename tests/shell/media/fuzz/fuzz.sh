@@ -11,7 +11,7 @@ source_root=$(cd "$here/../../../.." && pwd)
 mkdir -p "$out"
 clang=${CLANGXX:-clang++}
 
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+flags=(-std=c++20 -O1 -gline-tables-only -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$source_root" -I"$here")
 common=("$here/fuzz_halt.cpp" "$source_root/platform/paths.cpp" "$source_root/platform/files.cpp")
 "$clang" "${flags[@]}" -o "$out/pack_reader_fuzz" "$here/pack_reader_fuzz.cpp" \
