@@ -27,25 +27,8 @@ grep -q 'unknown option --bogus' bogus.txt || fail "an unknown option is not nam
 folder=$WORK/home/.local/share/Hexbrook/PelmoraTest
 users=$folder/ResourceFiles/UsersFile
 
-# A making takes the generator most of a minute: the real one makes the folder again over the users' files
-# below; the missing and the half-made folder are made by a stand-in that copies the build's generated folder
-# (the same generator's work) into place, its ResourceFiles kept. The real generator judges every folder.
-"$GENERATOR" --check "$PELMORA_GENERATED_DATA" > /dev/null ||
-  { echo "FAIL: the build's generated data folder $PELMORA_GENERATED_DATA is not complete"; exit 1; }
-STAND_IN=$WORK/stand-in-generator
-cat > "$STAND_IN" <<STAND_IN
-#!/usr/bin/env bash
-if [ \$# -ne 1 ] || [ "\${1#-}" != "\$1" ]; then exec "$GENERATOR" "\$@"; fi
-echo "\$1" >> "$WORK/made-by-stand-in"
-mkdir -p "\$1/ResourceFiles"
-find "\$1" -mindepth 1 -maxdepth 1 ! -name ResourceFiles -exec rm -rf {} +
-find "$PELMORA_GENERATED_DATA" -mindepth 1 -maxdepth 1 ! -name ResourceFiles -exec cp -a {} "\$1/" \;
-STAND_IN
-chmod +x "$STAND_IN"
-
-prepare_data_folder "$STAND_IN" "$folder" > made.txt || fail "the first preparation failed: $(cat made.txt)"
+prepare_data_folder "$GENERATOR" "$folder" > made.txt || fail "the first preparation failed: $(cat made.txt)"
 grep -q 'there is no data folder' made.txt || fail "a missing folder is not named as the reason: $(cat made.txt)"
-[ "$(cat "$WORK/made-by-stand-in" 2>/dev/null)" = "$folder" ] || fail "a missing folder was not made"
 "$GENERATOR" --check "$folder" > /dev/null || fail "the made folder is not complete"
 [ -z "$(ls -A "$folder/ResourceFiles")" ] || fail "the made ResourceFiles is not empty"
 [ "$(ls -A "$(dirname "$folder")")" = PelmoraTest ] || fail "a work folder stays beside the data folder"
@@ -68,10 +51,8 @@ grep -q 'another generator (pelmora-data 0)' older.txt || fail "an older folder 
 
 # Half-made, as an interrupted regeneration leaves it (no stamp, a pack gone): repaired.
 rm "$folder/generator.stamp" "$folder/images.prod/$pack"
-rm "$WORK/made-by-stand-in"
-prepare_data_folder "$STAND_IN" "$folder" > half.txt || fail "repairing a half-made folder failed"
+prepare_data_folder "$GENERATOR" "$folder" > half.txt || fail "repairing a half-made folder failed"
 grep -q 'it has no stamp' half.txt || fail "a half-made folder is not named as the reason: $(cat half.txt)"
-[ "$(cat "$WORK/made-by-stand-in" 2>/dev/null)" = "$folder" ] || fail "a half-made folder was not made again"
 [ -s "$folder/images.prod/$pack" ] || fail "the lost pack is not back"
 "$GENERATOR" --check "$folder" > /dev/null || fail "the repaired folder is not complete"
 [ "$(cat "$users")" = 'the users of this machine' ] || fail "the repair lost the users' file"
