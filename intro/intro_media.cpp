@@ -150,13 +150,32 @@ void prepareIntroPictures() {
   if (!Images50Loaded) preparePack(Images50Contents, drawnByNothing);
 }
 
+// --- reset on screen entry: the loading music, decoded from frame 0 until a loading frame starts it ---
+struct LoadingMusic {
+  bool awaited = false;
+};
+LoadingMusic Music;
+
 void startMusic() {
   IntroIo->stopSourceChecked(MusicSource, MusicStopSourceStop);
   IntroIo->detachBuffer(MusicSource, MusicDetachStop);
-  IntroIo->loadMusic(SoundsFolder + LoadingMusicFile);
-  IntroIo->startMusic(MusicSource);
+  IntroIo->decodeMusic(SoundsFolder + LoadingMusicFile);
+  Music.awaited = true;
   IntroIo->startClipKeeping();
   IntroIo->keepClips(clipsToKeep(1, topicStartFrame(FirstTopicState)));
+}
+
+// The music starts as its decoding ends: a loading frame looks before and after its step, and the frames
+// follow each other back to back, so it starts within a few milliseconds of being ready.
+void startMusicOnceDecoded() {
+  if (Music.awaited && IntroIo->startMusic(MusicSource)) Music.awaited = false;
+}
+
+// The end of the loading, or the screen left: a decoding the loading did not start goes unplayed.
+void dropAwaitedMusic() {
+  if (!Music.awaited) return;
+  IntroIo->emptyMusic();
+  Music.awaited = false;
 }
 
 void makeClipBuffers() {
@@ -251,6 +270,7 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
       }
       break;
     case LoadingStep::EndLoading:
+      dropAwaitedMusic();
       IntroIo->stopSourceChecked(MusicSource, MusicEndStop);
       break;
     default:
@@ -261,8 +281,10 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
 
 void runLoadingStep(int32_t frame) {
   const LoadingRow& row = loadingRowOf(frame);
+  if (row.step != LoadingStep::EndLoading) startMusicOnceDecoded();
   runLoadingRow(frame, row);
   if (row.step != LoadingStep::LoadStills && ZibboStillsTaken > 0) takeZibboStills(StillsPerLoadingFrame);
+  startMusicOnceDecoded();
 }
 
 void takeZibboStills(int32_t count) {
@@ -355,6 +377,7 @@ void freeTopicPictures() {
 }
 
 void releaseTestUnitMedia() {
+  Music.awaited = false;  // emptyMusic below drops its decoding
   IntroIo->dropDecodedClips();
   freeZibboStills();
   freeZibboExtraPoses();

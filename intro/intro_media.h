@@ -20,7 +20,8 @@
 inline constexpr int32_t LastLoadingFrame = 80;
 
 enum class LoadingStep : int32_t {
-  StartMusic = 0,       // the music's source stopped and emptied, its file loaded and started
+  StartMusic = 0,       // the music's source stopped and emptied, its file decoded on a worker, which a frame
+                        // starts as soon as it finds it decoded
   LoadStills = 1,       // takeZibboStills: the first stills, the next frames the rest
   LoadExtraPoses = 2,   // loadZibboExtraPoses
   OpenImages0 = 3,
@@ -78,7 +79,8 @@ std::string introClipPath(int32_t clip);
 // The texture of a teacher layer (0 for a slot outside its set).
 GLuint teacherTexture(TeacherSet set, int32_t slot);
 
-// Performs the loading step of frame 0..80 (the drawing of the frame is the screen's).
+// Performs the loading step of frame 0..80 (the drawing of the frame is the screen's); before and after it, the
+// music starts once its decoding is done.
 void runLoadingStep(int32_t frame);
 
 // Each reads its whole pack once; nothing while its flag is set.

@@ -221,9 +221,24 @@ void playClip(int32_t entry, int32_t clip) {
   cue(format("clip %d on %d", clip, entry));
   if (KeptClips.count(clip) == 0 && LoadedClips.count(clip) == 0) Counts.clipsPlayedUnkept += 1;
 }
-void loadMusic(const std::string&) { cue("music load"); }
-void startMusic(int32_t entry) { cue(format("music start %d", entry)); }
-void emptyMusic() { cue("music emptied"); }
+// The music's decoding ends at the poll of startMusic that MusicPollsToDecode sets.
+int32_t MusicPollsToDecode = 2;
+int32_t MusicPollsLeft = -1;  // -1: no decoding under way
+void decodeMusic(const std::string&) {
+  cue("music decode");
+  MusicPollsLeft = MusicPollsToDecode;
+}
+bool startMusic(int32_t entry) {
+  if (MusicPollsLeft < 0) cue("music start without its decoding");
+  if (--MusicPollsLeft > 0) return false;
+  MusicPollsLeft = -1;
+  cue(format("music start %d", entry));
+  return true;
+}
+void emptyMusic() {
+  cue(MusicPollsLeft >= 0 ? "music emptied, its decoding dropped" : "music emptied");
+  MusicPollsLeft = -1;
+}
 void makeClipBuffers() {
   cue("clip buffers");
   for (ALuint& buffer : IntroClipBuffers) buffer = NextClipBuffer++;
@@ -249,7 +264,7 @@ void stopCapture() {}
 
 const IntroPorts RecordingPorts = {
     preparePack, openPack, readPicture, closePack, readPictureOf, closePackOf, deleteTexture, shareTestPictures, shareGridIcons, stopSource, stopSourceChecked, detachBuffer, playClip,
-    loadMusic, startMusic, emptyMusic, startClipKeeping, keepClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
+    decodeMusic, startMusic, emptyMusic, startClipKeeping, keepClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
     stopCapture,
 };
 
@@ -318,6 +333,8 @@ void start() {
   TimerPorts.now = fakeNow;
   FakeNow = 0;
   NextTexture = 1;
+  MusicPollsToDecode = 2;
+  MusicPollsLeft = -1;
   AliveTextures.clear();
   Counts = {};
   TimerInterval = CaughtUpInterval;
@@ -375,6 +392,8 @@ void clickButton(const Widget& button) {
 }
 
 void pressReturn() { routeKey(IntroductionRoutines, 13, 0, 0); }
+
+void decodeMusicIn(int32_t polls) { MusicPollsToDecode = polls; }
 
 MediaCounts mediaCounts() {
   MediaCounts counts = Counts;

@@ -42,6 +42,9 @@ std::vector<Frame> playTopic(int32_t topic, int32_t limit);
 void clickButton(const struct Widget& button);
 void pressReturn();
 
+// The loading music's decoding ends at the polls-th look of a loading frame (two: the next frame's first look).
+void decodeMusicIn(int32_t polls);
+
 // The recorders' counts since start: pictures read into textures (not those read past), textures deleted and
 // still alive, clips loaded.
 struct MediaCounts {

@@ -71,10 +71,12 @@ TEST_F(Loading, EveryPictureAndClipIsReadOnceInItsFrame) {
   EXPECT_TRUE(frames[81].has("separator"));
   EXPECT_FALSE(frames[81].has("teacher"));
 
-  // Frame 0: the music, and the clips' decoding begins; 1 and 2: the stills, a few a frame from frame 1 until
-  // all 46 are in, beside the extra poses, whole in frame 2; 3..64: "Images0" one picture a frame.
-  const std::vector<std::string> music = {"stop 4", "detach 4", "music load", "music start 4", "clips kept ahead"};
+  // Frame 0: the music's and the clips' decoding begin, and frame 1 starts the music; 1 and 2: the stills, a few
+  // a frame from frame 1 until all 46 are in, beside the extra poses, whole in frame 2; 3..64: "Images0" one
+  // picture a frame.
+  const std::vector<std::string> music = {"stop 4", "detach 4", "music decode", "clips kept ahead"};
   EXPECT_EQ(frames[0].cues, music);
+  EXPECT_EQ(frames[1].cues.front(), "music start 4");
   EXPECT_TRUE(frames[1].cued("pack beside Images1"));
   EXPECT_EQ(frames[1].count("picture 190x210"), StillsPerLoadingFrame);
   EXPECT_TRUE(frames[3].cued("pack Images0"));
@@ -134,6 +136,48 @@ TEST_F(Loading, EveryPictureAndClipIsReadOnceInItsFrame) {
   EXPECT_EQ(frames[80].cues, std::vector<std::string>{"stop 4"});
   EXPECT_EQ(FocusedWidget, &NextTopicButton);
   EXPECT_EQ(dry_run::mediaCounts().clipsLoaded, loadedByLoading);
+}
+
+// The music is decoded while the loading goes on, and the first look of a loading frame (before and after its
+// step) that finds it decoded starts it, once; a loading that ends first, or "Quit", drops it unplayed, and the
+// next entry decodes it again.
+TEST_F(Loading, TheMusicStartsInTheFirstFrameThatFindsItDecoded) {
+  struct Case {
+    int32_t polls;         // the look that finds the decoding done
+    int32_t startedFrame;  // -1: never
+  };
+  const Case cases[] = {
+      {1, 0},     // at once, after frame 0's step
+      {2, 1},     // before frame 1's step
+      {5, 2},     // after frame 2's step
+      {1000, -1}, // after the loading
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.polls);
+    dry_run::stop();
+    dry_run::start();
+    dry_run::decodeMusicIn(c.polls);
+    const std::vector<dry_run::Frame> frames = dry_run::runLoading();
+    std::vector<int32_t> started;
+    for (size_t f = 0; f < frames.size(); ++f)
+      if (frames[f].cued("music start")) started.push_back(static_cast<int32_t>(f));
+    EXPECT_EQ(started, c.startedFrame < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.startedFrame});
+    const std::vector<std::string> end = c.startedFrame < 0
+                                             ? std::vector<std::string>{"music emptied, its decoding dropped", "stop 4"}
+                                             : std::vector<std::string>{"stop 4"};
+    EXPECT_EQ(frames[LastLoadingFrame].cues, end);
+  }
+  dry_run::stop();
+  dry_run::start();
+  dry_run::decodeMusicIn(1000);
+  dry_run::runUntil([] { return IntroFrameClock.value >= 3; }, 3);
+  dry_run::clickButton(QuitIntroductionButton);
+  EXPECT_TRUE(dry_run::frame().cued("music emptied, its decoding dropped"));
+  ScreenNumber = IntroductionScreen;
+  dry_run::decodeMusicIn(2);
+  const std::vector<dry_run::Frame> again = dry_run::runUntil([] { return IntroFrameClock.value >= 2; }, 3);
+  EXPECT_TRUE(again[0].cued("music decode"));
+  EXPECT_TRUE(again[1].cued("music start 4"));
 }
 
 TEST_F(Loading, TheProgressBarAndTheSecondTextLineFollowTheFrame) {
@@ -237,7 +281,7 @@ TEST(LoadingDeathTest, AMissingPackOrClipHaltsNamingTheFile) {
       ::testing::ExitedWithCode(haltExitCode(4253)), "images.prod/Images0");
   EXPECT_EXIT(WindowPorts.loadClip(4, "/nonexistent-pelmora/sounds/ZibboDartvelIsATraining.ogg"),
               ::testing::ExitedWithCode(haltExitCode(4023)), "ZibboDartvelIsATraining.ogg");
-  EXPECT_EXIT(WindowPorts.loadMusic("/nonexistent-pelmora/sounds/HeIsAJollyGoodFellow.ogg"),
+  EXPECT_EXIT(WindowPorts.decodeMusic("/nonexistent-pelmora/sounds/HeIsAJollyGoodFellow.ogg"),
               ::testing::ExitedWithCode(haltExitCode(4023)), "HeIsAJollyGoodFellow.ogg");
 }
 }  // namespace
