@@ -297,7 +297,7 @@ void forgetMedia() {
   for (GLuint& t : Images50Textures) t = 0;
   IntroductionPictures = {};
   ZibboStillsLoaded = ZibboExtraPosesLoaded = IntroTestPicturesLoaded = IntroPanelPicturesLoaded = 0;
-  ZibboStillsTaken = 0;
+  ZibboStillsTaken = IntroPanelPicturesTaken = 0;
   IntroGridIconsLoaded = Images50Loaded = IntroClipBuffersMade = Images0Open = 0;
   PreparedPacks.clear();
   PacksReadBeside.clear();

@@ -2,9 +2,11 @@
 // read once per run, the release of exactly what was loaded, and a missing file's halt naming it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
+#include "grid/render/render_instance.h"
 #include "intro/intro_clips.h"
 #include "intro/intro_media.h"
 #include "intro/topic_engine.h"
@@ -71,38 +73,42 @@ TEST_F(Loading, EveryPictureAndClipIsReadOnceInItsFrame) {
   EXPECT_TRUE(frames[81].has("separator"));
   EXPECT_FALSE(frames[81].has("teacher"));
 
-  // Frame 0: the music's and the clips' decoding begin, and frame 1 starts the music; 1 and 2: the stills, a few
-  // a frame from frame 1 until all 46 are in, beside the extra poses, whole in frame 2; 3..64: "Images0" one
-  // picture a frame.
+  // Frame 0: the music's and the clips' decoding begin, and frame 1 starts the music; from frame 1 on the stills
+  // a few a frame until all 46 are in, beside the extra poses, whole in frame 2, then the panels one a frame;
+  // 3..64: "Images0" one picture a frame, before the pictures taken ahead.
   const std::vector<std::string> music = {"stop 4", "detach 4", "music decode", "clips kept ahead"};
   EXPECT_EQ(frames[0].cues, music);
   EXPECT_EQ(frames[1].cues.front(), "music start 4");
   EXPECT_TRUE(frames[1].cued("pack beside Images1"));
-  EXPECT_EQ(frames[1].count("picture 190x210"), StillsPerLoadingFrame);
   EXPECT_TRUE(frames[3].cued("pack Images0"));
   const int32_t stillFrames = (ZibboStillCount + StillsPerLoadingFrame - 1) / StillsPerLoadingFrame;
-  int32_t stills = 0;
-  for (int32_t f = 1; f <= stillFrames; ++f) stills += frames[f].count("picture 190x210");
-  EXPECT_EQ(stills, ZibboStillCount + ExtraPoseCount);
+  const auto stillsAt = [&](int32_t f) {
+    return f >= 1 && f <= stillFrames ? std::min(StillsPerLoadingFrame, ZibboStillCount - StillsPerLoadingFrame * (f - 1))
+                                      : 0;
+  };
+  const auto panelsAt = [&](int32_t f) { return f > stillFrames && f <= stillFrames + PanelPictureCount ? 1 : 0; };
   EXPECT_TRUE(frames[stillFrames].cued("close pack Images1"));
-  EXPECT_EQ(ZibboStillsTaken, 0);
+  EXPECT_TRUE(frames[stillFrames + 1].cued("pack beside Images54"));
+  EXPECT_TRUE(frames[stillFrames + PanelPictureCount].cued("close pack Images54"));
+  EXPECT_EQ(ZibboStillsTaken + IntroPanelPicturesTaken, 0);
+  EXPECT_EQ(ZibboStillsLoaded + IntroPanelPicturesLoaded, 2);
   int32_t picture = 0;
   for (int32_t f = 0; f <= LastLoadingFrame; ++f) {
-    const LoadingRow& row = loadingRowOf(f);
-    const int32_t stillsHere = f >= 1 && f <= stillFrames ? frames[f].count("picture 190x210") : 0;
-    if (row.step != LoadingStep::ReadImages0) {
-      if (f > 2) {
-        EXPECT_EQ(frames[f].count("picture"), stillsHere) << "frame " << f;
-      }
+    SCOPED_TRACE(f);
+    const int32_t poses = loadingRowOf(f).step == LoadingStep::LoadExtraPoses ? ExtraPoseCount : 0;
+    EXPECT_EQ(frames[f].count("picture 190x210"), stillsAt(f) + poses + (f >= 17 && f <= 46 ? 1 : 0));
+    EXPECT_EQ(frames[f].count("picture 512x512"), panelsAt(f));
+    if (loadingRowOf(f).step != LoadingStep::ReadImages0) {
+      EXPECT_EQ(frames[f].count("picture"), stillsAt(f) + poses + panelsAt(f));
       continue;
     }
-    // The picture's size by the pack's own table, in pack order, before the stills of the frame.
+    // The picture's size by the pack's own table, in pack order, before the pictures taken ahead.
     const PackImageRun* run = nullptr;
     for (const PackImageRun& r : Images0Runs)
       if (picture >= r.firstEntry && picture < r.firstEntry + r.count) run = &r;
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(frames[f].cues.front(), pictureCue(*run)) << "frame " << f;
-    EXPECT_EQ(frames[f].count("picture"), 1 + stillsHere) << "frame " << f;
+    EXPECT_EQ(frames[f].cues.front(), pictureCue(*run));
+    EXPECT_EQ(frames[f].count("picture"), 1 + stillsAt(f) + panelsAt(f));
     ++picture;
   }
   EXPECT_EQ(picture, Images0PictureCount);
@@ -215,9 +221,11 @@ TEST_F(Loading, QuitReleasesExactlyWhatWasLoaded) {
     bool buffersDeleted;
   };
   const Case cases[] = {
-      {1, 0, false, false},         // before the stills
-      {20, 46 + 3 + 3, true, false},  // stills, extra poses, pictures 1..3 of "Images0" (0 is read past)
-      {70, 46 + 3 + 30, false, true},  // "Images0" whole: its 30 teacher's pictures
+      {1, 0, false, false},              // before the stills
+      {5, 16 + 3, true, false},          // stills 0..15 and the extra poses, "Images0" open
+      {14, 46 + 3 + 1, true, false},     // the stills, the first panel picture
+      {20, 46 + 3 + 3 + 3, true, false},  // the panels, pictures 1..3 of "Images0" (0 is read past)
+      {70, 46 + 3 + 3 + 30, false, true},  // "Images0" whole: its 30 teacher's pictures
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quitAt);
@@ -231,7 +239,10 @@ TEST_F(Loading, QuitReleasesExactlyWhatWasLoaded) {
     EXPECT_EQ(counts.texturesAlive, 0);
     EXPECT_EQ(counts.deletedNotAlive, 0);
     EXPECT_EQ(counts.texturesDeleted, c.picturesRead);
-    EXPECT_EQ(quit.cued("close pack"), c.packClosed);
+    EXPECT_EQ(std::count(quit.cues.begin(), quit.cues.end(), "close pack"), c.packClosed ? 1 : 0);
+    // A pack taken a few pictures a frame is let go in the middle.
+    EXPECT_EQ(quit.cued("close pack Images1"), c.quitAt > 1 && c.quitAt <= 12);
+    EXPECT_EQ(quit.cued("close pack Images54"), c.quitAt == 14);
     EXPECT_EQ(quit.cued("clip buffers deleted"), c.buffersDeleted);
     EXPECT_TRUE(quit.cued("decoded clips dropped"));
     EXPECT_EQ(counts.clipBufferSets, 0);
@@ -258,11 +269,11 @@ TEST_F(Loading, ASecondEntryReadsTheTopicsPacksAgain) {
   EXPECT_EQ(dry_run::mediaCounts().texturesAlive, 0);
   EXPECT_EQ(IntroTestPicturesLoaded + IntroPanelPicturesLoaded + IntroGridIconsLoaded + Images50Loaded, 0);
   ScreenNumber = IntroductionScreen;
-  dry_run::runLoading();
-  const std::vector<dry_run::Frame> second = dry_run::runUntil([] { return IntroFrameClock.value > 3; }, 10);
+  std::vector<dry_run::Frame> second = dry_run::runLoading();
+  for (const dry_run::Frame& f : dry_run::runUntil([] { return IntroFrameClock.value > 3; }, 10)) second.push_back(f);
   int32_t packs = 0, shared = 0;
   for (const dry_run::Frame& f : second) {
-    packs += f.count("pack Images54") + f.count("pack Images50");
+    packs += f.count("pack beside Images54") + f.count("pack Images50");
     shared += f.count("shared test pictures");
   }
   EXPECT_EQ(packs, 2);
