@@ -202,6 +202,15 @@ void prepareIntroPictures() {
   if (!Images50Loaded) preparePack(Images50Contents, drawnByNothing);
 }
 
+// --- reset on screen entry: the clips last handed to the keeping, which hold for a topic's frames from..through
+// (through is its next clip cue: from the frame after, that clip is behind) ---
+struct KeptClipWindow {
+  int32_t topic = 0;
+  int32_t from = 0;
+  int32_t through = -1;
+};
+KeptClipWindow KeptWindow;
+
 // --- reset on screen entry: the loading music, decoded from frame 0 until a loading frame starts it ---
 struct LoadingMusic {
   bool awaited = false;
@@ -214,7 +223,8 @@ void startMusic() {
   IntroIo->decodeMusic(SoundsFolder + LoadingMusicFile);
   Music.awaited = true;
   IntroIo->startClipKeeping();
-  IntroIo->keepClips(clipsToKeep(1, topicStartFrame(FirstTopicState)));
+  KeptWindow = {};
+  keepClipsAt(1, topicStartFrame(FirstTopicState));
 }
 
 // The music starts as its decoding ends: a loading frame looks before and after its step, and the frames
@@ -258,6 +268,13 @@ std::vector<int32_t> clipsToKeep(int32_t topic, int32_t frame) {
     clips.insert(clips.end(), first.begin(), first.end());
   }
   return clips;
+}
+
+void keepClipsAt(int32_t topic, int32_t frame) {
+  const KeptClipWindow& w = KeptWindow;
+  if (topic == w.topic && frame >= w.from && frame <= w.through) return;
+  IntroIo->keepClips(clipsToKeep(topic, frame));
+  KeptWindow = {topic, frame, nextClipCueFrame(*IntroTopicScripts[topic], frame)};
 }
 
 bool loadedByTheLoading(int32_t clip) {
@@ -415,6 +432,7 @@ void freeTopicPictures() {
 
 void releaseTestUnitMedia() {
   Music.awaited = false;  // emptyMusic below drops its decoding
+  KeptWindow = {};
   IntroIo->dropDecodedClips();
   freeZibboStills();
   freeZibboExtraPoses();

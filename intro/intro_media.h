@@ -50,6 +50,9 @@ int32_t images0PictureOf(int32_t frame);
 // the topic before, of its own and of the next, which "<<" and ">>" start. Every other narration clip is
 // decoded only once it is wanted and loses its samples once it is not.
 std::vector<int32_t> clipsToKeep(int32_t topic, int32_t frame);
+// Hands clipsToKeep(topic, frame) to the keeping when it differs from what it was given last: the clips change
+// only as a clip cue passes or the topic changes, not with every frame.
+void keepClipsAt(int32_t topic, int32_t frame);
 // Whether a loading frame of the clips loads the clip: the narration only when topic 1 starts with it kept.
 bool loadedByTheLoading(int32_t clip);
 

@@ -250,7 +250,10 @@ void loadClip(int32_t clip, const std::string&) {
   LoadedClips.insert(clip);
 }
 void startClipKeeping() { cue("clips kept ahead"); }
-void keepClips(const std::vector<int32_t>& clips) { KeptClips = std::set<int32_t>(clips.begin(), clips.end()); }
+void keepClips(const std::vector<int32_t>& clips) {
+  KeptClips = std::set<int32_t>(clips.begin(), clips.end());
+  Counts.clipSetsKept += 1;
+}
 void dropDecodedClips() {
   cue("decoded clips dropped");
   KeptClips.clear();
@@ -394,6 +397,8 @@ void clickButton(const Widget& button) {
 void pressReturn() { routeKey(IntroductionRoutines, 13, 0, 0); }
 
 void decodeMusicIn(int32_t polls) { MusicPollsToDecode = polls; }
+
+std::set<int32_t> keptClips() { return KeptClips; }
 
 MediaCounts mediaCounts() {
   MediaCounts counts = Counts;

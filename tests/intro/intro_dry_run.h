@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,10 @@ struct MediaCounts {
   int32_t clipsLoaded;
   int32_t clipBufferSets;  // sets of 290 names made and not deleted
   int32_t clipsPlayedUnkept;  // clip cues whose clip was neither kept ahead nor loaded
+  int32_t clipSetsKept;       // the sets of clips to keep handed over
 };
 MediaCounts mediaCounts();
+// The clips the screen last asked to keep.
+std::set<int32_t> keptClips();
 
 }  // namespace dry_run

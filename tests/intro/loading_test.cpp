@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "grid/render/render_instance.h"
 #include "intro/intro_clips.h"
 #include "intro/intro_media.h"
 #include "intro/topic_engine.h"
+#include "intro/topic_navigation.h"
 #include "intro/intro_ports.h"
 #include "intro/intro_screen.h"
 #include "shell/globals.h"
@@ -58,6 +60,35 @@ TEST(ClipWindow, TheNextCuesAndTheNeighbouringTopicsFirsts) {
   for (const Case& c : cases) EXPECT_EQ(clipsToKeep(c.topic, c.frame), c.clips) << c.topic << " " << c.frame;
   for (int32_t clip : {1, 2, 3, 4, 5, 6, 13, HumClip}) EXPECT_TRUE(loadedByTheLoading(clip)) << clip;
   for (int32_t clip : {7, 14, 200, 287}) EXPECT_FALSE(loadedByTheLoading(clip)) << clip;
+}
+
+// The clips to keep change only as a clip cue passes or the topic changes: every frame of a topic keeps exactly
+// clipsToKeep of its clock, and they are handed over as its cues pass, not every frame.
+TEST_F(Loading, TheClipsToKeepAreHandedOverOnlyWhenTheyChange) {
+  dry_run::runLoading();
+  for (int32_t topic : {2, 9, 16}) {
+    SCOPED_TRACE(topic);
+    const int32_t before = dry_run::mediaCounts().clipSetsKept;
+    IntroTopic = topic;
+    startNextTopic(1);
+    std::set<int32_t> last;
+    int32_t frames = 0, changes = 0;
+    while (lessonprogress == topic + 1) {
+      const dry_run::Frame f = dry_run::frame();
+      const std::vector<int32_t> clips = clipsToKeep(topic, f.clock);
+      const std::set<int32_t> expected(clips.begin(), clips.end());
+      changes += expected != last ? 1 : 0;
+      last = expected;
+      ASSERT_EQ(dry_run::keptClips(), expected) << "frame " << f.clock;
+      ++frames;
+    }
+    // Once at the topic's start and at most once more as each of its clip cues passes.
+    const auto cues = static_cast<int32_t>(clipCuesFrom(*IntroTopicScripts[topic], 0, 1000).size());
+    const int32_t handed = dry_run::mediaCounts().clipSetsKept - before;
+    EXPECT_GT(frames, 500);
+    EXPECT_GE(handed, changes);
+    EXPECT_LE(handed, cues + 1);
+  }
 }
 
 TEST(LoadingScheduleDeathTest, AFrameOutsideTheLoadingHalts) {
