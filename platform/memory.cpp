@@ -9,7 +9,7 @@ void giveFreedMemoryBack() { malloc_trim(0); }
 
 void mapLargeBlocksApart() {
   mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
-  mallopt(M_TRIM_THRESHOLD, HeapTopKeptBytes);
+  mallopt(M_TRIM_THRESHOLD, KeptHeapTopBytes);
 }
 
 }  // namespace platform

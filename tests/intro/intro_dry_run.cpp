@@ -221,9 +221,24 @@ void playClip(int32_t entry, int32_t clip) {
   cue(format("clip %d on %d", clip, entry));
   if (KeptClips.count(clip) == 0 && LoadedClips.count(clip) == 0) Counts.clipsPlayedUnkept += 1;
 }
-void loadMusic(const std::string&) { cue("music load"); }
-void startMusic(int32_t entry) { cue(format("music start %d", entry)); }
-void emptyMusic() { cue("music emptied"); }
+// The music's decoding ends at the poll of startMusic that MusicPollsToDecode sets.
+int32_t MusicPollsToDecode = 2;
+int32_t MusicPollsLeft = -1;  // -1: no decoding under way
+void decodeMusic(const std::string&) {
+  cue("music decode");
+  MusicPollsLeft = MusicPollsToDecode;
+}
+bool startMusic(int32_t entry) {
+  if (MusicPollsLeft < 0) cue("music start without its decoding");
+  if (--MusicPollsLeft > 0) return false;
+  MusicPollsLeft = -1;
+  cue(format("music start %d", entry));
+  return true;
+}
+void emptyMusic() {
+  cue(MusicPollsLeft >= 0 ? "music emptied, its decoding dropped" : "music emptied");
+  MusicPollsLeft = -1;
+}
 void makeClipBuffers() {
   cue("clip buffers");
   for (ALuint& buffer : IntroClipBuffers) buffer = NextClipBuffer++;
@@ -235,7 +250,10 @@ void loadClip(int32_t clip, const std::string&) {
   LoadedClips.insert(clip);
 }
 void startClipKeeping() { cue("clips kept ahead"); }
-void keepClips(const std::vector<int32_t>& clips) { KeptClips = std::set<int32_t>(clips.begin(), clips.end()); }
+void keepClips(const std::vector<int32_t>& clips) {
+  KeptClips = std::set<int32_t>(clips.begin(), clips.end());
+  Counts.clipSetsKept += 1;
+}
 void dropDecodedClips() {
   cue("decoded clips dropped");
   KeptClips.clear();
@@ -249,7 +267,7 @@ void stopCapture() {}
 
 const IntroPorts RecordingPorts = {
     preparePack, openPack, readPicture, closePack, readPictureOf, closePackOf, deleteTexture, shareTestPictures, shareGridIcons, stopSource, stopSourceChecked, detachBuffer, playClip,
-    loadMusic, startMusic, emptyMusic, startClipKeeping, keepClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
+    decodeMusic, startMusic, emptyMusic, startClipKeeping, keepClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
     stopCapture,
 };
 
@@ -282,7 +300,7 @@ void forgetMedia() {
   for (GLuint& t : Images50Textures) t = 0;
   IntroductionPictures = {};
   ZibboStillsLoaded = ZibboExtraPosesLoaded = IntroTestPicturesLoaded = IntroPanelPicturesLoaded = 0;
-  ZibboStillsTaken = 0;
+  ZibboStillsTaken = IntroPanelPicturesTaken = 0;
   IntroGridIconsLoaded = Images50Loaded = IntroClipBuffersMade = Images0Open = 0;
   PreparedPacks.clear();
   PacksReadBeside.clear();
@@ -318,6 +336,8 @@ void start() {
   TimerPorts.now = fakeNow;
   FakeNow = 0;
   NextTexture = 1;
+  MusicPollsToDecode = 2;
+  MusicPollsLeft = -1;
   AliveTextures.clear();
   Counts = {};
   TimerInterval = CaughtUpInterval;
@@ -375,6 +395,10 @@ void clickButton(const Widget& button) {
 }
 
 void pressReturn() { routeKey(IntroductionRoutines, 13, 0, 0); }
+
+void decodeMusicIn(int32_t polls) { MusicPollsToDecode = polls; }
+
+std::set<int32_t> keptClips() { return KeptClips; }
 
 MediaCounts mediaCounts() {
   MediaCounts counts = Counts;
