@@ -169,23 +169,8 @@ void openPack(const std::string& name) {
   PreparedPacks.erase(name);
   NextPicture = 0;
 }
-GLuint readPicture(int32_t width, int32_t height) {
-  cue(format("picture %dx%d", width, height));
-  const bool skipped = NextPicture < OpenPack.size() && OpenPack[NextPicture].use == PictureUse::Skipped;
-  ++NextPicture;
-  if (skipped) return 0;
-  Counts.picturesRead += 1;
-  const GLuint texture = NextTexture++;
-  AliveTextures.insert(texture);
-  return texture;
-}
-void closePack() { cue("close pack"); }
-// A pack read beside the open one: its orders and next picture by name.
-std::map<std::string, size_t> PacksReadBeside;
-GLuint readPictureOf(const std::string& name, int32_t width, int32_t height) {
-  if (PacksReadBeside.count(name) == 0) cue("pack beside " + name);
-  const std::vector<PictureOrder> orders = PreparedPacks.count(name) != 0 ? PreparedPacks[name] : std::vector<PictureOrder>{};
-  size_t& next = PacksReadBeside[name];
+// The next picture of a pack by its orders: a texture, or 0 for one read past.
+GLuint takePicture(const std::vector<PictureOrder>& orders, size_t& next, int32_t width, int32_t height) {
   cue(format("picture %dx%d", width, height));
   const bool skipped = next < orders.size() && orders[next].use == PictureUse::Skipped;
   ++next;
@@ -194,6 +179,17 @@ GLuint readPictureOf(const std::string& name, int32_t width, int32_t height) {
   const GLuint texture = NextTexture++;
   AliveTextures.insert(texture);
   return texture;
+}
+GLuint readPicture(int32_t width, int32_t height) { return takePicture(OpenPack, NextPicture, width, height); }
+void closePack() { cue("close pack"); }
+// A pack read beside the open one: its orders and next picture by name.
+std::map<std::string, size_t> PacksReadBeside;
+GLuint readPictureOf(const std::string& name, int32_t width, int32_t height) {
+  if (PacksReadBeside.count(name) == 0) cue("pack beside " + name);
+  static const std::vector<PictureOrder> Unprepared;
+  const auto prepared = PreparedPacks.find(name);
+  return takePicture(prepared != PreparedPacks.end() ? prepared->second : Unprepared, PacksReadBeside[name], width,
+                     height);
 }
 void closePackOf(const std::string& name) {
   cue("close pack " + name);
