@@ -31,21 +31,16 @@ struct Task {
   int32_t picture = -1;  // -1: the reading
 };
 
-// Each thread inflates into a buffer of its own, kept while it has pictures to build: a new buffer for every
-// picture would be mapped afresh, faulted in page by page and unmapped again.
-thread_local std::vector<uint8_t> InflatedPixels;
-
 // The picture's levels from its stream; its opaque texels from its pixels before any rescale.
 void build(const PictureOrder& order, PreparedPicture& picture) {
-  std::vector<uint8_t>& pixels = InflatedPixels;
-  pixels.resize(static_cast<size_t>(order.width) * order.height * PackPixelBytes);
+  std::vector<uint8_t> pixels(static_cast<size_t>(order.width) * order.height * PackPixelBytes);
   picture.stopNumber = inflatePackStream(picture.stream, order.width, order.height, pixels.data());
   picture.stream = {};
   if (picture.stopNumber != 0) return;
   picture.opaque = opaqueTexelRect(pixels.data(), order.width, order.height);
   if (order.use == PictureUse::OwnSize && drawnFromLevelZero(order.width, order.height)) {
     picture.chain.levels = {{order.width, order.height, 0}};
-    picture.chain.bytes = pixels;
+    picture.chain.bytes = std::move(pixels);
   } else {
     picture.chain = buildMipmapChain(pixels.data(), order.width, order.height);
   }
@@ -116,9 +111,7 @@ bool runTask(std::unique_lock<std::mutex>& held) {
 void work() {
   std::unique_lock<std::mutex> held(Workers.lock);
   for (;;) {
-    if (runTask(held)) continue;
-    InflatedPixels = {};  // an idle worker holds no picture's memory
-    Workers.changed.wait(held);
+    if (!runTask(held)) Workers.changed.wait(held);
   }
 }
 
