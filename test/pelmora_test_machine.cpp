@@ -71,6 +71,10 @@ void stopTestSource(int32_t n, int32_t stopNumber) {
 void startRun() {
   NextTestStep = ToAnswer;
   resetTestRun(CurrentLesson);
+  // An action left over is the run before's: Return on "Quit" between its last feedback frame and the
+  // statistics state would otherwise end this run at its next frame.
+  PelmoraTestVariables.PendingAction = ActionNone;
+  PelmoraTestVariables.DeferredAction = ActionNone;
   restartTestSchedule();
   BlockCounter = 0;
   MelodySounding = 0;
