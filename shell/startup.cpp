@@ -5,9 +5,11 @@
 #include <AL/alc.h>
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <GL/glx.h>
 
 #include <cfenv>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -49,7 +51,49 @@ void armGlutTimer(int32_t milliseconds, int32_t value) {
 }
 
 void noteWindowClosed() { WindowGone = true; }
+
+// The back buffer holds what the window shows only while nothing but parts of it were shown: a swap leaves an
+// undefined back buffer, an expose or a resize a window that needs all of it again.
+bool BackBufferHeld = false;
+
+using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+
+bool hasExtension(const char* list, const char* name) {
+  const size_t length = std::strlen(name);
+  for (const char* at = list; at != nullptr && (at = std::strstr(at, name)) != nullptr; at += length) {
+    const bool starts = at == list || at[-1] == ' ';
+    if (starts && (at[length] == ' ' || at[length] == '\0')) return true;
+  }
+  return false;
+}
+
+// Looked up once a window exists; null where the window system has no way to show a part.
+CopySubBuffer copySubBuffer() {
+  static const CopySubBuffer found = [] {
+    Display* display = glXGetCurrentDisplay();
+    if (display == nullptr) return CopySubBuffer{nullptr};
+    if (!hasExtension(glXQueryExtensionsString(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer")) {
+      return CopySubBuffer{nullptr};
+    }
+    return reinterpret_cast<CopySubBuffer>(
+        glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
+  }();
+  return found;
+}
+
+// GLUT asks for a frame when the window was exposed or resized: the whole window is drawn again.
+void redrawWindow() {
+  BackBufferHeld = false;
+  dispatchDisplay();
+}
+
+void reshapeWindow(int width, int height) {
+  BackBufferHeld = false;
+  handleReshape(width, height);
+}
 }  // namespace
+
+int32_t FramePartsShown = 0;
 
 FrameTimerPorts TimerPorts = {glutNow, captureAvailable, windowGone, dispatchDisplay, armGlutTimer};
 
@@ -121,8 +165,26 @@ void initProjection() {
 void showFrame() {
   glFlush();
   glutSwapBuffers();
+  BackBufferHeld = false;
   ++FramesShown;
 }
+
+void showFramePart(WindowPart part) {
+  const CopySubBuffer copy = copySubBuffer();
+  if (copy == nullptr) {
+    showFrame();
+    return;
+  }
+  const bool whole = part.x <= 0 && part.y <= 0 && part.x + part.width >= WindowSize.width &&
+                     part.y + part.height >= WindowSize.height;
+  glFlush();
+  copy(glXGetCurrentDisplay(), glXGetCurrentDrawable(), part.x, part.y, part.width, part.height);
+  BackBufferHeld = BackBufferHeld || whole;
+  ++FramesShown;
+  if (!whole) ++FramePartsShown;
+}
+
+bool backBufferHoldsShownFrame() { return BackBufferHeld && copySubBuffer() != nullptr; }
 
 static void openWindow(int argc, char** argv) {
   WindowSize = {InitialWindowWidth, InitialWindowHeight};
@@ -136,8 +198,8 @@ static void openWindow(int argc, char** argv) {
 }
 
 static void registerCallbacks() {
-  glutDisplayFunc(dispatchDisplay);
-  glutReshapeFunc(handleReshape);
+  glutDisplayFunc(redrawWindow);
+  glutReshapeFunc(reshapeWindow);
   glutKeyboardFunc(dispatchKey);
   glutSpecialFunc(dispatchSpecialKey);
   glutMouseFunc(dispatchMouse);

@@ -1,6 +1,7 @@
 // Start-up: folders, log, sound devices, the capture probe, the window and the main loop.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The window's clear colour: a light grey.
@@ -21,6 +22,20 @@ void buildFolderPaths();
 void initProjection();
 // Flushes and swaps the window's buffers: the frame shows, and FramesShown counts it.
 void showFrame();
+
+// A rectangle of the window in window pixels, y upwards.
+struct WindowPart {
+  int32_t x, y, width, height;
+};
+// Shows a part of the back buffer on the window and leaves the back buffer as it is, so that the next frame
+// may draw only what changed in it; FramesShown and FramePartsShown count it. Where the window system cannot
+// show a part (no GLX_MESA_copy_sub_buffer), the buffers are swapped as showFrame does.
+void showFramePart(WindowPart part);
+// True when the back buffer holds the whole frame the window shows: frames since then were shown as parts of
+// it, the first of them the whole window, and the window was neither exposed nor resized since.
+bool backBufferHoldsShownFrame();
+// Frames shown as a part of the window, counted since start-up.
+extern int32_t FramePartsShown;
 
 // What main hands in: prepareFirstPictures starts reading the first frames' pictures once the folders are
 // known, on threads of their own, while the sound device and the window open; buildFirstWidgets builds the

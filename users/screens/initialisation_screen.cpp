@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <initializer_list>
 #include <iterator>
 
 #include "intro/intro_screen.h"
@@ -11,10 +12,12 @@
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/clip_batch.h"
+#include "shell/media/figure.h"
 #include "shell/media/image_steps.h"
 #include "shell/media/picture_sets.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
+#include "shell/startup.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
 #include "shell/ui/text_entry.h"
@@ -312,19 +315,51 @@ void drawProgressBar(int32_t frame) {
   glEnd();
 }
 
-// Stage 1: one loading frame, or only the pending action and the button.
-void runLoadingFrame(ScreenVariables& screen) {
-  if (screen.PendingAction != ActionNone || screen.DeferredAction != ActionNone) {
-    runInitialisationAction();
-    drawInitialisationButtons();
-    endScreenFrame();
-    return;
+// What a loading frame draws outside its changing part: when none of it changed since the frame before, only
+// the figure and the progress bar are drawn again.
+struct LoadingLook {
+  int32_t windowWidth, windowHeight;
+  int32_t linesShown;
+  int32_t font;
+  int32_t widgetFont;
+  int32_t button[10];
+  std::string texts;  // the button's caption, then what the alert box may show
+  bool overlay;       // a choice list or a text cursor: drawn over the page, the whole is drawn
+  bool operator==(const LoadingLook&) const = default;
+};
+
+LoadingLook loadingLookOf(const ScreenVariables& screen, int32_t frame) {
+  const Widget& b = InitialisationExitButton;
+  LoadingLook look = {WindowSize.width, WindowSize.height, loadingLinesShown(frame), screen.ScreenFont, WidgetFont,
+                      {b.kind, b.x0, b.x1, b.y0, b.y1, b.state, b.value, b.focus, b.markerX, b.markerY}, {}, false};
+  for (const ShortText* text : std::initializer_list<const ShortText*>{&b.caption, &AlertLines.line1, &AlertLines.line2, &AlertLines.line3, &HoverHint, &PromptLine}) {
+    look.texts.append(textOf(*text));
+    look.texts.push_back('\n');
   }
-  const int32_t frame = screen.ScreenFrameCounter;
+  look.overlay = ChoiceList.open != 0 || TextEntry.editing != 0 || TextEntry.textCursorX != 0;
+  return look;
+}
+
+// The figure and the progress bar, with a margin for their edges' pixels.
+constexpr WindowPart ChangingPart = {56, 96, 544, 108};
+static_assert(ChangingPart.x <= FigureCentreX - FigureHalfWidth && ChangingPart.y <= BarY0 &&
+              ChangingPart.y <= FigureCentreY - FigureHalfHeight &&
+              ChangingPart.x + ChangingPart.width >= BarX0 + BarLength &&
+              ChangingPart.y + ChangingPart.height >= FigureCentreY + FigureHalfHeight);
+
+// The work of these stages changes nothing that a loading frame draws.
+bool drawsAsBefore(LoadingWork work) {
+  return work == LoadingNothing || work == LoadImages6 || work == ContinueImages6 || work == LoadImages7 ||
+         work == LoadSoundBank;
+}
+
+LoadingLook LookShown = {};
+
+void drawLoadingPageWith(ScreenVariables& screen, int32_t frame, bool withWork) {
   beginScreenFrame();
-  drawFigureOf(screen);
+  drawFigureFrame(frame / FramesPerFigurePicture);
   drawStandardPage(screen.ScreenFont, "Pelmora-Test ", PageTextBlack, "Initialisation");
-  runLoadingWork(frame);
+  if (withWork) runLoadingWork(frame);
   drawLoadingLines(frame, screen.ScreenFont);
   drawTextIn(PageTextBlack, screen.ScreenFont, "Version", TextX, VersionLabelY);
   drawTextIn(PageTextBlack, screen.ScreenFont, ProgramVersion, TextX, VersionY);
@@ -334,7 +369,38 @@ void runLoadingFrame(ScreenVariables& screen) {
   drawTextCursor();
   drawAlertBox(InitialisationPicture, Headline);
   drawProgressBar(frame);
-  endScreenFrame();
+}
+
+// Stage 1: one loading frame, or only the pending action and the button. Most loading frames change only the
+// figure and the progress bar: while the back buffer still holds the frame before, only that part is drawn
+// and shown, which costs a fraction of the whole window.
+void runLoadingFrame(ScreenVariables& screen) {
+  if (screen.PendingAction != ActionNone || screen.DeferredAction != ActionNone) {
+    runInitialisationAction();
+    drawInitialisationButtons();
+    endScreenFrame();
+    return;
+  }
+  const int32_t frame = screen.ScreenFrameCounter;
+  const LoadingLook before = loadingLookOf(screen, frame);
+  bool part = backBufferHoldsShownFrame() && drawsAsBefore(loadingWorkOf(frame)) && !before.overlay &&
+              before == LookShown;
+  if (part) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(ChangingPart.x, ChangingPart.y, ChangingPart.width, ChangingPart.height);
+  }
+  drawLoadingPageWith(screen, frame, true);
+  LookShown = loadingLookOf(screen, frame);
+  if (part) {
+    glDisable(GL_SCISSOR_TEST);
+    // Should the work have changed the page after all, the whole is drawn again.
+    if (!(LookShown == before)) {
+      glClear(GL_DEPTH_BUFFER_BIT);
+      drawLoadingPageWith(screen, frame, false);
+      part = false;
+    }
+  }
+  showFramePart(part ? ChangingPart : WindowPart{0, 0, WindowSize.width, WindowSize.height});
   screen.ScreenFrameCounter = frame + 1;
   if (screen.ScreenFrameCounter >= LoadingFrameCount) screen.ScreenPhase = HandOverPhase;
   // The last loading frame keeps it there too, so that the hand-over follows at once.
@@ -349,6 +415,8 @@ void handOver() {
   ScreenNumber = NextScreenAfterLoading;
 }
 }  // namespace
+
+void drawLoadingPage(int32_t frame) { drawLoadingPageWith(InitialisationVariables, frame, false); }
 
 void displayInitialisation() {
   ScreenVariables& screen = InitialisationVariables;

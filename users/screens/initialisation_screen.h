@@ -55,6 +55,9 @@ void loadFigureAndAlertPictures();
 // to the user management, anything else to the first-time use.
 void chooseScreenAfterLoading();
 
+// Draws loading frame n's page whole into the back buffer, as the window shows it, without its work.
+void drawLoadingPage(int32_t frame);
+
 void setupInitialisation();
 void drawInitialisationButtons();
 void runInitialisationAction();

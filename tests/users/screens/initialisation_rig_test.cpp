@@ -1,5 +1,6 @@
-// The initialisation's last loading frames and its hand-over under the rig, driven by the frame timer on a
-// clock of the test's own: the next screen's first drawn frame follows the last loading frame without a wait.
+// The initialisation under the rig. Every loading frame shows the page that drawing it whole gives, though most
+// draw only their figure and progress bar; and, driven by the frame timer on a clock of the test's own, the
+// next screen's first drawn frame follows the last loading frame without a wait.
 #include <AL/al.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ fs::path makeDataFolder() {
   const char* generated = std::getenv("PELMORA_GENERATED_DATA");
   if (generated == nullptr) return {};
   const fs::path root = fs::temp_directory_path() / ("initialisation-rig-" + std::to_string(::getpid()));
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
   fs::create_directories(root / "ResourceFiles");
   fs::create_directory_symlink(fs::path(generated) / "images.prod", root / "images.prod");
   fs::create_directory_symlink(fs::path(generated) / "sounds", root / "sounds");
@@ -47,6 +50,9 @@ fs::path makeDataFolder() {
 }
 
 void openWindow() {
+  static bool open = false;
+  if (open) return;
+  open = true;
   int argc = 1;
   char name[] = "initialisation_rig_test";
   char* argv[] = {name, nullptr};
@@ -57,6 +63,47 @@ void openWindow() {
   glutCreateWindow(WindowTitle);
   initProjection();
   glClearColor(ClearGrey, ClearGrey, ClearGrey, 1.0f);
+  openPlayback();
+  bindScreenTable();
+}
+
+std::vector<uint8_t> backBuffer() {
+  std::vector<uint8_t> pixels(static_cast<size_t>(WindowSize.width) * WindowSize.height * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, WindowSize.width, WindowSize.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+// From the program's first frame to the hand-over, with no users yet: after each loading frame the back buffer,
+// which the window shows, is compared with the same frame's page drawn whole.
+TEST(InitialisationLoading, EveryFrameShowsItsWholePage) {
+  const fs::path root = makeDataFolder();
+  ASSERT_FALSE(root.empty()) << "PELMORA_GENERATED_DATA names no data folder";
+  openWindow();
+  setupFirstScreens();
+  ScreenNumber = InitialisationScreen;
+  const int32_t partsBefore = FramePartsShown;
+  int32_t loadingFrames = 0;
+  int32_t differing = 0;
+  for (int32_t step = 0; step < LoadingFrameCount + 2 && ScreenNumber == InitialisationScreen; ++step) {
+    const int32_t frame = InitialisationVariables.ScreenFrameCounter;
+    const int32_t shown = FramesShown;
+    dispatchDisplay();
+    if (FramesShown == shown) continue;
+    ++loadingFrames;
+    const std::vector<uint8_t> onWindow = backBuffer();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawLoadingPage(frame);
+    if (backBuffer() != onWindow && ++differing <= 3) ADD_FAILURE() << "loading frame " << frame << " differs";
+  }
+  EXPECT_EQ(loadingFrames, LoadingFrameCount);
+  EXPECT_EQ(differing, 0);
+  // Only the frames whose page changed beyond the figure and the bar were drawn whole.
+  EXPECT_GT(FramePartsShown - partsBefore, LoadingFrameCount - 20);
+  EXPECT_EQ(ScreenNumber, FirstTimeUseScreen);
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
 }
 
 // From loading frame 358, with the count as the loading leaves it and every tick due, until the user
@@ -65,8 +112,6 @@ TEST(InitialisationHandOver, TheNextScreenFollowsTheLastLoadingFrameAtOnce) {
   const fs::path root = makeDataFolder();
   ASSERT_FALSE(root.empty()) << "PELMORA_GENERATED_DATA names no data folder";
   openWindow();
-  openPlayback();
-  bindScreenTable();
   setupFirstScreens();
   // The loading song's names, which frame 359 deletes.
   alGenBuffers(2, LoadingSongBuffers);
