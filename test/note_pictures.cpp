@@ -2,10 +2,10 @@
 #include "test/note_pictures.h"
 
 #include <string>
+#include <vector>
 
 #include "shell/globals.h"
-#include "shell/media/image_pack.h"
-#include "shell/media/packed_texture.h"
+#include "shell/media/picture_batch.h"
 
 GLuint NotePictures[NotePictureCount] = {};
 GLuint PickedNotePictures[NotePictureCount] = {};
@@ -14,26 +14,40 @@ GLuint OptionsPagePicture = 0;
 uint8_t NoteImagesLoaded = 0;
 
 namespace {
-// The pictures are drawn at their own size only: no mipmaps, the same look.
-GLuint nextNotePicture() { return loadPackedPicture(NotePictureSize, NotePictureSize); }
+// The pack is read and its pictures inflated on the picture workers from the program's first frame on, so that
+// the steps only hand them to OpenGL. The pictures are drawn at their own size only: no mipmaps, the same look.
+PictureBatch NoteBatch;
+
+std::vector<PictureOrder> notePictureOrders() {
+  std::vector<PictureOrder> orders;
+  for (int32_t i = 0; i < 2 * NotePictureCount; ++i) orders.push_back({NotePictureSize, NotePictureSize, PictureUse::OwnSize});
+  // Nothing draws the spare pictures: they are passed over in pack order, without a texture.
+  for (int32_t i = 0; i < SparePictureCount; ++i) orders.push_back({NotePictureSize, NotePictureSize, PictureUse::Skipped});
+  orders.push_back({OptionsPagePictureSize, OptionsPagePictureSize, PictureUse::OwnSize});
+  return orders;
+}
 }  // namespace
+
+void prepareNotePictures() {
+  if (NoteImagesLoaded || pictureBatchStarted(NoteBatch)) return;
+  startPictureBatch(NoteBatch, ImagesFolder + NotePicturePackName, notePictureOrders());
+}
 
 bool loadNoteImagesStep(int32_t step) {
   if (NoteImagesLoaded) return true;
   if (step == OpenNotePackStep) {
-    const std::string path = ImagesFolder + NotePicturePackName;
-    openImagePack(path.c_str());
+    prepareNotePictures();
+    awaitPackOpened(NoteBatch);
   } else if (step >= FirstNotePictureStep && step < FirstPickedPictureStep) {
-    NotePictures[step - FirstNotePictureStep] = nextNotePicture();
+    NotePictures[step - FirstNotePictureStep] = takeNextPicture(NoteBatch);
   } else if (step >= FirstPickedPictureStep && step < FirstSparePictureStep) {
-    PickedNotePictures[step - FirstPickedPictureStep] = nextNotePicture();
+    PickedNotePictures[step - FirstPickedPictureStep] = takeNextPicture(NoteBatch);
   } else if (step >= FirstSparePictureStep && step < OptionsPictureStep) {
-    // Nothing draws the spare pictures: they are passed over in pack order, without a texture.
-    skipPackedImage(NotePictureSize, NotePictureSize);
+    takeNextPicture(NoteBatch);
   } else if (step == OptionsPictureStep) {
-    OptionsPagePicture = loadPackedPicture(OptionsPagePictureSize, OptionsPagePictureSize);
+    OptionsPagePicture = takeNextPicture(NoteBatch);
   } else if (step == CloseNotePackStep) {
-    closeImagePack();
+    dropPictureBatch(NoteBatch);
     NoteImagesLoaded = 1;
     return true;
   }

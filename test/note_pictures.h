@@ -1,4 +1,4 @@
-// The note pictures of the exercise options page: the pack "Images36" read one image per call.
+// The note pictures of the exercise options page: the pack "Images36" taken one image per call.
 #pragma once
 
 #include <GL/gl.h>
@@ -30,5 +30,7 @@ extern uint8_t NoteImagesLoaded;                     // the whole pack has been 
 // One step of reading the pack; true once the pack has been read (step 110, or any step afterwards).
 // Steps outside 0..110 do nothing. The caller keeps the order: each texture takes the next image.
 bool loadNoteImagesStep(int32_t step);
+// Starts reading the pack on the picture workers, ahead of the steps; the steps start it themselves otherwise.
+void prepareNotePictures();
 // Runs the steps from 0 until the pack is read.
 void loadAllNoteImages();

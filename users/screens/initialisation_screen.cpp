@@ -26,6 +26,7 @@
 #include "singing/recording.h"
 #include "singing/replay_screen.h"
 #include "test/exercise_pause_screen.h"
+#include "test/note_pictures.h"
 #include "test/pelmora_test_screen.h"
 #include "users/screens/about_screen.h"
 #include "users/screens/first_time_use_screen.h"
@@ -221,6 +222,8 @@ void runFirstStage(ScreenVariables& screen) {
   resetScreenHints();
   startLoadingSongDecoding();
   loadFigureAndAlertPictures();
+  // The exercise pause takes the note pictures in frame 359; the workers read them after the loading's packs.
+  prepareNotePictures();
   chooseScreenAfterLoading();
   screen.ScreenPhase = LoadingPhase;
 }

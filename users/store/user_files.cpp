@@ -297,9 +297,11 @@ bool isPlausibleRecord(const UserRecord& record, int32_t index) {
 // Damage that kept the size (a file of 0xFF bytes, of zeros, of another file's bytes) leaves no record as the
 // program writes one; a file that cannot be read here is left to the load, which names the reason.
 bool holdsNoPlausibleRecord(const std::string& usersPath) {
-  if (readFileBytes(usersPath, 0, Files.usersImage, layout::UsersFileSize) != FileFault::None) return false;
+  // One record at a time: the first plausible one, most often the first of all, ends the check.
   for (int32_t i = 0; i < UserRecordCount; ++i) {
-    decodeUserRecord(Files.usersImage + i * layout::UserRecordSize, Files.checkedRecord);
+    uint8_t* record = Files.usersImage + i * layout::UserRecordSize;
+    if (readFileBytes(usersPath, i * layout::UserRecordSize, record, layout::UserRecordSize) != FileFault::None) return false;
+    decodeUserRecord(record, Files.checkedRecord);
     if (isPlausibleRecord(Files.checkedRecord, i)) return false;
   }
   return true;
