@@ -20,6 +20,7 @@ GLuint Images0Furniture[Images0FurnitureCount] = {};
 GLuint Images50Textures[Images50PictureCount] = {};
 uint8_t ZibboStillsLoaded = 0;
 int32_t ZibboStillsTaken = 0;
+int32_t IntroPanelPicturesTaken = 0;
 uint8_t ZibboExtraPosesLoaded = 0;
 uint8_t IntroTestPicturesLoaded = 0;
 uint8_t IntroPanelPicturesLoaded = 0;
@@ -133,30 +134,110 @@ GLuint& images0Entry(int32_t picture) {
   return Images0Furniture[picture == 0 ? 0 : picture - Images0TeacherCount];
 }
 
-const PackImageRun& images0Run(int32_t picture) {
-  for (const PackImageRun& run : Images0Runs) {
-    if (picture >= run.firstEntry && picture < run.firstEntry + run.count) return run;
+// --- a pack handed to OpenGL a few pictures a frame, read beside the one open ---
+struct PicturesAFrame {
+  const PackContents* pack;
+  PictureUse (*useOf)(int32_t entry);
+  GLuint* table;   // the pack's entries, as its runs name them
+  int32_t* taken;  // pictures handed over so far: 0 when none or all are
+  uint8_t* loaded;
+};
+const PicturesAFrame Stills = {&Images1Contents, drawnMipmapped, ZibboStills, &ZibboStillsTaken, &ZibboStillsLoaded};
+const PicturesAFrame Panels = {&Images54Contents, drawnAtItsOwnSize, IntroductionPictures.panelPictures,
+                               &IntroPanelPicturesTaken, &IntroPanelPicturesLoaded};
+
+// The run of the picture-th picture of a pack in pack order, and the table entry it fills.
+const PackImageRun& runOf(const PackContents& pack, int32_t picture, int32_t& entry) {
+  int32_t first = 0;
+  for (int32_t r = 0; r < pack.runCount; ++r) {
+    const PackImageRun& run = pack.runs[r];
+    if (picture < first + run.count) {
+      entry = run.firstEntry + picture - first;
+      return run;
+    }
+    first += run.count;
   }
   haltWithStop(picture, LoadingFrameStop);
 }
 
+// The next count pictures of the pack; returns how many it handed over.
+int32_t takePictures(const PicturesAFrame& p, int32_t count) {
+  if (*p.loaded) return 0;
+  if (*p.taken == 0) preparePack(*p.pack, p.useOf);
+  int32_t handed = 0;
+  for (; handed < count && *p.taken < p.pack->imageCount; ++handed) {
+    int32_t entry = 0;
+    const PackImageRun& run = runOf(*p.pack, *p.taken, entry);
+    p.table[entry] = IntroIo->readPictureOf(p.pack->name, run.width, run.height);
+    *p.taken += 1;
+  }
+  if (*p.taken < p.pack->imageCount) return handed;
+  IntroIo->closePackOf(p.pack->name);
+  *p.taken = 0;
+  *p.loaded = 1;
+  return handed;
+}
+
+// Deletes what was handed over, all of the pack or a part, and lets the rest of the pack go.
+void freeTakenPictures(const PicturesAFrame& p) {
+  if (*p.taken > 0) IntroIo->closePackOf(p.pack->name);
+  if (!*p.loaded && *p.taken == 0) return;
+  int32_t entry = 0;
+  for (int32_t picture = 0; picture < p.pack->imageCount; ++picture) {
+    runOf(*p.pack, picture, entry);
+    deleteTextures(p.table + entry, 1);
+  }
+  *p.taken = 0;
+  *p.loaded = 0;
+}
+
 // The packs of the loading and of topic 1 are made ready from the first loading frame on, the ones read once
-// per entry and those not loaded yet.
+// per entry and those not loaded yet, in the order the frames take them: the extra poses, whole in frame 2,
+// before the stills.
 void prepareIntroPictures() {
-  if (!ZibboStillsLoaded) preparePack(Images1Contents, drawnMipmapped);
   if (!ZibboExtraPosesLoaded) preparePack(Images14Contents, drawnMipmapped);
+  if (!ZibboStillsLoaded) preparePack(Images1Contents, drawnMipmapped);
   preparePack(Images0Contents, images0Use);
   if (!IntroPanelPicturesLoaded) preparePack(Images54Contents, drawnAtItsOwnSize);
   if (!Images50Loaded) preparePack(Images50Contents, drawnByNothing);
 }
 
+// --- reset on screen entry: the clips last handed to the keeping, which hold for a topic's frames from..through
+// (through is its next clip cue: from the frame after, that clip is behind) ---
+struct KeptClipWindow {
+  int32_t topic = 0;
+  int32_t from = 0;
+  int32_t through = -1;
+};
+KeptClipWindow KeptWindow;
+
+// --- reset on screen entry: the loading music, decoded from frame 0 until a loading frame starts it ---
+struct LoadingMusic {
+  bool awaited = false;
+};
+LoadingMusic Music;
+
 void startMusic() {
   IntroIo->stopSourceChecked(MusicSource, MusicStopSourceStop);
   IntroIo->detachBuffer(MusicSource, MusicDetachStop);
-  IntroIo->loadMusic(SoundsFolder + LoadingMusicFile);
-  IntroIo->startMusic(MusicSource);
+  IntroIo->decodeMusic(SoundsFolder + LoadingMusicFile);
+  Music.awaited = true;
   IntroIo->startClipKeeping();
-  IntroIo->keepClips(clipsToKeep(1, topicStartFrame(FirstTopicState)));
+  KeptWindow = {};
+  keepClipsAt(1, topicStartFrame(FirstTopicState));
+}
+
+// The music starts as its decoding ends: a loading frame looks before and after its step, and the frames
+// follow each other back to back, so it starts within a few milliseconds of being ready.
+void startMusicOnceDecoded() {
+  if (Music.awaited && IntroIo->startMusic(MusicSource)) Music.awaited = false;
+}
+
+// The end of the loading, or the screen left: a decoding the loading did not start goes unplayed.
+void dropAwaitedMusic() {
+  if (!Music.awaited) return;
+  IntroIo->emptyMusic();
+  Music.awaited = false;
 }
 
 void makeClipBuffers() {
@@ -187,6 +268,13 @@ std::vector<int32_t> clipsToKeep(int32_t topic, int32_t frame) {
     clips.insert(clips.end(), first.begin(), first.end());
   }
   return clips;
+}
+
+void keepClipsAt(int32_t topic, int32_t frame) {
+  const KeptClipWindow& w = KeptWindow;
+  if (topic == w.topic && frame >= w.from && frame <= w.through) return;
+  IntroIo->keepClips(clipsToKeep(topic, frame));
+  KeptWindow = {topic, frame, nextClipCueFrame(*IntroTopicScripts[topic], frame)};
 }
 
 bool loadedByTheLoading(int32_t clip) {
@@ -220,7 +308,7 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
       startMusic();
       break;
     case LoadingStep::LoadStills:
-      takeZibboStills(StillsPerLoadingFrame);
+      takePicturesAhead();
       break;
     case LoadingStep::LoadExtraPoses:
       loadZibboExtraPoses();
@@ -232,7 +320,8 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
       break;
     case LoadingStep::ReadImages0: {
       const int32_t picture = images0PictureOf(frame);
-      const PackImageRun& run = images0Run(picture);
+      int32_t entry = 0;
+      const PackImageRun& run = runOf(Images0Contents, picture, entry);
       images0Entry(picture) = IntroIo->readPicture(run.width, run.height);
       break;
     }
@@ -251,6 +340,7 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
       }
       break;
     case LoadingStep::EndLoading:
+      dropAwaitedMusic();
       IntroIo->stopSourceChecked(MusicSource, MusicEndStop);
       break;
     default:
@@ -261,23 +351,19 @@ void runLoadingRow(int32_t frame, const LoadingRow& row) {
 
 void runLoadingStep(int32_t frame) {
   const LoadingRow& row = loadingRowOf(frame);
+  if (row.step != LoadingStep::EndLoading) startMusicOnceDecoded();
   runLoadingRow(frame, row);
-  if (row.step != LoadingStep::LoadStills && ZibboStillsTaken > 0) takeZibboStills(StillsPerLoadingFrame);
+  // Frame 1's step begins the pictures taken ahead; every later frame goes on with them.
+  if (frame > 0 && row.step != LoadingStep::LoadStills) takePicturesAhead();
+  startMusicOnceDecoded();
 }
 
-void takeZibboStills(int32_t count) {
-  if (ZibboStillsLoaded) return;
-  if (ZibboStillsTaken == 0) preparePack(Images1Contents, drawnMipmapped);
-  for (int32_t i = 0; i < count && ZibboStillsTaken < ZibboStillCount; ++i) {
-    ZibboStills[ZibboStillsTaken++] = IntroIo->readPictureOf(Images1Contents.name, TeacherWidth, TeacherHeight);
-  }
-  if (ZibboStillsTaken < ZibboStillCount) return;
-  IntroIo->closePackOf(Images1Contents.name);
-  ZibboStillsTaken = 0;
-  ZibboStillsLoaded = 1;
+void takePicturesAhead() {
+  if (takePictures(Stills, StillsPerLoadingFrame) > 0) return;
+  takePictures(Panels, PanelsPerLoadingFrame);
 }
 
-void loadZibboStills() { takeZibboStills(ZibboStillCount); }
+void loadZibboStills() { takePictures(Stills, ZibboStillCount); }
 
 void loadZibboExtraPoses() {
   if (ZibboExtraPosesLoaded) return;
@@ -291,11 +377,7 @@ void loadIntroTestPictures() {
   IntroTestPicturesLoaded = 1;
 }
 
-void loadIntroPanelPictures() {
-  if (IntroPanelPicturesLoaded) return;
-  loadPack(Images54Contents, drawnAtItsOwnSize, IntroductionPictures.panelPictures);
-  IntroPanelPicturesLoaded = 1;
-}
+void loadIntroPanelPictures() { takePictures(Panels, PanelPictureCount); }
 
 void loadIntroGridIcons() {
   if (IntroGridIconsLoaded) return;
@@ -324,13 +406,7 @@ bool loadImages50Step(int32_t step) {
   return true;
 }
 
-void freeZibboStills() {
-  if (ZibboStillsTaken > 0) IntroIo->closePackOf(Images1Contents.name);
-  if (!ZibboStillsLoaded && ZibboStillsTaken == 0) return;
-  deleteTextures(ZibboStills, ZibboStillCount);
-  ZibboStillsTaken = 0;
-  ZibboStillsLoaded = 0;
-}
+void freeZibboStills() { freeTakenPictures(Stills); }
 
 void freeZibboExtraPoses() {
   if (!ZibboExtraPosesLoaded) return;
@@ -346,15 +422,17 @@ void freeImages50Textures() {
 
 // The pictures the topics read go with the screen too, and are read again at the next entry.
 void freeTopicPictures() {
-  if (IntroPanelPicturesLoaded) deleteTextures(IntroductionPictures.panelPictures, PanelPictureCount);
+  freeTakenPictures(Panels);
   // The shared pictures stay with the lesson choice and the test, which keep them.
   std::fill(std::begin(IntroductionPictures.testPictures), std::end(IntroductionPictures.testPictures), 0u);
   std::fill(std::begin(IntroductionPictures.gridIcons), std::end(IntroductionPictures.gridIcons), 0u);
-  IntroTestPicturesLoaded = IntroPanelPicturesLoaded = IntroGridIconsLoaded = 0;
+  IntroTestPicturesLoaded = IntroGridIconsLoaded = 0;
   freeImages50Textures();
 }
 
 void releaseTestUnitMedia() {
+  Music.awaited = false;  // emptyMusic below drops its decoding
+  KeptWindow = {};
   IntroIo->dropDecodedClips();
   freeZibboStills();
   freeZibboExtraPoses();

@@ -20,8 +20,9 @@
 inline constexpr int32_t LastLoadingFrame = 80;
 
 enum class LoadingStep : int32_t {
-  StartMusic = 0,       // the music's source stopped and emptied, its file loaded and started
-  LoadStills = 1,       // takeZibboStills: the first stills, the next frames the rest
+  StartMusic = 0,       // the music's source stopped and emptied, its file decoded on a worker, which a frame
+                        // starts as soon as it finds it decoded
+  LoadStills = 1,       // takePicturesAhead: the first stills, the next frames the rest and then the panels
   LoadExtraPoses = 2,   // loadZibboExtraPoses
   OpenImages0 = 3,
   ReadImages0 = 4,      // one picture of "Images0" per frame, from picture `first` on
@@ -49,6 +50,9 @@ int32_t images0PictureOf(int32_t frame);
 // the topic before, of its own and of the next, which "<<" and ">>" start. Every other narration clip is
 // decoded only once it is wanted and loses its samples once it is not.
 std::vector<int32_t> clipsToKeep(int32_t topic, int32_t frame);
+// Hands clipsToKeep(topic, frame) to the keeping when it differs from what it was given last: the clips change
+// only as a clip cue passes or the topic changes, not with every frame.
+void keepClipsAt(int32_t topic, int32_t frame);
 // Whether a loading frame of the clips loads the clip: the narration only when topic 1 starts with it kept.
 bool loadedByTheLoading(int32_t clip);
 
@@ -58,8 +62,10 @@ extern GLuint ZibboStills[ZibboStillCount];
 extern GLuint Images0Furniture[Images0FurnitureCount];  // the pictures of "Images0" nothing draws
 extern GLuint Images50Textures[Images50PictureCount];
 extern uint8_t ZibboStillsLoaded;
-// Stills handed to OpenGL so far while the loading hands them over a few a frame (0 when none or all are).
+// Stills and panels handed to OpenGL so far while the loading hands them over a few a frame (0 when none or
+// all are).
 extern int32_t ZibboStillsTaken;
+extern int32_t IntroPanelPicturesTaken;
 extern uint8_t ZibboExtraPosesLoaded;
 extern uint8_t IntroTestPicturesLoaded;   // these four are cleared when the screen is left
 extern uint8_t IntroPanelPicturesLoaded;
@@ -78,15 +84,18 @@ std::string introClipPath(int32_t clip);
 // The texture of a teacher layer (0 for a slot outside its set).
 GLuint teacherTexture(TeacherSet set, int32_t slot);
 
-// Performs the loading step of frame 0..80 (the drawing of the frame is the screen's).
+// Performs the loading step of frame 0..80 (the drawing of the frame is the screen's); before and after it, the
+// music starts once its decoding is done.
 void runLoadingStep(int32_t frame);
 
-// Each reads its whole pack once; nothing while its flag is set.
+// Each reads its whole pack once (the rest of it, when the loading took a part); nothing while its flag is set.
 void loadZibboStills();
-// The next count stills to OpenGL, from the loading's frame 1 on: the 46 mipmapped textures are two periods'
-// work for a software renderer in one frame, and nothing draws them before topic 1.
-void takeZibboStills(int32_t count);
-inline constexpr int32_t StillsPerLoadingFrame = 8;
+// From the loading's frame 1 on, a few pictures a frame to OpenGL: StillsPerLoadingFrame stills until the 46
+// are in, then one panel picture a frame. All at once they are several periods' work for a software renderer,
+// and nothing draws them before topic 1. Nothing once both are loaded.
+void takePicturesAhead();
+inline constexpr int32_t StillsPerLoadingFrame = 4;
+inline constexpr int32_t PanelsPerLoadingFrame = 1;
 void loadZibboExtraPoses();
 void loadIntroTestPictures();   // "Images53" into the introduction's TestPictures
 void loadIntroPanelPictures();  // "Images54" into PanelPictures

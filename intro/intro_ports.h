@@ -30,10 +30,12 @@ struct IntroPorts {
   void (*stopSourceChecked)(int32_t entry, int32_t stopNumber);
   void (*detachBuffer)(int32_t entry, int32_t stopNumber);
   void (*playClip)(int32_t entry, int32_t clip);  // clip 1..288 at gain 1
-  // --- the loading music: its file into SoundBuffers entry 254, then its source started ---
-  void (*loadMusic)(const std::string& path);
-  void (*startMusic)(int32_t entry);
-  void (*emptyMusic)();  // its buffer's samples go, once its source has let it go
+  // --- the loading music: its file decoded on a worker, then into SoundBuffers entry 254 and its source started ---
+  void (*decodeMusic)(const std::string& path);  // the file's headers are checked at once: a fault ends the program
+  // Once the decoding is done: the samples into the buffer, the source started, true; false while it lasts. A
+  // fault of the decoding ends the program here.
+  bool (*startMusic)(int32_t entry);
+  void (*emptyMusic)();  // a decoding not started is dropped; the buffer's samples go, once its source has let it go
   // --- the clips' 290 buffers and their files ---
   void (*startClipKeeping)();  // from the loading's first frame on: the threads that make the kept clips ready
   // The clips to hold in their buffers now, in the order they are needed (the one the narration source holds

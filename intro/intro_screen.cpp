@@ -389,7 +389,7 @@ void runTopicFrame(int32_t state) {
   const TopicInfo& topic = topicOfState(state);
   V.Shown = {state, IntroFrameClock.value};
   // The clips of the cues ahead are made ready, those passed let go.
-  IntroIo->keepClips(clipsToKeep(topic.topic, IntroFrameClock.value));
+  keepClipsAt(topic.topic, IntroFrameClock.value);
   IntroPaint->beginFrame();
   if (topic.welcomeFrame) {
     IntroPaint->separatorLine();

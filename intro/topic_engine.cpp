@@ -196,6 +196,15 @@ std::vector<int32_t> clipCuesFrom(const TopicScript& script, int32_t frame, int3
   return clips;
 }
 
+int32_t nextClipCueFrame(const TopicScript& script, int32_t frame) {
+  int32_t next = INT32_MAX;
+  for (int32_t i = 0; i < script.count; ++i) {
+    const TopicStep& step = script.steps[i];
+    if (step.kind == StepKind::Clip && step.gate.from >= frame) next = std::min(next, step.gate.from);
+  }
+  return next;
+}
+
 int32_t rangeOf(const TopicScript& script, int32_t frame) {
   for (int32_t i = 0; i < script.count; ++i) {
     const TopicStep& step = script.steps[i];

@@ -47,6 +47,8 @@ void checkTopicScript(const TopicScript& script);
 // Pure: the clips of the script's clip cues at frame or later, in the order of their frames (a frame's in table
 // order), at most count.
 std::vector<int32_t> clipCuesFrom(const TopicScript& script, int32_t frame, int32_t count);
+// Pure: the frame of the script's first clip cue at frame or later; INT32_MAX when there is none.
+int32_t nextClipCueFrame(const TopicScript& script, int32_t frame);
 
 // Whether a script assigns a variable anywhere (a set, a copy or a decrement), whatever its gate.
 bool scriptWrites(const TopicScript& script, IntroVariable variable);

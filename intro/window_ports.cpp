@@ -15,6 +15,7 @@
 #include "shell/capture.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
+#include "shell/media/clip_batch.h"
 #include "shell/media/image_pack.h"
 #include "shell/media/packed_texture.h"
 #include "shell/media/picture_batch.h"
@@ -113,19 +114,37 @@ void playClip(int32_t entry, int32_t clip) {
   playSound(SoundSources[entry], IntroClipBuffers[clip]);
 }
 
-void loadMusic(const std::string& path) {
-  if (loadOggFile(path.c_str(), SoundBuffers[LoadingMusicSound]) != 1) haltWithStopText(0, MusicFileStop, path);
+// The music's samples, from the loading's first frame until a frame hands them to OpenAL.
+ClipBatch MusicDecoding;
+
+// Its decoding is two periods' work: the loading's first frame shows at once and the next ones take it.
+void decodeMusic(const std::string& path) {
+  if (const int32_t stop = checkOggClip(path.c_str()); stop != 0) haltOnOggFault(stop, path.c_str());
+  startClipBatch(MusicDecoding, {path});
 }
 
 // An error reported after the start is ignored: the loading goes on without its music.
-void startMusic(int32_t entry) {
+bool startMusic(int32_t entry) {
+  if (!clipBatchDone(MusicDecoding)) return false;
+  finishClipBatch(MusicDecoding);
+  if (MusicDecoding.clips.empty()) haltWithStop(0, MusicFileStop);  // nothing was decoded
+  const DecodedClip& music = MusicDecoding.clips[0];
+  if (music.stopNumber != 0) haltOnOggFault(music.stopNumber, music.path.c_str());
+  if (loadDecodedOgg(music.path.c_str(), SoundBuffers[LoadingMusicSound], music.samples.data(),
+                     static_cast<int32_t>(music.samples.size()), music.sampleRate, music.format) != 1) {
+    haltWithStopText(0, MusicFileStop, music.path);
+  }
+  MusicDecoding.clips.clear();  // OpenAL holds the samples now
   initSourceWithBuffer(SoundSources[entry], SoundBuffers[LoadingMusicSound]);
   alSourcePlay(SoundSources[entry]);
   alGetError();
+  return true;
 }
 
 // An error here is the buffer's own: the program goes on without the samples either way.
 void emptyMusic() {
+  finishClipBatch(MusicDecoding);
+  MusicDecoding.clips.clear();
   constexpr ALsizei EmptyRate = 44100;  // Hz of a buffer without samples: any rate
   alBufferData(SoundBuffers[LoadingMusicSound], AL_FORMAT_MONO16, nullptr, 0, EmptyRate);
   alGetError();
@@ -198,7 +217,7 @@ void deleteClipBuffers() {
 constinit const IntroPorts WindowPorts = {
     preparePack, openPack, readPicture, closePack, readPictureOf, closePackOf, deleteTexture, shareTestPictures, shareGridIcons,
     stop, stopChecked, detachBuffer, playClip,
-    loadMusic, startMusic, emptyMusic,
+    decodeMusic, startMusic, emptyMusic,
     startKeeping, keepIntroClips, makeClipBuffers, loadClip, deleteClipBuffers, stopClipDecoding, stopCapture,
 };
 

@@ -7,6 +7,9 @@ namespace platform {
 
 void giveFreedMemoryBack() { malloc_trim(0); }
 
-void mapLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, LargeBlockBytes); }
+void mapLargeBlocksApart() {
+  mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+  mallopt(M_TRIM_THRESHOLD, KeptHeapTopBytes);
+}
 
 }  // namespace platform

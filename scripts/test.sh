@@ -37,7 +37,7 @@ unit_log=build/unit-tests.log
 ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e 2>&1 | tee "$unit_log" || status=1
 phase_done "unit tests (the end-to-end tests beside them)"
 
-# The sanitizer build makes only the unit tests and what they use, at the sanitizers' usual -O1 and with line
+# The sanitizer build makes only the unit tests and what they use, the program's code at the sanitizers' usual -O1 (the test sources at -O0) and with line
 # tables only (its reports still name file and line): two fifths less to compile than the normal build. It reads
 # the normal build's generated data folder (its generator checks that it is complete and its own) instead of
 # generating it once more; its generator still runs whole in the determinism test.

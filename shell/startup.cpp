@@ -147,10 +147,11 @@ static void registerCallbacks() {
   glutCloseFunc(noteWindowClosed);
 }
 
-void mainProgram(int argc, char** argv, void (*buildFirstWidgets)()) {
+void mainProgram(int argc, char** argv, const StartupSteps& steps) {
   openFrameReport();
   buildFolderPaths();
   openResourceFolder();
+  if (steps.prepareFirstPictures != nullptr) steps.prepareFirstPictures();
   openPlayback();
   // Floating-point exceptions stay masked (the default here); clear any that a library raised.
   std::feclearexcept(FE_ALL_EXCEPT);
@@ -161,7 +162,7 @@ void mainProgram(int argc, char** argv, void (*buildFirstWidgets)()) {
   glClearColor(ClearGrey, ClearGrey, ClearGrey, 1.0f);
   registerCallbacks();
   RandomGenerator.seed(platform::tickCountMs());
-  if (buildFirstWidgets != nullptr) buildFirstWidgets();
+  if (steps.buildFirstWidgets != nullptr) steps.buildFirstWidgets();
   LastDisplayTime = glutGet(GLUT_ELAPSED_TIME);
   LastArmTime = LastDisplayTime;
   glutTimerFunc(FirstTimerDelay, onFrameTimer, FrameTimerValue);

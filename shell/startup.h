@@ -22,6 +22,12 @@ void initProjection();
 // Flushes and swaps the window's buffers: the frame shows, and FramesShown counts it.
 void showFrame();
 
-// The main body: never returns. buildFirstWidgets, which main hands in, builds the widgets of the
-// cannot-continue and initialisation screens once the window exists.
-[[noreturn]] void mainProgram(int argc, char** argv, void (*buildFirstWidgets)());
+// What main hands in: prepareFirstPictures starts reading the first frames' pictures once the folders are
+// known, on threads of their own, while the sound device and the window open; buildFirstWidgets builds the
+// widgets of the cannot-continue and initialisation screens once the window exists.
+struct StartupSteps {
+  void (*prepareFirstPictures)();
+  void (*buildFirstWidgets)();
+};
+// The main body: never returns.
+[[noreturn]] void mainProgram(int argc, char** argv, const StartupSteps& steps);

@@ -17,7 +17,6 @@
 #include "grid/model/grid_layout.h"
 #include "grid/model/grid_tables.h"
 #include "notation/exercise_parts.h"
-#include "notation/lesson_loading.h"
 #include "notation/pitch_arithmetic.h"
 #include "notation/voice_notes.h"
 #include "shell/dispatcher.h"
@@ -69,20 +68,13 @@ void stopTestSource(int32_t n, int32_t stopNumber) {
 }
 
 // --- preparation (state 0) -------------------------------------------------------------------------------
-// A run starts: nothing of the run before may be reported for it, nor shown: the pointer may have left
-// the grid straight onto "Quit", which keeps its record, and its area would show as hovered.
-void forgetPointer() {
-  GridPointer.inside = 0;
-  BarPointer.inside = 0;
-  GridPointerState = PointerNone;
-  BarPointerState = PointerNone;
-  HoveredPoint = NoDistancePoint;
-  AnswerArea = NoArea;
-}
-
 void startRun() {
   NextTestStep = ToAnswer;
-  forgetPointer();
+  resetTestRun(CurrentLesson);
+  // An action left over is the run before's: Return on "Quit" between its last feedback frame and the
+  // statistics state would otherwise end this run at its next frame.
+  PelmoraTestVariables.PendingAction = ActionNone;
+  PelmoraTestVariables.DeferredAction = ActionNone;
   restartTestSchedule();
   BlockCounter = 0;
   MelodySounding = 0;
@@ -94,10 +86,6 @@ void startRun() {
   // The pictures that frame 3 loads are made ready meanwhile.
   prepareTestPictures();
   prepareGridIcons();
-  TestResult = {{0, 0.0}, {0, 0.0}};
-  BlockGridSensitivity = 0;
-  TestRunScore = 0;
-  HundredthTrainingDayReached = 0;
 }
 
 // The chime and the noise: loaded by the first run, reused by every later one.
@@ -120,14 +108,10 @@ void finishPreparation() {
   CurrentPartRange = {part.firstNote, part.lastNote};
   CurrentPartReferencePitches = {part.referencePitch, part.randomReferencePitch};
   CurrentPartMode = part.partMode;
-  BlockGridSensitivity = 0;
-  MaximumResponsTime = 0;
-  LastResponseTime = 0;
-  TestRunScore = 0;
+  // Identifying the grid distance is answered on the distance bar, whose band takes the pointer from here on.
   if (IdentifyGridDistance) DistanceTest = 1;
   stopTestSource(ClipSource, InitialisedSourceStop);
   setAlert("", "", "");
-  ExercisePrepared = 0;
   lessonprogress = WaitInitialisation;
   focusQuitButton();
 }
@@ -182,17 +166,10 @@ void runWaitInitialisationFrame() {
   if (TimerInterval < CaughtUpInterval && Machine.initialisationWaitFrames < InitialisationWaitLimit) return;
   Machine.initialisationWaitFrames = 0;
   resetSongPosition();
+  // Set here, not with the run's other values: until now the grid's band for the pointer (wider at 8) is the
+  // one of the run before, and it decides whether a pointer resting since the preparation is on the grid.
   TestGridSensitivity = StartingGridSensitivity;
-  if (CurrentLesson == PelmoraTestLesson) {
-    NoOfExercisesToDo = questionsForStart(TestGridSensitivity, NoOfExercisesToDo);
-    NoOfAllowedErrors = 1;
-    StopRequest = 0;
-  } else {
-    NoOfExercisesToDo = OtherLessonQuestions;
-  }
   DelayRequest.flag = 0;
-  AnswerCount = 0;
-  TargetBatch.index = TargetBlockSize;
   NextTestStep = ToReference;
   advanceTestStep(0);
   runEnteredStateFrame();

@@ -1,5 +1,10 @@
-// Definitions of the Pelmora Test's state.
+// Definitions of the Pelmora Test's state, and the reset of a run.
 #include "test/test_state.h"
+
+#include "grid/model/distance_bar.h"
+#include "grid/model/grid_areas.h"
+#include "notation/lesson_loading.h"
+#include "test/pelmora_test_logic.h"
 
 int32_t StartingGridSensitivity = 1;
 uint8_t IdentifyGridDistance = 0;
@@ -60,3 +65,31 @@ uint8_t TestClipsLoaded = 0;
 TestResultRecord TestResult = {{0, 0.0}, {0, 0.0}};
 int32_t TestRunScore = 0;
 uint8_t HundredthTrainingDayReached = 0;
+
+void resetTestRun(int32_t lesson) {
+  // Nothing of the run before may be reported for this one, nor shown: the pointer may have left the grid
+  // straight onto "Quit", which keeps its record, and its area would show as hovered.
+  GridPointer.inside = 0;
+  BarPointer.inside = 0;
+  GridPointerState = PointerNone;
+  BarPointerState = PointerNone;
+  HoveredPoint = NoDistancePoint;
+  AnswerArea = NoArea;
+  ExercisePrepared = 0;
+  TargetBatch.index = TargetBlockSize;  // the first question builds a block
+  AnswerCount = 0;
+  LastResponseTime = 0;
+  MaximumResponsTime = 0;
+  // A quit during the preparation reads it: no block of this run is booked.
+  BlockGridSensitivity = 0;
+  if (lesson == PelmoraTestLesson) {
+    NoOfExercisesToDo = questionsForStart(StartingGridSensitivity, NoOfExercisesToDo);
+    NoOfAllowedErrors = 1;
+    StopRequest = 0;
+  } else {
+    NoOfExercisesToDo = OtherLessonQuestions;
+  }
+  TestResult = {{0, 0.0}, {0, 0.0}};
+  TestRunScore = 0;
+  HundredthTrainingDayReached = 0;
+}

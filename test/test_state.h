@@ -76,10 +76,13 @@ extern std::string LessonProgressName;   // the state's name, rewritten every fr
 extern int32_t NextTestStep;             // 1..6, what advanceTestStep does next
 extern FrameClock TestFrameClock;
 
-// --- reset per run: the exercise instance's inputs of the grid engine --------------------------
-extern int32_t TestGridSensitivity;  // the current grid sensitivity 1..12
+// --- reset per run (resetTestRun): the exercise instance's inputs of the grid engine ------------
+// Each reference and question sets the targets and the pitch shift. The sensitivity is taken at the end of
+// waitInitialisation and DistanceTest set at the end of the preparation: until then the pointer's band (the
+// bar's, or the grid's, wider at 8) is the one of the run before.
+extern int32_t TestGridSensitivity;  // the current grid sensitivity 1..12; StartingGridSensitivity at the start
 extern int32_t PitchShiftMode;       // 0..4, 2 meaning no shift
-extern uint8_t DistanceTest;         // answers are given on the distance bar
+extern uint8_t DistanceTest;         // answers are given on the distance bar; set with IdentifyGridDistance
 extern int32_t CurrentTarget;        // the tested area; during the reference page the reference
 extern int32_t PreviousTarget;       // the previous target, the moving reference
 extern int32_t AnswerArea;           // the area under the pointer while answering, then the answer
@@ -90,7 +93,7 @@ extern PointerRecord BarPointer;     // the pointer over the distance bar
 extern int32_t GridPointerState;     // PointerStateCode of GridPointer
 extern int32_t BarPointerState;      // PointerStateCode of BarPointer
 
-// --- reset per run: counters ----------------------------------------------------------------------
+// --- reset per run (resetTestRun): counters ------------------------------------------------------------------
 extern TargetBatchRecord TargetBatch;
 extern int32_t AnswerCount;           // answers given; every tenth completes a block
 extern int32_t LastResponseTime;      // ms of the current answer, 6000 after a time-out
@@ -125,8 +128,14 @@ extern std::string TestClipNames[TestClipCount];
 extern ALuint TestClipBuffers[TestClipBufferCount];
 extern uint8_t TestClipsLoaded;
 
-// --- handed to the score overview --------------------------------------------------------------------------
+// --- reset per run (resetTestRun): handed to the score overview -----------------------------------------------
 extern TestResultRecord TestResult;
 extern int32_t TestRunScore;
 // The user's hundredth training day was taken in this run: the score overview shows the message.
 extern uint8_t HundredthTrainingDayReached;
+
+// A run starts afresh, at the first frame of its preparation: the values reset per run take their starting
+// values, the pointer of the run before is forgotten and no question is prepared. The Pelmora Test lesson
+// starts with the questions of StartingGridSensitivity, one allowed error and no stop request; another
+// lesson with 32 questions, keeping the other two.
+void resetTestRun(int32_t lesson);

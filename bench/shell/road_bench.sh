@@ -22,6 +22,7 @@ readonly AnswerPage=5 TonePhase=2 ExtraTimePhase=3 FirstTopic=2 LastTopic=23
 [ -d "$data/images.prod" ] || { echo "no generated data folder at $data (build pelmora_generated_data)"; exit 1; }
 export PELMORA_GENERATED_DATA=$data PELMORA_BIN=$program
 source "$rig_script"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_users.sh"
 rig_start mic || exit 1
 trap 'kill "${SAMPLER:-}" 2>/dev/null; rig_stop' EXIT
 
@@ -46,22 +47,7 @@ longest_gap() {
 }
 report_lines() { wc -l < "$PELMORA_FRAME_REPORT"; }
 
-# The first start makes the admin and a pupil, whose row leads to the lesson choice without a password.
-rig_launch || exit 1
-rig_wait_screen $FirstTimeUse || exit 1
-rig_type "Teacher"
-rig_key Return
-rig_type "Lantern7"
-rig_key Return
-rig_key Return  # "Go"
-rig_wait_screen $UserManagement || exit 1
-rig_click 536 397  # the new-user menu
-rig_click 536 353  # its "medium"
-rig_click 260 397  # the name field
-rig_type "Pupil"
-rig_key Return  # the focus goes to "Add"
-rig_key Return  # "Add"
-rig_end_program
+make_admin_and_pupil $FirstTimeUse $UserManagement || exit 1
 
 to_lesson_choice() {
   rig_launch || return 1

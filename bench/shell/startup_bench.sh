@@ -17,26 +17,11 @@ lesson_choice=6
 [ -d "$data/images.prod" ] || { echo "no generated data folder at $data (build pelmora_generated_data)"; exit 1; }
 export PELMORA_GENERATED_DATA=$data PELMORA_BIN=$program
 source "$rig_script"
+source "$(dirname "${BASH_SOURCE[0]}")/bench_users.sh"
 rig_start mic || exit 1
 trap rig_stop EXIT
 
-# The first start makes the admin, so that every later start ends on the user management.
-rig_launch || exit 1
-rig_wait_screen $first_time_use || exit 1
-rig_type "Teacher"
-rig_key Return
-rig_type "Lantern7"
-rig_key Return
-rig_key Return  # "Go"
-rig_wait_screen $user_management || exit 1
-# A pupil, whose row leads to the lesson choice without a password.
-rig_click 536 397  # the new-user menu
-rig_click 536 353  # its "medium"
-rig_click 260 397  # the name field
-rig_type "Pupil"
-rig_key Return  # the focus goes to "Add"
-rig_key Return  # "Add"
-rig_end_program
+make_admin_and_pupil $first_time_use $user_management || exit 1
 
 # Milliseconds of CLOCK_MONOTONIC written to $1, then the program in place of this process.
 launcher='import os, sys, time

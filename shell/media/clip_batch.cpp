@@ -13,6 +13,7 @@ void decodeClips(ClipBatch* batch) {
     DecodedClip& clip = batch->clips[static_cast<size_t>(i)];
     clip.stopNumber = batch->headersOnly ? checkOggClip(clip.path.c_str())
                                          : decodeOggClip(clip.path.c_str(), clip.samples, clip.sampleRate, clip.format);
+    batch->clipsDone.fetch_add(1, std::memory_order_release);
   }
 }
 }  // namespace
@@ -25,6 +26,7 @@ void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths, boo
   batch.clips.assign(paths.size(), DecodedClip{});
   for (size_t i = 0; i < paths.size(); ++i) batch.clips[i].path = paths[i];
   batch.nextClip = 0;
+  batch.clipsDone = 0;
   const auto cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
   // One core stays with the frames.
   const int32_t workers =
@@ -40,4 +42,8 @@ void finishClipBatch(ClipBatch& batch) {
   decodeClips(&batch);  // the loader takes its share while it waits
   for (std::thread& worker : batch.workers) worker.join();
   batch.workers.clear();
+}
+
+bool clipBatchDone(const ClipBatch& batch) {
+  return batch.clipsDone.load(std::memory_order_acquire) >= static_cast<int32_t>(batch.clips.size());
 }

@@ -26,6 +26,7 @@ struct ClipBatch {
   std::vector<DecodedClip> clips;
   std::vector<std::thread> workers;
   std::atomic<int32_t> nextClip{0};
+  std::atomic<int32_t> clipsDone{0};  // decoded (or checked) so far
   bool headersOnly = false;  // the clips' files are only opened and their headers checked
   ~ClipBatch();
 };
@@ -35,3 +36,5 @@ void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths, boo
 // Decodes the clips no worker has taken yet and waits for the workers; batch.clips then holds every clip in
 // the order of their paths.
 void finishClipBatch(ClipBatch& batch);
+// Whether every clip of the batch is decoded, without waiting: finishClipBatch then returns at once.
+bool clipBatchDone(const ClipBatch& batch);

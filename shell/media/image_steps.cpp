@@ -5,8 +5,7 @@
 
 #include "shell/globals.h"
 #include "shell/halt.h"
-#include "shell/media/image_pack.h"
-#include "shell/media/packed_texture.h"
+#include "shell/media/picture_batch.h"
 #include "shell/media/picture_sets.h"
 
 namespace {
@@ -21,25 +20,51 @@ struct PackTable {
   int32_t count;
 };
 
+// The packs' pictures are made ready on the picture workers from the start of the program on, in the order
+// the loading takes them, so that a step only hands a picture's levels to OpenGL.
+PictureBatch Images8Batch;
+PictureBatch Images9Batch;
+PictureBatch Images6Batch;
+PictureBatch Images7Batch;
+
+// A schedule's pictures in pack order, mipmapped and clamped as the loading builds them; the ones nothing draws
+// are read past.
+std::vector<PictureOrder> scheduleOrders(const PackSchedule& schedule) {
+  return ordersOfRuns(schedule.contents->runs, schedule.contents->runCount, [&](int32_t entry) {
+    return entryIsDrawn(schedule, entry) ? PictureUse::Mipmapped : PictureUse::Skipped;
+  });
+}
+
+void prepareSchedule(PictureBatch& batch, const PackSchedule& schedule) {
+  if (!pictureBatchStarted(batch)) startPictureBatch(batch, ImagesFolder + schedule.contents->name, scheduleOrders(schedule));
+}
+
+PictureBatch& batchOf(const PackSchedule& schedule, int32_t stopNumber) {
+  if (schedule.contents == &Images6Contents) return Images6Batch;
+  if (schedule.contents == &Images7Contents) return Images7Batch;
+  if (schedule.contents == &Images9Contents) return Images9Batch;
+  haltWithStop(0, stopNumber);
+}
+
 // Performs step of schedule into table; stopNumber is the calling routine's.
 void runPackStep(const PackSchedule& schedule, PackTable table, int32_t step, int32_t stopNumber) {
+  PictureBatch& batch = batchOf(schedule, stopNumber);
   const PackStepAction action = packStepAction(schedule, step);
   switch (action.kind) {
     case PackStepNothing:
       break;
     case PackStepOpen:
-      openImagePack((ImagesFolder + schedule.contents->name).c_str());
+      prepareSchedule(batch, schedule);
+      awaitPackOpened(batch);
       break;
-    case PackStepRead:
+    case PackStepRead: {
       if (action.entry < 0 || action.entry >= table.count) haltWithStop(0, stopNumber);
-      if (!entryIsDrawn(schedule, action.entry)) {
-        skipPackedImage(action.width, action.height);
-        break;
-      }
-      table.entries[action.entry] = loadPackedTexture(action.width, action.height, WrapClamp);
+      const GLuint texture = takeNextPicture(batch);
+      if (entryIsDrawn(schedule, action.entry)) table.entries[action.entry] = texture;
       break;
+    }
     case PackStepClose:
-      closeImagePack();
+      dropPictureBatch(batch);
       break;
     default:
       haltWithStop(0, stopNumber);
@@ -88,4 +113,19 @@ void loadImages7Step(int32_t step) {
 void loadImages9Step(int32_t step) {
   if (step < FirstImages9Step || step > LastImages9Step) haltWithStop(0, StopImages9Step);
   runPackStep(Images9Schedule, {AlertPictures, AlertPictureCount}, step, StopImages9Step);
+}
+
+void prepareStartupPictures() {
+  if (!pictureBatchStarted(Images8Batch)) {
+    startPictureBatch(Images8Batch, ImagesFolder + Images8Contents.name,
+                      ordersOfRuns(Images8Runs, std::size(Images8Runs), [](int32_t) { return PictureUse::Mipmapped; }));
+  }
+  prepareSchedule(Images9Batch, Images9Schedule);
+  prepareSchedule(Images6Batch, Images6Schedule);
+  prepareSchedule(Images7Batch, Images7Schedule);
+}
+
+void loadFigureFrames() {
+  prepareStartupPictures();
+  takeAllPictures(Images8Batch, FigureFrameTextures, FigureFrameCount);
 }

@@ -92,3 +92,9 @@ void loadImages6Step(int32_t step);
 void continueImages6Step(int32_t step);
 void loadImages7Step(int32_t step);
 void loadImages9Step(int32_t step);
+
+// Starts making the pictures of the start-up's packs ready on the picture workers ("Images8", "Images9",
+// "Images6", "Images7", in the order the loading takes them); a pack already on its way is left as it is.
+void prepareStartupPictures();
+// Every frame of "Images8" into FigureFrameTextures, all at once.
+void loadFigureFrames();

@@ -226,7 +226,8 @@ void takeAllPictures(PictureBatch& batch, GLuint* table, int32_t count) {
   dropPictureBatch(batch);
 }
 
-std::vector<PictureOrder> ordersOfRuns(const PackImageRun* runs, int32_t runCount, PictureUse (*useOf)(int32_t entry)) {
+std::vector<PictureOrder> ordersOfRuns(const PackImageRun* runs, int32_t runCount,
+                                       const std::function<PictureUse(int32_t entry)>& useOf) {
   std::vector<PictureOrder> orders;
   for (int32_t r = 0; r < runCount; ++r) {
     for (int32_t i = 0; i < runs[r].count; ++i) {

@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,8 @@ void dropPictureBatch(PictureBatch& batch);
 void takeAllPictures(PictureBatch& batch, GLuint* table, int32_t count);
 
 // The orders of a pack's runs, each picture with the use given for its run's first table entry by useOf.
-std::vector<PictureOrder> ordersOfRuns(const PackImageRun* runs, int32_t runCount, PictureUse (*useOf)(int32_t entry));
+std::vector<PictureOrder> ordersOfRuns(const PackImageRun* runs, int32_t runCount,
+                                       const std::function<PictureUse(int32_t entry)>& useOf);
 
 // Pure: the workers' threads on a machine with that many: all but the GLUT thread's, one to
 // PictureWorkerCapacity.

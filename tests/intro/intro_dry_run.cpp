@@ -169,23 +169,8 @@ void openPack(const std::string& name) {
   PreparedPacks.erase(name);
   NextPicture = 0;
 }
-GLuint readPicture(int32_t width, int32_t height) {
-  cue(format("picture %dx%d", width, height));
-  const bool skipped = NextPicture < OpenPack.size() && OpenPack[NextPicture].use == PictureUse::Skipped;
-  ++NextPicture;
-  if (skipped) return 0;
-  Counts.picturesRead += 1;
-  const GLuint texture = NextTexture++;
-  AliveTextures.insert(texture);
-  return texture;
-}
-void closePack() { cue("close pack"); }
-// A pack read beside the open one: its orders and next picture by name.
-std::map<std::string, size_t> PacksReadBeside;
-GLuint readPictureOf(const std::string& name, int32_t width, int32_t height) {
-  if (PacksReadBeside.count(name) == 0) cue("pack beside " + name);
-  const std::vector<PictureOrder> orders = PreparedPacks.count(name) != 0 ? PreparedPacks[name] : std::vector<PictureOrder>{};
-  size_t& next = PacksReadBeside[name];
+// The next picture of a pack by its orders: a texture, or 0 for one read past.
+GLuint takePicture(const std::vector<PictureOrder>& orders, size_t& next, int32_t width, int32_t height) {
   cue(format("picture %dx%d", width, height));
   const bool skipped = next < orders.size() && orders[next].use == PictureUse::Skipped;
   ++next;
@@ -194,6 +179,17 @@ GLuint readPictureOf(const std::string& name, int32_t width, int32_t height) {
   const GLuint texture = NextTexture++;
   AliveTextures.insert(texture);
   return texture;
+}
+GLuint readPicture(int32_t width, int32_t height) { return takePicture(OpenPack, NextPicture, width, height); }
+void closePack() { cue("close pack"); }
+// A pack read beside the open one: its orders and next picture by name.
+std::map<std::string, size_t> PacksReadBeside;
+GLuint readPictureOf(const std::string& name, int32_t width, int32_t height) {
+  if (PacksReadBeside.count(name) == 0) cue("pack beside " + name);
+  static const std::vector<PictureOrder> Unprepared;
+  const auto prepared = PreparedPacks.find(name);
+  return takePicture(prepared != PreparedPacks.end() ? prepared->second : Unprepared, PacksReadBeside[name], width,
+                     height);
 }
 void closePackOf(const std::string& name) {
   cue("close pack " + name);
@@ -221,9 +217,24 @@ void playClip(int32_t entry, int32_t clip) {
   cue(format("clip %d on %d", clip, entry));
   if (KeptClips.count(clip) == 0 && LoadedClips.count(clip) == 0) Counts.clipsPlayedUnkept += 1;
 }
-void loadMusic(const std::string&) { cue("music load"); }
-void startMusic(int32_t entry) { cue(format("music start %d", entry)); }
-void emptyMusic() { cue("music emptied"); }
+// The music's decoding ends at the poll of startMusic that MusicPollsToDecode sets.
+int32_t MusicPollsToDecode = 2;
+int32_t MusicPollsLeft = -1;  // -1: no decoding under way
+void decodeMusic(const std::string&) {
+  cue("music decode");
+  MusicPollsLeft = MusicPollsToDecode;
+}
+bool startMusic(int32_t entry) {
+  if (MusicPollsLeft < 0) cue("music start without its decoding");
+  if (--MusicPollsLeft > 0) return false;
+  MusicPollsLeft = -1;
+  cue(format("music start %d", entry));
+  return true;
+}
+void emptyMusic() {
+  cue(MusicPollsLeft >= 0 ? "music emptied, its decoding dropped" : "music emptied");
+  MusicPollsLeft = -1;
+}
 void makeClipBuffers() {
   cue("clip buffers");
   for (ALuint& buffer : IntroClipBuffers) buffer = NextClipBuffer++;
@@ -235,7 +246,10 @@ void loadClip(int32_t clip, const std::string&) {
   LoadedClips.insert(clip);
 }
 void startClipKeeping() { cue("clips kept ahead"); }
-void keepClips(const std::vector<int32_t>& clips) { KeptClips = std::set<int32_t>(clips.begin(), clips.end()); }
+void keepClips(const std::vector<int32_t>& clips) {
+  KeptClips = std::set<int32_t>(clips.begin(), clips.end());
+  Counts.clipSetsKept += 1;
+}
 void dropDecodedClips() {
   cue("decoded clips dropped");
   KeptClips.clear();
@@ -249,7 +263,7 @@ void stopCapture() {}
 
 const IntroPorts RecordingPorts = {
     preparePack, openPack, readPicture, closePack, readPictureOf, closePackOf, deleteTexture, shareTestPictures, shareGridIcons, stopSource, stopSourceChecked, detachBuffer, playClip,
-    loadMusic, startMusic, emptyMusic, startClipKeeping, keepClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
+    decodeMusic, startMusic, emptyMusic, startClipKeeping, keepClips, makeClipBuffers, loadClip, deleteClipBuffers, dropDecodedClips,
     stopCapture,
 };
 
@@ -282,7 +296,7 @@ void forgetMedia() {
   for (GLuint& t : Images50Textures) t = 0;
   IntroductionPictures = {};
   ZibboStillsLoaded = ZibboExtraPosesLoaded = IntroTestPicturesLoaded = IntroPanelPicturesLoaded = 0;
-  ZibboStillsTaken = 0;
+  ZibboStillsTaken = IntroPanelPicturesTaken = 0;
   IntroGridIconsLoaded = Images50Loaded = IntroClipBuffersMade = Images0Open = 0;
   PreparedPacks.clear();
   PacksReadBeside.clear();
@@ -318,6 +332,8 @@ void start() {
   TimerPorts.now = fakeNow;
   FakeNow = 0;
   NextTexture = 1;
+  MusicPollsToDecode = 2;
+  MusicPollsLeft = -1;
   AliveTextures.clear();
   Counts = {};
   TimerInterval = CaughtUpInterval;
@@ -375,6 +391,10 @@ void clickButton(const Widget& button) {
 }
 
 void pressReturn() { routeKey(IntroductionRoutines, 13, 0, 0); }
+
+void decodeMusicIn(int32_t polls) { MusicPollsToDecode = polls; }
+
+std::set<int32_t> keptClips() { return KeptClips; }
 
 MediaCounts mediaCounts() {
   MediaCounts counts = Counts;

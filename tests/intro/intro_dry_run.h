@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ std::vector<Frame> playTopic(int32_t topic, int32_t limit);
 void clickButton(const struct Widget& button);
 void pressReturn();
 
+// The loading music's decoding ends at the polls-th look of a loading frame (two: the next frame's first look).
+void decodeMusicIn(int32_t polls);
+
 // The recorders' counts since start: pictures read into textures (not those read past), textures deleted and
 // still alive, clips loaded.
 struct MediaCounts {
@@ -52,7 +56,10 @@ struct MediaCounts {
   int32_t clipsLoaded;
   int32_t clipBufferSets;  // sets of 290 names made and not deleted
   int32_t clipsPlayedUnkept;  // clip cues whose clip was neither kept ahead nor loaded
+  int32_t clipSetsKept;       // the sets of clips to keep handed over
 };
 MediaCounts mediaCounts();
+// The clips the screen last asked to keep.
+std::set<int32_t> keptClips();
 
 }  // namespace dry_run

@@ -2,15 +2,19 @@
 // shows the teacher talking with a bubble, the demonstrated test screen in each of its six screens and the
 // demonstrated panels, then a frame of each of the lesson's topics 1 to 12, each kept as a screenshot in the
 // output folder given as argument, with a few pixels checked.
+#include <AL/al.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "intro/intro_clips.h"
 #include "intro/intro_screen.h"
 #include "intro/topic_engine.h"
 #include "intro/topic_navigation.h"
 #include "intro/topic_scripts.h"
 #include "shell/globals.h"
+#include "shell/media/sound_bank.h"
 #include "test/test_state.h"
 #include "tests/grid/render/probe_support.h"
 #include "tests/intro/intro_window.h"
@@ -160,11 +164,19 @@ int main(int argc, char** argv) {
   OutputFolder = argv[1];
   intro_window::open();
 
-  // The loading, with its page kept halfway.
+  // The loading, with its page kept halfway; its music, decoded on a worker, is started by one of its frames.
+  bool musicPlayed = false;
   for (int i = 0; i < 200 && lessonprogress == IntroPreparation; ++i) {
     const bool halfway = IntroFrameClock.value == 40;
     intro_window::display(halfway ? OutputFolder + "/loading.png" : "");
+    ALint state = 0, buffer = 0, bytes = 0;
+    alGetSourcei(SoundSources[4], AL_SOURCE_STATE, &state);
+    alGetSourcei(SoundSources[4], AL_BUFFER, &buffer);
+    alGetBufferi(SoundBuffers[LoadingMusicSound], AL_SIZE, &bytes);
+    musicPlayed = musicPlayed || (state == AL_PLAYING && static_cast<ALuint>(buffer) == SoundBuffers[LoadingMusicSound] &&
+                                  bytes > 44100);
   }
+  expectTrue("loading", "its music plays", musicPlayed);
   intro_window::displayUntilState(FirstTopicState, 10);
   // Topic 1 reads the demonstrated test's and the panels' pictures in its third frame; ">>" then.
   for (int i = 0; i < 5; ++i) intro_window::display();

@@ -126,7 +126,7 @@ TEST_F(Navigation, TheLastTopicsEndReturnsToTheLessonChoiceAndTheNextEntryLoadsA
   ScreenNumber = IntroductionScreen;
   const dry_run::Frame loading = dry_run::frame();
   EXPECT_EQ(loading.state, IntroPreparation);
-  EXPECT_TRUE(loading.cued("music start 4"));
+  EXPECT_TRUE(loading.cued("music decode"));
   EXPECT_EQ(IntroTopic, 1);
 }
 

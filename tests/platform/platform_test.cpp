@@ -1,4 +1,5 @@
-// Platform layer: rounding, calendar days, the data folder and case-insensitive path lookup.
+// Platform layer: rounding, calendar days, the data folder, case-insensitive path lookup and the allocator's
+// heap.
 #include <gtest/gtest.h>
 
 #include <pwd.h>
@@ -8,9 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/locale.h"
+#include "platform/memory.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 
@@ -125,4 +128,25 @@ TEST(DataFolder, FollowsTheXdgConvention) {
   unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(platform::commonAppDataFolder(), "/home/someone/.local/share/");
   if (savedXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+}
+
+// Blocks below the mapped size freed at the top of the heap stay there for the next frame's drawing, which takes
+// them again; a large release is still given back. (Under the sanitizers the heap is theirs and stays put.)
+TEST(Memory, TheHeapsTopIsKeptUntilALargeReleaseIsGivenBack) {
+  EXPECT_EXIT(
+      {
+        platform::mapLargeBlocksApart();
+        constexpr size_t DrawingBlock = 64 * 1024 - 64;  // below the mapped size, as the drawing's blocks
+        std::vector<void*> blocks;
+        for (int i = 0; i < 32; ++i) blocks.push_back(std::calloc(1, DrawingBlock));
+        const void* top = sbrk(0);
+        for (auto block = blocks.rbegin(); block != blocks.rend(); ++block) std::free(*block);
+        if (sbrk(0) != top) std::exit(1);
+        platform::giveFreedMemoryBack();
+#if !defined(__SANITIZE_ADDRESS__)
+        if (sbrk(0) >= top) std::exit(2);
+#endif
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }

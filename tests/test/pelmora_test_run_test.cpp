@@ -444,4 +444,23 @@ TEST_F(PelmoraTestRun, QuitDuringAQuestionEndsAfterTheFeedback) {
   EXPECT_EQ(lessonprogress, Preparation);
 }
 
+// Return on the focused "Quit" in the frame between the feedback's end and the statistics state asks to leave a
+// run that is already over: the next run is not left for it.
+TEST_F(PelmoraTestRun, AQuitAsARunEndsIsNotTheNextRuns) {
+  TimerInterval = 46;
+  startRun(12, 8);
+  // Two time-outs end the run.
+  for (int32_t i = 0; i < 2000 && lessonprogress != TestStatistics; ++i) displayFrame();
+  ASSERT_EQ(lessonprogress, TestStatistics);
+  ASSERT_EQ(FocusedWidget, &TestQuitButton);
+  handlePelmoraTestKey(KeyReturn, 0, 0);
+  displayFrame();
+  ASSERT_EQ(ScreenNumber, ScoreOverviewScreen);
+
+  startRun(12, 8);
+  EXPECT_TRUE(runToAnswerFrame());
+  EXPECT_EQ(ScreenNumber, PelmoraTestScreen);
+  if (ScreenNumber == PelmoraTestScreen) quitToTheLessonChoice();
+}
+
 }  // namespace

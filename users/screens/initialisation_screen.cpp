@@ -7,13 +7,11 @@
 #include <iterator>
 
 #include "intro/intro_screen.h"
+#include "platform/memory.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/clip_batch.h"
-#include "shell/media/image_pack.h"
 #include "shell/media/image_steps.h"
-#include "shell/media/pack_contents.h"
-#include "shell/media/packed_texture.h"
 #include "shell/media/picture_sets.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
@@ -209,12 +207,7 @@ void chooseScreenAfterLoading() {
 
 void loadFigureAndAlertPictures() {
   if (FirstPicturesLoaded) return;
-  openImagePack((ImagesFolder + Images8Contents.name).c_str());
-  const PackImageRun& run = Images8Runs[0];
-  for (int32_t i = 0; i < run.count; ++i) {
-    FigureFrameTextures[run.firstEntry + i] = loadPackedTexture(run.width, run.height, WrapClamp);
-  }
-  closeImagePack();
+  loadFigureFrames();
   for (int32_t step = FirstAlertPictureStep; step <= LastAlertPictureStep; ++step) loadImages9Step(step);
   FirstPicturesLoaded = 1;
 }
@@ -351,6 +344,7 @@ void runLoadingFrame(ScreenVariables& screen) {
 // Stage 2: the next screen's entry comes in the next frame. The schedule starts again from now: the count
 // has run far ahead while every tick was due, and would make the timer sleep its longest waits.
 void handOver() {
+  platform::giveFreedMemoryBack();
   restartFrameSchedule();
   ScreenNumber = NextScreenAfterLoading;
 }

@@ -1,10 +1,12 @@
 // Clips decoded on worker threads: every clip whole and in the order of its path, a fault kept with its clip,
-// and a second batch in the same record after the first.
+// a batch seen done without waiting, and a second batch in the same record after the first.
 #include "shell/media/clip_batch.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "media_fixtures.h"
@@ -29,7 +31,15 @@ TEST(ClipBatch, ClipsComeBackInTheOrderOfTheirPathsWithTheirFaults) {
   ClipBatch batch;
   for (int32_t round = 0; round < 2; ++round) {
     startClipBatch(batch, paths);
+    if (round == 1) {
+      // Seen done by looking alone, as a frame looks: the workers have decoded every clip by then.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!clipBatchDone(batch) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ASSERT_TRUE(clipBatchDone(batch));
+    }
     finishClipBatch(batch);
+    EXPECT_TRUE(clipBatchDone(batch));
     ASSERT_EQ(batch.clips.size(), paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
       const DecodedClip& clip = batch.clips[i];
@@ -42,6 +52,7 @@ TEST(ClipBatch, ClipsComeBackInTheOrderOfTheirPathsWithTheirFaults) {
     }
   }
   startClipBatch(batch, {});
+  EXPECT_TRUE(clipBatchDone(batch));
   finishClipBatch(batch);
   EXPECT_TRUE(batch.clips.empty());
 }
