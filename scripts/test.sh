@@ -27,9 +27,6 @@ build_flags="-O2 -DNDEBUG"
 bash scripts/build.sh build -DPELMORA_BENCH=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$build_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$build_flags"
 phase_done "build"
-# The test lists are read out of the test programs when ctest first runs after a build; listing them once here
-# keeps the two runs below from writing the same list file at once (one would read it half-written).
-ctest --test-dir build -N >/dev/null
 # Two at a time, also on two cores: they wait for what the program reports, so a busy machine only slows
 # them down.
 e2e_log=build/e2e-tests.log
