@@ -12,6 +12,7 @@
 #include "platform/memory.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
+#include "shell/media/pack_contents.h"
 #include "shell/ui/alert_box.h"
 
 GLuint ZibboTextures[ZibboTextureCount] = {};
@@ -148,16 +149,10 @@ const PicturesAFrame Panels = {&Images54Contents, drawnAtItsOwnSize, Introductio
 
 // The run of the picture-th picture of a pack in pack order, and the table entry it fills.
 const PackImageRun& runOf(const PackContents& pack, int32_t picture, int32_t& entry) {
-  int32_t first = 0;
-  for (int32_t r = 0; r < pack.runCount; ++r) {
-    const PackImageRun& run = pack.runs[r];
-    if (picture < first + run.count) {
-      entry = run.firstEntry + picture - first;
-      return run;
-    }
-    first += run.count;
-  }
-  haltWithStop(picture, LoadingFrameStop);
+  const PackImagePlace place = placeOfImage(pack.runs, pack.runCount, picture);
+  if (place.run == nullptr) haltWithStop(picture, LoadingFrameStop);
+  entry = place.entry;
+  return *place.run;
 }
 
 // The next count pictures of the pack; returns how many it handed over.

@@ -7,17 +7,8 @@ make_admin_and_pupil() {
   local first_time_use=$1 user_management=$2
   rig_launch || return 1
   rig_wait_screen "$first_time_use" || return 1
-  rig_type "Teacher"
-  rig_key Return
-  rig_type "Lantern7"
-  rig_key Return
-  rig_key Return  # "Go"
+  rig_first_use_admin
   rig_wait_screen "$user_management" || return 1
-  rig_click 536 397  # the new-user menu
-  rig_click 536 353  # its "medium"
-  rig_click 260 397  # the name field
-  rig_type "Pupil"
-  rig_key Return  # the focus goes to "Add"
-  rig_key Return  # "Add"
+  rig_add_pupil
   rig_end_program
 }

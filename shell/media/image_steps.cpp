@@ -78,12 +78,9 @@ PackStepAction packStepAction(const PackSchedule& schedule, int32_t step) {
   for (int32_t r = 0; r < schedule.rangeCount; ++r) {
     const PackStepRange& range = schedule.ranges[r];
     if (step < range.firstStep || step > range.lastStep) continue;
-    int32_t image = range.firstImage + step - range.firstStep;
-    for (int32_t i = 0; i < schedule.contents->runCount; ++i) {
-      const PackImageRun& run = schedule.contents->runs[i];
-      if (image < run.count) return {PackStepRead, run.width, run.height, run.firstEntry + image};
-      image -= run.count;
-    }
+    const PackImagePlace place =
+        placeOfImage(schedule.contents->runs, schedule.contents->runCount, range.firstImage + step - range.firstStep);
+    if (place.run != nullptr) return {PackStepRead, place.run->width, place.run->height, place.entry};
   }
   return {PackStepNothing, 0, 0, 0};
 }

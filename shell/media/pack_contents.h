@@ -56,6 +56,20 @@ inline constexpr int32_t countPackImages(const PackImageRun* runs, int32_t runCo
   return total;
 }
 
+// Where the picture-th image of a pack in pack order lies: its run and its table entry; no run when the pack
+// holds fewer images.
+struct PackImagePlace {
+  const PackImageRun* run;
+  int32_t entry;
+};
+inline constexpr PackImagePlace placeOfImage(const PackImageRun* runs, int32_t runCount, int32_t picture) {
+  for (int32_t i = 0; i < runCount; ++i) {
+    if (picture < runs[i].count) return {&runs[i], runs[i].firstEntry + picture};
+    picture -= runs[i].count;
+  }
+  return {nullptr, 0};
+}
+
 inline constexpr int32_t Images8ImageCount = 38;
 inline constexpr int32_t Images9ImageCount = 14;
 inline constexpr int32_t Images6ImageCount = 175;

@@ -47,18 +47,9 @@ grep -qF "already running with the folder $RIG_DATA/ResourceFiles" "$RIG/second.
 rig_program_runs || fail "the first program ended beside the second start"
 
 # The first program goes on saving: the first-time use, then a user added with a tessitura.
-rig_type "Teacher"
-rig_key Return
-rig_type "Lantern7"
-rig_key Return
-rig_key Return  # "Go"
+rig_first_use_admin
 rig_wait_screen 3 || fail "no user management after the first-time use"
-rig_click 536 397  # the new-user menu
-rig_click 536 353  # its "medium"
-rig_click 260 397  # the name field
-rig_type "Pupil"
-rig_key Return  # the focus goes to "Add"
-rig_key Return  # "Add"
+rig_add_pupil
 rig_close_window || fail "the first program did not end when its window closed"
 [ "${RIG_EXIT:-}" = 0 ] || fail "the first program ended with ${RIG_EXIT:-none}"
 [ "$(users_file_name 0)" = Teacher ] || fail "users file record 0 holds \"$(users_file_name 0)\""

@@ -36,11 +36,7 @@ lesson_choice_pixels() {
 reach_lesson_choice() {
   rig_launch || { fail "no window"; return 1; }
   rig_wait_screen 2 || { fail "no first-time use screen"; return 1; }
-  rig_type "Teacher"
-  rig_key Return
-  rig_type "Lantern7"
-  rig_key Return
-  rig_key Return  # "Go"
+  rig_first_use_admin
   rig_wait_screen 3 || { fail "no user management after the first-time use"; return 1; }
   rig_click 260 577  # row 1's name
   rig_wait_screen $LessonChoiceScreen || { fail "no lesson choice after choosing the user"; return 1; }

@@ -28,6 +28,8 @@
 #   rig_wait_exit           waits for the program's end; its exit code in RIG_EXIT
 #   rig_close_window        closes the window as a window manager would ($CLOSE_WINDOW_BIN), then rig_wait_exit
 #   rig_end_program         ends the program if it still runs
+#   rig_first_use_admin     on the first-time use screen: the admin "Teacher" with the password "Lantern7", then "Go"
+#   rig_add_pupil           on the user management: the user "Pupil" with the tessitura "medium", added
 
 RIG_DEADLINE=${RIG_DEADLINE:-300}
 RIG_WINDOW_HEIGHT=765
@@ -232,4 +234,21 @@ rig_end_program() {
     wait "$RIG_PID" 2>/dev/null
   fi
   RIG_PID=""
+}
+
+rig_first_use_admin() {
+  rig_type "Teacher"
+  rig_key Return
+  rig_type "Lantern7"
+  rig_key Return
+  rig_key Return  # "Go"
+}
+
+rig_add_pupil() {
+  rig_click 536 397  # the new-user menu
+  rig_click 536 353  # its "medium"
+  rig_click 260 397  # the name field
+  rig_type "Pupil"
+  rig_key Return  # the focus goes to "Add"
+  rig_key Return  # "Add"
 }

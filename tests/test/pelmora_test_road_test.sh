@@ -85,11 +85,7 @@ PY
 road() {
   rig_launch || { fail "no window"; return; }
   rig_wait_screen 2 || { fail "no first-time use screen"; return; }
-  rig_type "Teacher"
-  rig_key Return
-  rig_type "Lantern7"
-  rig_key Return
-  rig_key Return  # "Go"
+  rig_first_use_admin
   rig_wait_screen 3 || { fail "no user management"; return; }
   rig_click 260 577  # row 1: the teacher
   rig_wait_screen $LessonChoice || { fail "no lesson choice"; return; }

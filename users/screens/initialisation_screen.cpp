@@ -350,12 +350,6 @@ static_assert(ChangingPart.x <= FigureCentreX - FigureHalfWidth && ChangingPart.
               ChangingPart.x + ChangingPart.width >= BarX0 + BarLength &&
               ChangingPart.y + ChangingPart.height >= FigureCentreY + FigureHalfHeight);
 
-// The work of these stages changes nothing that a loading frame draws.
-bool drawsAsBefore(LoadingWork work) {
-  return work == LoadingNothing || work == LoadImages6 || work == ContinueImages6 || work == LoadImages7 ||
-         work == LoadSoundBank;
-}
-
 LoadingLook LookShown = {};
 
 void drawLoadingPageWith(ScreenVariables& screen, int32_t frame, bool withWork) {
@@ -386,8 +380,7 @@ void runLoadingFrame(ScreenVariables& screen) {
   }
   const int32_t frame = screen.ScreenFrameCounter;
   const LoadingLook before = loadingLookOf(screen, frame);
-  bool part = backBufferHoldsShownFrame() && drawsAsBefore(loadingWorkOf(frame)) && !before.overlay &&
-              before == LookShown;
+  bool part = backBufferHoldsShownFrame() && !before.overlay && before == LookShown;
   if (part) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(ChangingPart.x, ChangingPart.y, ChangingPart.width, ChangingPart.height);
@@ -396,8 +389,8 @@ void runLoadingFrame(ScreenVariables& screen) {
   LookShown = loadingLookOf(screen, frame);
   if (part) {
     glDisable(GL_SCISSOR_TEST);
-    // Should the work have changed the page after all, the whole is drawn again.
-    if (!(LookShown == before)) {
+    // A frame whose work changed the page (the song's start, a screen's set-up) is drawn again whole.
+    if (LookShown != before) {
       glClear(GL_DEPTH_BUFFER_BIT);
       drawLoadingPageWith(screen, frame, false);
       part = false;
