@@ -54,7 +54,7 @@ constexpr int32_t LastFixedKey = 20;  // keys 11..20 mark the fixed records
 // What the saves compare against, and the changes of TimeLine not yet written.
 struct UserFilesState {
   uint8_t savedUsersImage[layout::UsersFileSize];  // UsersFile as last loaded or written
-  uint8_t usersImage[layout::UsersFileSize];       // the tables coded for the next save; the start's check
+  uint8_t recordImage[layout::UserRecordSize];     // one record coded for a save, or read for the start's check
   uint8_t savedScoreImage[layout::ScoreFileSize];  // ScoreFile as last loaded or written
   uint8_t scoreImage[layout::ScoreFileSize];       // LessonScores coded for the next save
   bool scoresHeld = false;  // LessonScores hold ScoreFile (loaded or written); until then saves leave it alone
@@ -78,6 +78,16 @@ std::string pathUnderDataFolder(const char* name) { return platform::resolvePath
 
 void encodeUsersImage(uint8_t* image) {
   for (int32_t i = 0; i < UserRecordCount; ++i) encodeUserRecord(UserRecords[i], image + i * layout::UserRecordSize);
+}
+
+// The changed parts of UsersFile, coded one record at a time: a save touches no second image of the whole file.
+void appendChangedRecords(std::vector<FileRange>& ranges) {
+  for (int32_t i = 0; i < UserRecordCount; ++i) {
+    const size_t offset = i * layout::UserRecordSize;
+    encodeUserRecord(UserRecords[i], Files.recordImage);
+    appendChangedRanges(JournalUsersFile, offset, Files.savedUsersImage + offset, Files.recordImage,
+                        layout::UserRecordSize, ranges);
+  }
 }
 
 void encodeScoreImage(uint8_t* image) {
@@ -299,7 +309,7 @@ bool isPlausibleRecord(const UserRecord& record, int32_t index) {
 bool holdsNoPlausibleRecord(const std::string& usersPath) {
   // One record at a time: the first plausible one, most often the first of all, ends the check.
   for (int32_t i = 0; i < UserRecordCount; ++i) {
-    uint8_t* record = Files.usersImage + i * layout::UserRecordSize;
+    uint8_t* record = Files.recordImage;
     if (readFileBytes(usersPath, i * layout::UserRecordSize, record, layout::UserRecordSize) != FileFault::None) return false;
     decodeUserRecord(record, Files.checkedRecord);
     if (isPlausibleRecord(Files.checkedRecord, i)) return false;
@@ -399,9 +409,11 @@ void writeNewUserFiles() {
   haltOnFileFault(writeTemporaryFile(scorePath, sizeof scoreImage,
                                      [&](int fd) { return writeAllBytes(fd, scoreImage, sizeof scoreImage, 0); }),
                   CreateStops, scorePath);
-  encodeUsersImage(Files.usersImage);
+  // Coded straight into the saved image: a write that fails ends the program, so it never stands for a file
+  // that was not written.
+  encodeUsersImage(Files.savedUsersImage);
   haltOnFileFault(writeTemporaryFile(usersPath, layout::UsersFileSize,
-                                     [](int fd) { return writeAllBytes(fd, Files.usersImage, layout::UsersFileSize, 0); }),
+                                     [](int fd) { return writeAllBytes(fd, Files.savedUsersImage, layout::UsersFileSize, 0); }),
                   CreateStops, usersPath);
   for (const std::string& path : {timelinePath, scorePath, usersPath}) {
     haltOnFileFault(renameTemporaryFile(path), CreateStops, path);
@@ -410,7 +422,6 @@ void writeNewUserFiles() {
   std::memcpy(Files.savedScoreImage, scoreImage, layout::ScoreFileSize);
   Files.scoresHeld = true;
 
-  std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
   Files.timelinePath = timelinePath;
   Files.timelineBacked = true;
 }
@@ -454,10 +465,9 @@ void loadUsersFile() {
 // change that spans the files (a deleted user's record, timeline and scores) lasts whole or not at all. Only
 // the changed parts are written, never a whole file.
 void saveUsersFile() {
-  encodeUsersImage(Files.usersImage);
   encodeScoreImage(Files.scoreImage);
   std::vector<FileRange> ranges;
-  appendChangedRanges(JournalUsersFile, 0, Files.savedUsersImage, Files.usersImage, layout::UsersFileSize, ranges);
+  appendChangedRecords(ranges);
   if (Files.scoresHeld) {
     appendChangedRanges(JournalScoreFile, 0, Files.savedScoreImage, Files.scoreImage, layout::ScoreFileSize, ranges);
   }
@@ -483,7 +493,7 @@ void saveUsersFile() {
     if (rangesCover(ranges, f.file)) haltOnFileFault(writeRangesInPlace(f.path, ranges, f.file), f.stops, f.path);
   }
   haltOnFileFault(removeFileDurably(journalPath), SaveStops, journalPath);
-  std::memcpy(Files.savedUsersImage, Files.usersImage, layout::UsersFileSize);
+  overlayRanges(ranges, JournalUsersFile, 0, Files.savedUsersImage, layout::UsersFileSize);
   if (Files.scoresHeld) std::memcpy(Files.savedScoreImage, Files.scoreImage, layout::ScoreFileSize);
 }
 
