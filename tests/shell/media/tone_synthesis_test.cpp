@@ -72,8 +72,11 @@ TEST(MediaSineTone, EveryToneEndsBelowZeroOrOnSilenceAndStaysInItsAmplitude) {
 
 TEST(MediaSineTone, SamplesAreTheRoundedExtendedPrecisionSine) {
   // The reference: the library's sinl and the program's rounding, sample by sample.
+  // Named tones, and tones on every 211 cents from 27.5 Hz to above the four octaves of the test.
+  std::vector<double> frequencies = {55.0, 440.0, 441.0, 1760.0, 4186.0, 12345.6};
+  for (int32_t cents = 0; cents <= 9000; cents += 211) frequencies.push_back(27.5 * std::exp2(cents / 1200.0));
   std::vector<int16_t> samples(Capacity);
-  for (double f : {55.0, 440.0, 1760.0, 4186.0, 12345.6}) {
+  for (double f : frequencies) {
     const int32_t last = writeSineTone(samples.data(), Capacity, 2000, f, TestStop);
     for (int32_t i = 0; i <= last; ++i) {
       const long double phase = 2 * std::numbers::pi_v<long double> * i / 44100 * static_cast<long double>(f);
