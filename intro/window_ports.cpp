@@ -129,11 +129,7 @@ bool startMusic(int32_t entry) {
   finishClipBatch(MusicDecoding);
   if (MusicDecoding.clips.empty()) haltWithStop(0, MusicFileStop);  // nothing was decoded
   const DecodedClip& music = MusicDecoding.clips[0];
-  if (music.stopNumber != 0) haltOnOggFault(music.stopNumber, music.path.c_str());
-  if (loadDecodedOgg(music.path.c_str(), SoundBuffers[LoadingMusicSound], music.samples.data(),
-                     static_cast<int32_t>(music.samples.size()), music.sampleRate, music.format) != 1) {
-    haltWithStopText(0, MusicFileStop, music.path);
-  }
+  if (loadDecodedClip(music, SoundBuffers[LoadingMusicSound]) != 1) haltWithStopText(0, MusicFileStop, music.path);
   MusicDecoding.clips.clear();  // OpenAL holds the samples now
   initSourceWithBuffer(SoundSources[entry], SoundBuffers[LoadingMusicSound]);
   alSourcePlay(SoundSources[entry]);

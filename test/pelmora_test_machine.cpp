@@ -24,6 +24,7 @@
 #include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
+#include "shell/media/clip_batch.h"
 #include "shell/media/sound_bank.h"
 #include "shell/media/sound_engine.h"
 #include "shell/startup.h"
@@ -68,6 +69,20 @@ void stopTestSource(int32_t n, int32_t stopNumber) {
 }
 
 // --- preparation (state 0) -------------------------------------------------------------------------------
+// The chime and the noise: decoded on workers from the first run's first frame, loaded by its clip frame,
+// reused by every later run. A run left before its clip frame leaves them decoded for the next.
+ClipBatch TestClipDecoding;
+
+void startTestClipDecoding() {
+  if (TestClipsLoaded || !TestClipDecoding.clips.empty()) return;
+  std::vector<std::string> paths;
+  for (int32_t i = 0; i < TestClipCount; ++i) {
+    TestClipNames[i] = SoundsFolder + TestClipFiles[i];
+    paths.push_back(TestClipNames[i]);
+  }
+  startClipBatch(TestClipDecoding, paths);
+}
+
 void startRun() {
   NextTestStep = ToAnswer;
   resetTestRun(CurrentLesson);
@@ -83,20 +98,22 @@ void startRun() {
   setShortText(PromptLine, "");
   setAlert("", LoadingPicturesHint, "");
   stopTestSource(ClipSource, PreparationSourceStop);
-  // The pictures that frame 3 loads are made ready meanwhile.
+  // The pictures that frame 3 loads and the clips of the clip frame are made ready meanwhile.
   prepareTestPictures();
   prepareGridIcons();
+  startTestClipDecoding();
 }
 
-// The chime and the noise: loaded by the first run, reused by every later one.
 void loadTestClips() {
   if (TestClipsLoaded) return;
   alGenBuffers(TestClipBufferCount, TestClipBuffers);
   if (alGetError() != AL_NO_ERROR) haltWithStop(0, ClipBuffersStop);
+  startTestClipDecoding();
+  finishClipBatch(TestClipDecoding);
   for (int32_t i = 0; i < TestClipCount; ++i) {
-    TestClipNames[i] = SoundsFolder + TestClipFiles[i];
-    if (loadOggFile(TestClipNames[i].c_str(), TestClipBuffers[i]) != 1) haltWithStopText(0, ClipLoadStop, TestClipNames[i]);
+    if (loadDecodedClip(TestClipDecoding.clips[i], TestClipBuffers[i]) != 1) haltWithStopText(0, ClipLoadStop, TestClipNames[i]);
   }
+  TestClipDecoding.clips.clear();  // OpenAL holds the samples now
   TestClipsLoaded = 1;
 }
 

@@ -47,3 +47,9 @@ void finishClipBatch(ClipBatch& batch) {
 bool clipBatchDone(const ClipBatch& batch) {
   return batch.clipsDone.load(std::memory_order_acquire) >= static_cast<int32_t>(batch.clips.size());
 }
+
+int32_t loadDecodedClip(const DecodedClip& clip, ALuint buffer) {
+  if (clip.stopNumber != 0) haltOnOggFault(clip.stopNumber, clip.path.c_str());
+  return loadDecodedOgg(clip.path.c_str(), buffer, clip.samples.data(), static_cast<int32_t>(clip.samples.size()),
+                        clip.sampleRate, clip.format);
+}

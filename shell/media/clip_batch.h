@@ -38,3 +38,6 @@ void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths, boo
 void finishClipBatch(ClipBatch& batch);
 // Whether every clip of the batch is decoded, without waiting: finishClipBatch then returns at once.
 bool clipBatchDone(const ClipBatch& batch);
+// Hands a decoded clip to buffer as the plain loader does: a fault of its decoding ends the program with the
+// same stop; returns what loadDecodedOgg returns.
+int32_t loadDecodedClip(const DecodedClip& clip, ALuint buffer);

@@ -236,12 +236,7 @@ void startLoadingSong() {
   initSource(LoadingSongSources[0]);
   if (LoadingSongDecoding.clips.empty()) startLoadingSongDecoding();
   finishClipBatch(LoadingSongDecoding);
-  const DecodedClip& song = LoadingSongDecoding.clips[0];
-  if (song.stopNumber != 0) haltOnOggFault(song.stopNumber, song.path.c_str());
-  if (loadDecodedOgg(song.path.c_str(), LoadingSongBuffers[0], song.samples.data(), static_cast<int32_t>(song.samples.size()),
-                     song.sampleRate, song.format) != 1) {
-    haltWithStop(0, LoadingSongFileStop);
-  }
+  if (loadDecodedClip(LoadingSongDecoding.clips[0], LoadingSongBuffers[0]) != 1) haltWithStop(0, LoadingSongFileStop);
   LoadingSongDecoding.clips.clear();  // OpenAL holds the samples now
   playSound(LoadingSongSources[0], LoadingSongBuffers[0]);
 }

@@ -1,5 +1,6 @@
 // Clips decoded on worker threads: every clip whole and in the order of its path, a fault kept with its clip,
-// a batch seen done without waiting, and a second batch in the same record after the first.
+// a batch seen done without waiting, a second batch in the same record after the first, and a failed clip
+// handed over.
 #include "shell/media/clip_batch.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "media_fixtures.h"
 #include "ogg_fixture.h"
+#include "shell/media/sound_engine.h"
 
 using namespace media_fixtures;
 
@@ -55,6 +57,21 @@ TEST(ClipBatch, ClipsComeBackInTheOrderOfTheirPathsWithTheirFaults) {
   EXPECT_TRUE(clipBatchDone(batch));
   finishClipBatch(batch);
   EXPECT_TRUE(batch.clips.empty());
+}
+
+// A clip whose decoding failed on a worker ends the program at its hand-over, with the stop number and the
+// file's name that the plain loader ends it with.
+TEST(ClipBatchDeathTest, AFailedClipEndsTheProgramAsThePlainLoaderDoes) {
+  TempFolder folder;
+  ClipBatch batch;
+  startClipBatch(batch, {folder.file("missing.ogg"), folder.write("text.ogg", std::vector<uint8_t>(5000, 'x'))});
+  finishClipBatch(batch);
+  for (const DecodedClip& clip : batch.clips) {
+    ASSERT_NE(clip.stopNumber, 0) << clip.path;
+    const std::string message = "stopNumber=" + std::to_string(clip.stopNumber) + " .*" + clip.path.substr(clip.path.rfind('/') + 1);
+    EXPECT_EXIT(loadOggFile(clip.path.c_str(), 0), ::testing::ExitedWithCode(clip.stopNumber % 250), message);
+    EXPECT_EXIT(loadDecodedClip(clip, 0), ::testing::ExitedWithCode(clip.stopNumber % 250), message);
+  }
 }
 
 }  // namespace
