@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "platform/clock.h"
 #include "shell/halt.h"
 #include "shell/ui/widget_set.h"
 #include "shell/window_projection.h"
@@ -31,6 +32,7 @@ static const ScreenRoutines* currentScreen() {
 void dispatchDisplay() {
   if (DisplayBusy) return;
   DisplayBusy = 1;
+  const int64_t began = frameReportIsOpen() ? platform::monotonicMs() : 0;
   glClear(GL_DEPTH_BUFFER_BIT);
   if (ScreenNumber == ExitRequest) {
     closeDebugLog();
@@ -42,7 +44,7 @@ void dispatchDisplay() {
   if (screen != nullptr && screen->display != nullptr) {
     screen->display();
     const ShownPage page = screen->page != nullptr ? screen->page() : ShownPage{};
-    if (FramesShown != shownBefore) reportShownFrame(screenNumber, page);
+    if (FramesShown != shownBefore) reportShownFrame(screenNumber, page, began);
   }
   DisplayBusy = 0;
 }

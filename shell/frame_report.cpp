@@ -37,14 +37,16 @@ void openFrameReport() {
 
 bool frameReportIsOpen() { return Report.file != nullptr; }
 
-std::string frameReportLine(int32_t frame, int64_t ms, int32_t screen, ShownPage page, const TakenEvents& events) {
+std::string frameReportLine(int32_t frame, int64_t ms, int32_t screen, ShownPage page, const TakenEvents& events,
+                            int64_t tookMs) {
   return "frame=" + std::to_string(frame) + " ms=" + std::to_string(ms) + " screen=" + std::to_string(screen) +
          " page=" + std::to_string(page.page) + " part=" + std::to_string(page.part) +
          " keys=" + std::to_string(events.keys) + " specials=" + std::to_string(events.specialKeys) +
-         " buttons=" + std::to_string(events.buttons);
+         " buttons=" + std::to_string(events.buttons) + " took=" + std::to_string(tookMs);
 }
 
-void reportShownFrame(int32_t screen, ShownPage page) {
+void reportShownFrame(int32_t screen, ShownPage page, int64_t beganMs) {
   if (Report.file == nullptr) return;
-  writeReportLine(frameReportLine(FramesShown, platform::monotonicMs(), screen, page, EventsTaken));
+  const int64_t now = platform::monotonicMs();
+  writeReportLine(frameReportLine(FramesShown, now, screen, page, EventsTaken, now - beganMs));
 }

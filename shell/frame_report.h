@@ -3,12 +3,13 @@
 // It is off when the variable is not set, and costs one short write per shown frame when it is.
 //
 //   start pid=<pid> ms=<m>                 once, when start-up opens the report
-//   frame=<n> ms=<m> screen=<s> page=<p> part=<q> keys=<k> specials=<c> buttons=<b>
+//   frame=<n> ms=<m> screen=<s> page=<p> part=<q> keys=<k> specials=<c> buttons=<b> took=<t>
 //
 // m is CLOCK_MONOTONIC in ms (the start line's m lies just after the program started), n counts the frames
 // shown since start-up, s is the screen whose display drew the frame, p and q say what that screen showed
 // (0 on screens without pages), and k, c, b count the key, special-key and mouse-button events that the
-// screens have been handed so far. The first line with screen=s is the first frame drawn of screen s.
+// screens have been handed so far, and t the ms from the start of the frame's display until it was shown. The
+// first line with screen=s is the first frame drawn of screen s.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,8 @@ extern TakenEvents EventsTaken;    // input events handed to the screens since s
 void openFrameReport();
 bool frameReportIsOpen();
 // Pure: the line of one shown frame, without its line end.
-std::string frameReportLine(int32_t frame, int64_t ms, int32_t screen, ShownPage page, const TakenEvents& events);
-// Appends the line of the frame just shown by the screen; nothing when the report is not open.
-void reportShownFrame(int32_t screen, ShownPage page);
+std::string frameReportLine(int32_t frame, int64_t ms, int32_t screen, ShownPage page, const TakenEvents& events,
+                            int64_t tookMs);
+// Appends the line of the frame just shown by the screen, whose display began at beganMs; nothing when the
+// report is not open.
+void reportShownFrame(int32_t screen, ShownPage page, int64_t beganMs);

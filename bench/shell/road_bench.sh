@@ -8,7 +8,9 @@
 #   - the test: from the lesson choice's last frame through "Start Test", the loading and the first three
 #     questions (two runs, each ended by its errors), the longest time between two frames;
 #   - resident memory on the lesson choice, the highest inside the introduction, and on the lesson choice
-#     again after the introduction's end.
+#     again after the introduction's end;
+#   - beside each longest time between frames, the longest that one frame's display took (the report's
+#     took=): a frame that took less than a period was shown in its period, however long the time before it.
 # Prints "figure: name=value" lines.
 #   road_bench.sh PROGRAM RIG_SCRIPT DATA_FOLDER [quick]
 set -u
@@ -45,6 +47,17 @@ longest_gap() {
     }
     END { print longest + 0 }' "$PELMORA_FRAME_REPORT"
 }
+# The longest display of one frame among the report lines that match the awk condition $1, from line $2 on.
+slowest_frame() {
+  awk -v from="${2:-1}" '
+    NR < from || !/^frame=/ { next }
+    {
+      split($0, f, /[ =]/)
+      screen = f[6] + 0; page = f[8] + 0; part = f[10] + 0; took = f[18] + 0
+      if ('"$1"' && took > slowest) slowest = took
+    }
+    END { print slowest + 0 }' "$PELMORA_FRAME_REPORT"
+}
 report_lines() { wc -l < "$PELMORA_FRAME_REPORT"; }
 
 make_admin_and_pupil $FirstTimeUse $UserManagement || exit 1
@@ -78,8 +91,9 @@ SAMPLER=$!
 intro_from=$(($(report_lines) + 1))
 rig_click 90 144  # "Introduction"
 rig_wait_screen $Introduction $FirstTopic || exit 1
-loading=$(longest_gap "screen == $Introduction && (page == 0 || (page == $FirstTopic && part == 0))" "$intro_from")
-echo "figure: intro_loading_slowest_ms=$loading"
+loading_frames="screen == $Introduction && (page == 0 || (page == $FirstTopic && part == 0))"
+echo "figure: intro_loading_slowest_ms=$(longest_gap "$loading_frames" "$intro_from")"
+echo "figure: intro_loading_frame_ms=$(slowest_frame "$loading_frames" "$intro_from")"
 topic_one_frames=420
 [ -n "$quick" ] && topic_one_frames=60
 in_topic_one_from() { [ "$R_screen" = $Introduction ] && [ "$R_page" = $FirstTopic ] && [ "$R_part" -ge "$1" ]; }
@@ -92,8 +106,9 @@ while rig_report_read && [ "$R_screen" = $Introduction ]; do
   rig_click 1095 59  # ">>"; after the last topic the lesson choice comes back
 done
 rig_wait_screen $LessonChoice || exit 1
-topics=$(longest_gap "screen == $Introduction && page >= $FirstTopic && page <= $LastTopic" "$intro_from" same)
-echo "figure: intro_topic_slowest_ms=$topics"
+topic_frames="screen == $Introduction && page >= $FirstTopic && page <= $LastTopic"
+echo "figure: intro_topic_slowest_ms=$(longest_gap "$topic_frames" "$intro_from" same)"
+echo "figure: intro_topic_frame_ms=$(slowest_frame "$topic_frames" "$intro_from")"
 rig_wait_frames 20
 kill "$SAMPLER" 2>/dev/null
 wait "$SAMPLER" 2>/dev/null
@@ -106,6 +121,7 @@ rig_end_program
 
 # --- the test: two runs from the lesson choice, each clicked on the grid until its errors end it ---
 test_gap=0
+test_frame=0
 questions=0
 question_or_end() {
   rig_on_screen $ScoreOverview ||
@@ -127,7 +143,10 @@ for ((run = 0; run < runs && questions < 3; ++run)); do
   rig_wait_for "a question or the score overview" question_or_end || exit 1
   gap=$(longest_gap "screen == $LessonChoice || screen == $PelmoraTest" "$from")
   [ "$gap" -gt "$test_gap" ] && test_gap=$gap
+  slowest=$(slowest_frame "screen == $LessonChoice || screen == $PelmoraTest" "$from")
+  [ "$slowest" -gt "$test_frame" ] && test_frame=$slowest
   rig_end_program
 done
 echo "figure: test_longest_gap_ms=$test_gap"
+echo "figure: test_frame_ms=$test_frame"
 echo "test questions seen: $questions"

@@ -99,7 +99,7 @@ rig_stop() {
 # The last frame line; a line still being written lacks its last field and is not taken.
 rig_report_read() {
   R_line=$(tail -n 1 "$PELMORA_FRAME_REPORT" 2>/dev/null)
-  [[ "$R_line" =~ ^frame=([0-9]+)\ ms=([0-9]+)\ screen=(-?[0-9]+)\ page=(-?[0-9]+)\ part=(-?[0-9]+)\ keys=([0-9]+)\ specials=([0-9]+)\ buttons=([0-9]+)$ ]] ||
+  [[ "$R_line" =~ ^frame=([0-9]+)\ ms=([0-9]+)\ screen=(-?[0-9]+)\ page=(-?[0-9]+)\ part=(-?[0-9]+)\ keys=([0-9]+)\ specials=([0-9]+)\ buttons=([0-9]+)\ took=([0-9]+)$ ]] ||
     return 1
   R_frame=${BASH_REMATCH[1]} R_ms=${BASH_REMATCH[2]} R_screen=${BASH_REMATCH[3]} R_page=${BASH_REMATCH[4]}
   R_part=${BASH_REMATCH[5]} R_keys=${BASH_REMATCH[6]} R_specials=${BASH_REMATCH[7]} R_buttons=${BASH_REMATCH[8]}

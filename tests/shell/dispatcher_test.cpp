@@ -178,9 +178,10 @@ TEST_F(DispatcherTest, TheExitRequestEndsWithZeroAndAnEmptyLog) {
 }
 
 TEST(FrameReportLine, FieldsInOrder) {
-  EXPECT_EQ(frameReportLine(12, 34567, 18, {5, 1}, {3, 2, 8}),
-            "frame=12 ms=34567 screen=18 page=5 part=1 keys=3 specials=2 buttons=8");
-  EXPECT_EQ(frameReportLine(0, 0, -1, {}, {}), "frame=0 ms=0 screen=-1 page=0 part=0 keys=0 specials=0 buttons=0");
+  EXPECT_EQ(frameReportLine(12, 34567, 18, {5, 1}, {3, 2, 8}, 7),
+            "frame=12 ms=34567 screen=18 page=5 part=1 keys=3 specials=2 buttons=8 took=7");
+  EXPECT_EQ(frameReportLine(0, 0, -1, {}, {}, 0),
+            "frame=0 ms=0 screen=-1 page=0 part=0 keys=0 specials=0 buttons=0 took=0");
 }
 
 // The report's file: its start line, then a line for every shown frame, with the screen that drew it and its

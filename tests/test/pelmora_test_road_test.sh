@@ -41,7 +41,7 @@ feedback_shown() { rig_on_screen $PelmoraTest $FeedbackPage && [ "$R_part" -ge $
 # buttons count reach $1: what the click met.
 shown_before_release() {
   awk -v release="$1" '/^frame=/ {
-    if (split($0, f, /[ =]/) == 16 && f[16] + 0 < release + 0) shown = f[6] " " f[8] " " f[10]
+    if (split($0, f, /[ =]/) == 18 && f[16] + 0 < release + 0) shown = f[6] " " f[8] " " f[10]
   } END { print shown }' "$PELMORA_FRAME_REPORT"
 }
 # A picture of the feedback page while its line shows; the line may change while the picture is taken,
