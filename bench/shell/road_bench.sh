@@ -30,33 +30,24 @@ trap 'kill "${SAMPLER:-}" 2>/dev/null; rig_stop' EXIT
 
 resident_mb() { awk '$1 == "VmRSS:" { printf "%d\n", $2 / 1024 }' "/proc/$RIG_PID/status"; }
 
-# The longest time between two successive report lines that both match the awk condition $1, from line $2 on;
-# with $3 set, only between two lines with the same count of buttons taken (a click's frame is its action's).
-longest_gap() {
+# Among the report lines that match the awk condition $1, from line $2 on: the longest time between two
+# successive ones (with $3 set, only between two lines with the same count of buttons taken: a click's frame
+# is its action's), then the longest display of one frame (took=).
+frame_times() {
   awk -v from="${2:-1}" -v sameButtons="${3:-}" '
     NR < from || !/^frame=/ { next }
     {
       split($0, f, /[ =]/)
-      ms = f[4] + 0; screen = f[6] + 0; page = f[8] + 0; part = f[10] + 0; buttons = f[16] + 0
+      ms = f[4] + 0; screen = f[6] + 0; page = f[8] + 0; part = f[10] + 0; buttons = f[16] + 0; took = f[18] + 0
       if ('"$1"') {
         if (have && (sameButtons == "" || buttons == lastButtons) && ms - lastMs > longest) longest = ms - lastMs
+        if (took > slowest) slowest = took
         have = 1; lastMs = ms; lastButtons = buttons
       } else {
         have = 0
       }
     }
-    END { print longest + 0 }' "$PELMORA_FRAME_REPORT"
-}
-# The longest display of one frame among the report lines that match the awk condition $1, from line $2 on.
-slowest_frame() {
-  awk -v from="${2:-1}" '
-    NR < from || !/^frame=/ { next }
-    {
-      split($0, f, /[ =]/)
-      screen = f[6] + 0; page = f[8] + 0; part = f[10] + 0; took = f[18] + 0
-      if ('"$1"' && took > slowest) slowest = took
-    }
-    END { print slowest + 0 }' "$PELMORA_FRAME_REPORT"
+    END { print longest + 0, slowest + 0 }' "$PELMORA_FRAME_REPORT"
 }
 report_lines() { wc -l < "$PELMORA_FRAME_REPORT"; }
 
@@ -92,8 +83,9 @@ intro_from=$(($(report_lines) + 1))
 rig_click 90 144  # "Introduction"
 rig_wait_screen $Introduction $FirstTopic || exit 1
 loading_frames="screen == $Introduction && (page == 0 || (page == $FirstTopic && part == 0))"
-echo "figure: intro_loading_slowest_ms=$(longest_gap "$loading_frames" "$intro_from")"
-echo "figure: intro_loading_frame_ms=$(slowest_frame "$loading_frames" "$intro_from")"
+read -r gap slowest < <(frame_times "$loading_frames" "$intro_from")
+echo "figure: intro_loading_slowest_ms=$gap"
+echo "figure: intro_loading_frame_ms=$slowest"
 topic_one_frames=420
 [ -n "$quick" ] && topic_one_frames=60
 in_topic_one_from() { [ "$R_screen" = $Introduction ] && [ "$R_page" = $FirstTopic ] && [ "$R_part" -ge "$1" ]; }
@@ -107,8 +99,9 @@ while rig_report_read && [ "$R_screen" = $Introduction ]; do
 done
 rig_wait_screen $LessonChoice || exit 1
 topic_frames="screen == $Introduction && page >= $FirstTopic && page <= $LastTopic"
-echo "figure: intro_topic_slowest_ms=$(longest_gap "$topic_frames" "$intro_from" same)"
-echo "figure: intro_topic_frame_ms=$(slowest_frame "$topic_frames" "$intro_from")"
+read -r gap slowest < <(frame_times "$topic_frames" "$intro_from" same)
+echo "figure: intro_topic_slowest_ms=$gap"
+echo "figure: intro_topic_frame_ms=$slowest"
 rig_wait_frames 20
 kill "$SAMPLER" 2>/dev/null
 wait "$SAMPLER" 2>/dev/null
@@ -141,9 +134,8 @@ for ((run = 0; run < runs && questions < 3; ++run)); do
   done
   # The frames up to the fourth question's tone, or the run's end.
   rig_wait_for "a question or the score overview" question_or_end || exit 1
-  gap=$(longest_gap "screen == $LessonChoice || screen == $PelmoraTest" "$from")
+  read -r gap slowest < <(frame_times "screen == $LessonChoice || screen == $PelmoraTest" "$from")
   [ "$gap" -gt "$test_gap" ] && test_gap=$gap
-  slowest=$(slowest_frame "screen == $LessonChoice || screen == $PelmoraTest" "$from")
   [ "$slowest" -gt "$test_frame" ] && test_frame=$slowest
   rig_end_program
 done

@@ -309,9 +309,10 @@ bool isPlausibleRecord(const UserRecord& record, int32_t index) {
 bool holdsNoPlausibleRecord(const std::string& usersPath) {
   // One record at a time: the first plausible one, most often the first of all, ends the check.
   for (int32_t i = 0; i < UserRecordCount; ++i) {
-    uint8_t* record = Files.recordImage;
-    if (readFileBytes(usersPath, i * layout::UserRecordSize, record, layout::UserRecordSize) != FileFault::None) return false;
-    decodeUserRecord(record, Files.checkedRecord);
+    if (readFileBytes(usersPath, i * layout::UserRecordSize, Files.recordImage, layout::UserRecordSize) != FileFault::None) {
+      return false;
+    }
+    decodeUserRecord(Files.recordImage, Files.checkedRecord);
     if (isPlausibleRecord(Files.checkedRecord, i)) return false;
   }
   return true;
