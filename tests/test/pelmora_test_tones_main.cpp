@@ -78,10 +78,12 @@ void displayFrame(std::FILE* out) {
   // A tone starts with the sequencer's stop 40 frames ahead: 39 left after the frame that started it.
   if (VoiceStartedSound[0] != 0 && VoiceSequenceState == SequenceStop && VoiceSequenceCountdown == VoiceHoldFrames - 1) {
     // The run's first reference frame comes twice (waitInitialisation sets the clock and draws no frame to
-    // tick it): the tone is started again at once, one sound.
+    // tick it): the tone is stopped and started again at once, one sound. The mixer may play the stop's
+    // silence between the two, so the analysis measures the tone from the second start.
     const bool restart = Frames == LastToneFrame + 1;
     LastToneFrame = Frames;
     if (restart) {
+      std::fprintf(out, "restart 0 %.6f 0\n", sound_clock::sourceStartSeconds(voiceSource(1), ToneRate));
       ++Frames;
       waitForFrameEnd(frameStart);
       return;

@@ -74,17 +74,26 @@ def loudest(left, first, last):
 def main():
     lines = [(role, float(hz), float(at), float(length))
              for role, hz, at, length in (l.split() for l in open(sys.argv[1]) if l.strip())]
-    expected = [(role, hz, at) for role, hz, at, _ in lines if role != 'stop']
-    lengths = [length for role, _, _, length in lines if role != 'stop']
+    tones = [role not in ('stop', 'restart') for role, _, _, _ in lines]
+    expected = [(role, hz, at) for (role, hz, at, _), tone in zip(lines, tones) if tone]
+    lengths = [length for (_, _, _, length), tone in zip(lines, tones) if tone]
     stops = [at for role, _, at, _ in lines if role == 'stop']
+    # A tone started again at once is measured from its second start: the stop before it may leave a moment of
+    # silence in the recording.
+    measured_from = []
+    for role, _, at, _ in lines:
+        if role == 'restart' and measured_from:
+            measured_from[-1] = at
+        elif role != 'stop':
+            measured_from.append(at)
     left, rate = read_wave(sys.argv[2])
     first_sound = next(i for i, v in enumerate(left) if abs(v) > SILENT)
     offset = first_sound / rate - expected[0][2]
     print('the first sound lies at %.3f s of the recording, %.3f s after the device time of the first tone' % (first_sound / rate, offset))
     failures = 0
     starts = []
-    for role, hz, at in expected:
-        start = int((at + offset + LATE) * rate)
+    for (role, hz, at), heard_from in zip(expected, measured_from):
+        start = int((heard_from + offset + LATE) * rate)
         heard, level = demodulate(left, rate, start, hz)
         cents = 1200 * math.log2(heard / hz)
         print('%-9s %9.3f Hz at %7.3f s: heard %9.3f Hz (%+.3f cents), level %.3f' % (role, hz, at + offset, heard, cents, level))
