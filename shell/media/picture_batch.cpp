@@ -220,9 +220,17 @@ void dropPictureBatch(PictureBatch& batch) {
   batch.path.clear();
 }
 
+bool nextPictureReady(PictureBatch& batch) {
+  std::lock_guard<std::mutex> held(Workers.lock);
+  const int32_t i = batch.nextTake;
+  if (i >= static_cast<int32_t>(batch.pictures.size()) || !ready(batch, i)) return false;
+  const bool faulted = batch.fault.stopNumber != 0 && i >= std::max(0, batch.fault.picture);
+  return !faulted && batch.pictures[static_cast<size_t>(i)].stopNumber == 0;
+}
+
 void takeAllPictures(PictureBatch& batch, GLuint* table, int32_t count) {
   if (count != static_cast<int32_t>(batch.orders.size())) haltWithStopText(count, PictureBatchStop, batch.path);
-  for (int32_t i = 0; i < count; ++i) table[i] = takeNextPicture(batch);
+  for (int32_t i = batch.nextTake; i < count; ++i) table[i] = takeNextPicture(batch);
   dropPictureBatch(batch);
 }
 

@@ -74,10 +74,13 @@ void awaitPackOpened(PictureBatch& batch);
 PreparedPicture takeNextPrepared(PictureBatch& batch);
 // The same as a clamped texture that stays bound (0 for a skipped one).
 GLuint takeNextPicture(PictureBatch& batch);
+// Whether the batch's next picture can be taken without waiting, and without a fault to halt on: a frame
+// with time to spare takes it then, and leaves a fault to the frame that needs the picture.
+bool nextPictureReady(PictureBatch& batch);
 // Stops the workers after their current picture and frees every picture not taken.
 void dropPictureBatch(PictureBatch& batch);
-// Every picture of the batch as takeNextPicture gives it, into table entries 0.. in pack order (count entries,
-// as many as the batch holds); the batch is dropped after.
+// Every picture of the batch not taken yet as takeNextPicture gives it, into its table entry (entries 0.. in
+// pack order, count of them, as many as the batch holds); the batch is dropped after.
 void takeAllPictures(PictureBatch& batch, GLuint* table, int32_t count);
 
 // The orders of a pack's runs, each picture with the use given for its run's first table entry by useOf.

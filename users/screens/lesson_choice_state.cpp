@@ -27,6 +27,13 @@ void prepareLessonChoicePictures() {
                                         PictureUse::OwnSize));
 }
 
+void handOverReadyLessonChoicePicture() {
+  PictureBatch& batch = LessonChoicePictureBatch;
+  if (LessonChoicePicturesLoaded || !pictureBatchStarted(batch) || !nextPictureReady(batch)) return;
+  LessonChoicePictures[batch.nextTake] = takeNextPicture(batch);
+  if (batch.nextTake == LessonChoicePictureCount) loadLessonChoicePictures();  // drops the emptied batch
+}
+
 void loadLessonChoicePictures() {
   if (LessonChoicePicturesLoaded) return;
   prepareLessonChoicePictures();

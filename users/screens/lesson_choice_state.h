@@ -17,5 +17,8 @@ extern uint8_t LessonChoicePicturesLoaded;
 
 // Starts making the pictures ready on worker threads (nothing once they are loaded or on their way).
 void prepareLessonChoicePictures();
+// Hands the next picture to OpenGL if it is ready: a large one costs its frame about 20 ms, so the frames of
+// the user management take them one at a time rather than the lesson choice's entry all at once.
+void handOverReadyLessonChoicePicture();
 // Hands the pictures to OpenGL, waiting for the ones still on their way.
 void loadLessonChoicePictures();

@@ -611,10 +611,14 @@ ShapeList userManagementPageShapes() {
   return list;
 }
 
+// The first frame after the entry ends the hand-over from the initialisation: it takes no picture.
+bool FirstWorkingFrame = true;
+
 void enterUserManagement() {
   restartFrameSchedule();
   // The lesson choice's pictures are made ready while a user is chosen.
   prepareLessonChoicePictures();
+  FirstWorkingFrame = true;
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   moveFocusTo(row(1).name);
@@ -635,7 +639,12 @@ void displayUserManagement() {
     return;
   }
   if (V.ScreenPhase != UserManagementWorkingPhase) return;
-  if (V.PendingAction != ActionNone || V.DeferredAction != ActionNone) runUserManagementAction();
+  if (V.PendingAction != ActionNone || V.DeferredAction != ActionNone) {
+    runUserManagementAction();
+  } else if (!FirstWorkingFrame) {
+    handOverReadyLessonChoicePicture();
+  }
+  FirstWorkingFrame = false;
   beginScreenFrame();
   drawFigureOf(V);
   drawPage();

@@ -14,12 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_process.h"
 #include "bench/bench_quick.h"
 #include "notation/exercise_parts.h"
 #include "shell/dispatcher.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/resource_folder.h"
@@ -34,6 +36,7 @@
 #include "users/screens/first_time_use_screen.h"
 #include "users/screens/initialisation_screen.h"
 #include "users/screens/lesson_choice_screen.h"
+#include "users/screens/lesson_choice_state.h"
 #include "users/screens/score_overview_screen.h"
 #include "users/screens/statistics_screen.h"
 #include "users/screens/user_management_screen.h"
@@ -132,12 +135,23 @@ void BM_InitialisationToUserManagement(benchmark::State& state) {
 BENCHMARK(BM_InitialisationToUserManagement)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(iterationsOf(3));
 
 // The lesson choice's first entry as the user management enters it, its pictures read: one frame, and the
-// resident memory of the process once it shows.
+// resident memory of the process once it shows. The user management shows first, for a second at most, as
+// while a person finds a name: its frames hand the pictures over as they get ready.
 void BM_EnterLessonChoice(benchmark::State& state) {
   if (!openProgram()) {
     state.SkipWithError("no rig or no generated data folder (build pelmora_generated_data)");
     return;
   }
+  setupUserManagement();
+  ScreenNumber = UserManagementScreen;
+  constexpr int32_t ShownFrames = 22;  // about a second
+  int32_t shown = 0;
+  for (; shown < ShownFrames && !LessonChoicePicturesLoaded; ++shown) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    displayFrame();
+    std::this_thread::sleep_until(frameStart + std::chrono::duration<double, std::milli>(FramePeriod));
+  }
+  state.counters["user_management_frames"] = shown;
   for (auto _ : state) {
     chooseUser(0);
     enterLessonChoice();  // as the user management's choice does

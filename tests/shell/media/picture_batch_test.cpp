@@ -3,7 +3,10 @@
 // take of its picture, with the reader's stop number, and not before; a batch dropped unfinished stops.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "media_fixtures.h"
@@ -63,6 +66,21 @@ TEST_F(PictureBatchTest, ABatchDroppedUnfinishedStops) {
   EXPECT_EQ(takeNextPrepared(batch).chain.levels.size(), 9u);
 }
 
+// A frame with time to spare asks whether the next picture is ready, and takes it only then.
+TEST_F(PictureBatchTest, TheNextPictureIsOfferedOnceItIsBuilt) {
+  PackBuilder pack;
+  pack.image(64, 64, patternPixels(64, 64, 1));
+  PictureBatch batch;
+  startPictureBatch(batch, writePack(pack.finished()), {{64, 64, PictureUse::Mipmapped}});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!nextPictureReady(batch) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(nextPictureReady(batch));
+  EXPECT_EQ(takeNextPrepared(batch).chain.levels.size(), 7u);
+  EXPECT_FALSE(nextPictureReady(batch));  // none left
+}
+
 TEST(PictureBatchOrders, RunsGiveTheUseOfTheirEntries) {
   constexpr PackImageRun Runs[] = {{2, 10, 20, 0}, {1, 30, 40, 5}};
   const std::vector<PictureOrder> orders =
@@ -109,6 +127,21 @@ TEST_F(PictureBatchDeathTest, AFaultEndsTheProgramAtItsPicture) {
         ::testing::ExitedWithCode(c.stopNumber % 250), c.line)
         << c.name;
   }
+  // A picture at the fault is never offered to a frame that could do without it: the halt waits for the
+  // frame that needs the picture. (On a busy machine the fault may be found only after the polling.)
+  const std::string badPath = writePack(badField.finished());
+  EXPECT_EXIT(
+      {
+        PictureBatch batch;
+        startPictureBatch(batch, badPath, {{4, 4, PictureUse::Mipmapped}, {2, 2, PictureUse::Mipmapped}});
+        takeNextPrepared(batch);
+        for (int32_t i = 0; i < 200; ++i) {
+          if (nextPictureReady(batch)) std::exit(99);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        takeNextPrepared(batch);
+      },
+      ::testing::ExitedWithCode(4270 % 250), "stopNumber=4270 errorHint=1 .*Images3");
   const std::string other = folder.write("Images4", otherSize.finished());
   EXPECT_EXIT(
       {

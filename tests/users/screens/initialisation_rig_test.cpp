@@ -1,12 +1,16 @@
 // The initialisation under the rig. Every loading frame shows the page that drawing it whole gives, though most
 // draw only their figure and progress bar; and, driven by the frame timer on a clock of the test's own, the
-// next screen's first drawn frame follows the last loading frame without a wait.
+// next screen's first drawn frame follows the last loading frame without a wait. The user management's frames
+// then take the lesson choice's pictures without changing what they show.
 #include <AL/al.h>
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "shell/dispatcher.h"
@@ -17,6 +21,8 @@
 #include "shell/startup.h"
 #include "shell/ui/screen_framework.h"
 #include "users/screens/initialisation_screen.h"
+#include "users/screens/lesson_choice_state.h"
+#include "users/screens/user_management_screen.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -139,6 +145,48 @@ TEST(InitialisationHandOver, TheNextScreenFollowsTheLastLoadingFrameAtOnce) {
   // Its own schedule then runs a period apart.
   EXPECT_GT(Waits.back(), 0);
   EXPECT_LE(Waits.back(), 47);
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+}
+
+int32_t lessonChoicePicturesTaken() {
+  return static_cast<int32_t>(std::count_if(std::begin(LessonChoicePictures), std::end(LessonChoicePictures),
+                                            [](GLuint texture) { return texture != 0; }));
+}
+
+// The user management's frames hand the lesson choice's pictures to OpenGL one at a time as they get ready; a
+// frame that takes one, and every frame after, shows the page a frame that takes none shows at the same count.
+TEST(UserManagementFrames, TakingALessonChoicePictureLeavesThePageAsItIs) {
+  const fs::path root = makeDataFolder();
+  ASSERT_FALSE(root.empty()) << "PELMORA_GENERATED_DATA names no data folder";
+  openWindow();
+  setupFirstScreens();
+  setupUserManagement();
+  ScreenNumber = UserManagementScreen;
+  dispatchDisplay();  // the entry step, which starts the pictures
+  ASSERT_EQ(lessonChoicePicturesTaken(), 0);
+  struct Taken {
+    int32_t counter;
+    std::vector<uint8_t> shown;
+  };
+  std::vector<Taken> frames;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!LessonChoicePicturesLoaded && std::chrono::steady_clock::now() < deadline) {
+    const int32_t counter = UserManagementVariables.ScreenFrameCounter;
+    const int32_t before = lessonChoicePicturesTaken();
+    dispatchDisplay();
+    ASSERT_LE(lessonChoicePicturesTaken(), before + 1) << "one picture per frame at most";
+    // The first frame takes none: it shows the page as it was before any picture was taken.
+    if (frames.empty() || lessonChoicePicturesTaken() > before) frames.push_back({counter, backBuffer()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(LessonChoicePicturesLoaded);
+  EXPECT_EQ(frames.size(), static_cast<size_t>(LessonChoicePictureCount) + 1);
+  for (const Taken& frame : frames) {
+    UserManagementVariables.ScreenFrameCounter = frame.counter;
+    dispatchDisplay();
+    EXPECT_TRUE(backBuffer() == frame.shown) << "the frame at count " << frame.counter << " differs";
+  }
   std::error_code ignored;
   fs::remove_all(root, ignored);
 }
