@@ -54,7 +54,15 @@ bool loadNoteImagesStep(int32_t step) {
   return false;
 }
 
+void handOverReadyNotePictures(int32_t most) {
+  if (NoteImagesLoaded || !pictureBatchStarted(NoteBatch)) return;
+  for (int32_t taken = 0; taken < most && nextPictureReady(NoteBatch); ++taken) {
+    loadNoteImagesStep(FirstNotePictureStep + NoteBatch.nextTake);
+  }
+}
+
 void loadAllNoteImages() {
-  for (int32_t step = OpenNotePackStep; !loadNoteImagesStep(step); ++step) {
+  const int32_t first = NoteBatch.nextTake > 0 ? FirstNotePictureStep + NoteBatch.nextTake : OpenNotePackStep;
+  for (int32_t step = first; !loadNoteImagesStep(step); ++step) {
   }
 }

@@ -32,5 +32,8 @@ extern uint8_t NoteImagesLoaded;                     // the whole pack has been 
 bool loadNoteImagesStep(int32_t step);
 // Starts reading the pack on the picture workers, ahead of the steps; the steps start it themselves otherwise.
 void prepareNotePictures();
-// Runs the steps from 0 until the pack is read.
+// Takes, without waiting, up to most of the next pictures that are ready and sound, as their steps do: a frame
+// with time to spare takes them as they come, which leaves fewer for the frame that needs them all.
+void handOverReadyNotePictures(int32_t most);
+// Runs the steps from 0, or from the first picture not taken yet, until the pack is read.
 void loadAllNoteImages();

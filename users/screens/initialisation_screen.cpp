@@ -47,6 +47,7 @@ constexpr int32_t ExitX0 = 580, ExitX1 = 643, ExitY0 = 158, ExitY1 = 176;
 constexpr int32_t TextX = 130;
 constexpr int32_t VersionLabelY = 340, VersionY = 320;
 constexpr char Headline[] = "Please wait: Initializing";
+constexpr int32_t NotePicturesPerSpareFrame = 8;  // about 3 ms under llvmpipe
 
 struct LoadingStage {
   int32_t firstFrame;
@@ -264,6 +265,8 @@ void setUpOtherScreens() {
 void runLoadingWork(int32_t frame) {
   switch (loadingWorkOf(frame)) {
     case LoadingNothing:
+      // A frame with time to spare takes note pictures that are ready, so that few are left for frame 359.
+      handOverReadyNotePictures(NotePicturesPerSpareFrame);
       break;
     case StartLoadingSong:
       startLoadingSong();

@@ -20,6 +20,7 @@
 #include "shell/screen_table.h"
 #include "shell/startup.h"
 #include "shell/ui/screen_framework.h"
+#include "test/note_pictures.h"
 #include "users/screens/initialisation_screen.h"
 #include "users/screens/lesson_choice_state.h"
 #include "users/screens/user_management_screen.h"
@@ -81,6 +82,14 @@ std::vector<uint8_t> backBuffer() {
   return pixels;
 }
 
+int32_t textureWidth(GLuint texture) {
+  if (texture == 0) return 0;
+  GLint width = 0;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  return width;
+}
+
 // From the program's first frame to the hand-over, with no users yet: after each loading frame the back buffer,
 // which the window shows, is compared with the same frame's page drawn whole.
 TEST(InitialisationLoading, EveryFrameShowsItsWholePage) {
@@ -108,6 +117,14 @@ TEST(InitialisationLoading, EveryFrameShowsItsWholePage) {
   // Only the frames whose page changed beyond the figure and the bar were drawn whole.
   EXPECT_GT(FramePartsShown - partsBefore, LoadingFrameCount - 20);
   EXPECT_EQ(ScreenNumber, FirstTimeUseScreen);
+  // The note pictures, which frames with time to spare take as they get ready and frame 359 finishes, each
+  // in its own place.
+  ASSERT_TRUE(NoteImagesLoaded);
+  for (int32_t i = 0; i < NotePictureCount; ++i) {
+    EXPECT_EQ(textureWidth(NotePictures[i]), NotePictureSize) << "note picture " << i;
+    EXPECT_EQ(textureWidth(PickedNotePictures[i]), NotePictureSize) << "picked note picture " << i;
+  }
+  EXPECT_EQ(textureWidth(OptionsPagePicture), OptionsPagePictureSize);
   std::error_code ignored;
   fs::remove_all(root, ignored);
 }
