@@ -17,6 +17,10 @@ import tempfile
 import time
 
 FRAME_PERIOD_MS = 46.44
+# Two frames shown on successive ticks are one period apart give or take how much longer the second took to
+# show than the first, and the report's whole milliseconds alternate 46 and 47: a gap says a frame was
+# dropped only past one and a half periods, where a frame on its tick can no longer have been shown.
+DROPPED_FRAME_GAP_MS = 1.5 * FRAME_PERIOD_MS
 
 # measure, goal text, where the figure comes from (benchmark program, benchmark name, field), limit,
 # and a scale from the field's unit to the unit shown.
@@ -53,15 +57,18 @@ TABLE = [
     ("the hand-over: the initialisation's last frame to the user management's first", f"under {FRAME_PERIOD_MS} ms",
      ("road_bench.sh", "figure", "handover_gap_ms"), FRAME_PERIOD_MS, "ms"),
     ("longest gap between two frames, entering the test and its first three questions",
-     f"under {FRAME_PERIOD_MS} ms", ("road_bench.sh", "figure", "test_longest_gap_ms"), FRAME_PERIOD_MS, "ms"),
+     f"under {DROPPED_FRAME_GAP_MS:.2f} ms: no frame dropped", ("road_bench.sh", "figure", "test_longest_gap_ms"),
+     DROPPED_FRAME_GAP_MS, "ms"),
     ("slowest frame's display, entering the test and its first three questions",
      f"under {FRAME_PERIOD_MS} ms", ("road_bench.sh", "figure", "test_frame_ms"), FRAME_PERIOD_MS, "ms"),
-    ("the introduction's longest gap between two loading frames, and into topic 1", f"under {FRAME_PERIOD_MS} ms",
-     ("road_bench.sh", "figure", "intro_loading_slowest_ms"), FRAME_PERIOD_MS, "ms"),
+    ("the introduction's longest gap between two loading frames, and into topic 1",
+     f"under {DROPPED_FRAME_GAP_MS:.2f} ms: no frame dropped", ("road_bench.sh", "figure", "intro_loading_slowest_ms"),
+     DROPPED_FRAME_GAP_MS, "ms"),
     ("the introduction's slowest loading frame's display", f"under {FRAME_PERIOD_MS} ms",
      ("road_bench.sh", "figure", "intro_loading_frame_ms"), FRAME_PERIOD_MS, "ms"),
-    ("the introduction's longest gap between two topic frames", f"under {FRAME_PERIOD_MS} ms",
-     ("road_bench.sh", "figure", "intro_topic_slowest_ms"), FRAME_PERIOD_MS, "ms"),
+    ("the introduction's longest gap between two topic frames",
+     f"under {DROPPED_FRAME_GAP_MS:.2f} ms: no frame dropped", ("road_bench.sh", "figure", "intro_topic_slowest_ms"),
+     DROPPED_FRAME_GAP_MS, "ms"),
     ("the introduction's slowest topic frame's display", f"under {FRAME_PERIOD_MS} ms",
      ("road_bench.sh", "figure", "intro_topic_frame_ms"), FRAME_PERIOD_MS, "ms"),
     ("recording a new training day on a full timeline", "under 10 ms",
