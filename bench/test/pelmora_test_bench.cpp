@@ -23,6 +23,7 @@
 #include "shell/frame_timer.h"
 #include "test/pelmora_test_logic.h"
 #include "tests/test/pelmora_test_fixture.h"
+#include "users/screens/lesson_choice_screen.h"
 
 using namespace run_fixture;
 
@@ -124,14 +125,29 @@ SlowestFrame slowestPreparationFrame() {
   return slowest;
 }
 
+// The program comes to the test from the lesson choice, whose entry has taken the test's pictures and whose
+// frames have drawn before: the software renderer has built the code of its drawing by then, which the first
+// frame of a fresh process builds for 100 ms and more.
+void showLessonChoice() {
+  const int32_t lesson = CurrentLesson;
+  enterLessonChoice();
+  for (int32_t i = 0; i < 3; ++i) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+    displayLessonChoice();
+    glFinish();
+  }
+  CurrentLesson = lesson;
+}
+
 // The program's first question, from its count-in to the end of its feedback, frame by frame, answered at
 // frame 20: its slowest frame, with the state and frame where it came; and the slowest frame of the test's
-// entry before it. It must run first in the program.
+// entry before it, entered from the lesson choice. It must run first in the program.
 void BM_SlowestFrameOfTheFirstQuestion(benchmark::State& state) {
   if (!openTestScreen()) {
     state.SkipWithError("no rig or no generated data folder (build pelmora_generated_data)");
     return;
   }
+  showLessonChoice();
   double slowest = 0.0;
   SlowestFrame slowestEntry;
   int32_t slowestState = -1, slowestFrame = -1;
