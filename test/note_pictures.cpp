@@ -62,7 +62,9 @@ void handOverReadyNotePictures(int32_t most) {
 }
 
 void loadAllNoteImages() {
-  const int32_t first = NoteBatch.nextTake > 0 ? FirstNotePictureStep + NoteBatch.nextTake : OpenNotePackStep;
+  // A batch dropped after its last picture keeps its count: only one still on its way resumes.
+  const bool resumed = pictureBatchStarted(NoteBatch) && NoteBatch.nextTake > 0;
+  const int32_t first = resumed ? FirstNotePictureStep + NoteBatch.nextTake : OpenNotePackStep;
   for (int32_t step = first; !loadNoteImagesStep(step); ++step) {
   }
 }
