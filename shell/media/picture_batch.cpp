@@ -220,7 +220,7 @@ void dropPictureBatch(PictureBatch& batch) {
   batch.path.clear();
 }
 
-bool nextPictureReady(PictureBatch& batch) {
+bool nextPictureReady(const PictureBatch& batch) {
   std::lock_guard<std::mutex> held(Workers.lock);
   const int32_t i = batch.nextTake;
   if (i >= static_cast<int32_t>(batch.pictures.size()) || !ready(batch, i)) return false;

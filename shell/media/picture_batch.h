@@ -76,7 +76,7 @@ PreparedPicture takeNextPrepared(PictureBatch& batch);
 GLuint takeNextPicture(PictureBatch& batch);
 // Whether the batch's next picture can be taken without waiting, and without a fault to halt on: a frame
 // with time to spare takes it then, and leaves a fault to the frame that needs the picture.
-bool nextPictureReady(PictureBatch& batch);
+bool nextPictureReady(const PictureBatch& batch);
 // Stops the workers after their current picture and frees every picture not taken.
 void dropPictureBatch(PictureBatch& batch);
 // Every picture of the batch not taken yet as takeNextPicture gives it, into its table entry (entries 0.. in
