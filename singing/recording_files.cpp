@@ -44,7 +44,8 @@ std::string takeName(int32_t userIndex, int32_t lesson, const char* extension) {
 
 // --- kept for the program's life ---
 struct TakeFilesState {
-  std::string loadedTakePath;  // the recording file whose take is in RecordingBuffer; empty for none
+  std::string loadedTakePath;   // the recording file whose take is in RecordingBuffer; empty for none
+  TakeFileIdentity loadedTake;  // that file as it was read
 };
 TakeFilesState TakeFiles;
 
@@ -90,6 +91,7 @@ bool loadRecording() {
   if (read.status != TakeFileStatus::Read) return false;
   analyseTake(read.sampleCount);
   TakeFiles.loadedTakePath = path;
+  TakeFiles.loadedTake = read.identity;
   return true;
 }
 
@@ -111,12 +113,20 @@ bool exportRecordingWav(const std::string& name) {
   return true;
 }
 
+// The recording holds the take of path while the file there is the one read, unchanged since.
+static bool holdsTakeOf(const std::string& path) {
+  TakeFileIdentity now;
+  return TakeFiles.loadedTakePath == path && takeFileIdentity(path, now) && now == TakeFiles.loadedTake;
+}
+
 TakeExport exportLessonTake() {
   const std::string takePath = recordingFilePath();
-  if (TakeFiles.loadedTakePath != takePath && !loadRecording()) {
+  if (!holdsTakeOf(takePath) && !loadRecording()) {
     std::error_code fault;
     return std::filesystem::exists(std::filesystem::symlink_status(takePath, fault)) ? TakeExport::Unreadable
                                                                                       : TakeExport::NoTake;
   }
+  // A header without samples is no export: it would only replace an earlier one.
+  if (ExportSampleCount <= 0) return TakeExport::NoTake;
   return exportRecordingWav(recordingExportPath()) ? TakeExport::Exported : TakeExport::NotWritten;
 }

@@ -27,11 +27,12 @@ bool exportRecordingWav(const std::string& name);
 
 enum class TakeExport {
   Exported,    // written, and the alert says where
-  NoTake,      // the user has no recording of the lesson
-  Unreadable,  // the recording file is there but cannot be read
+  NoTake,      // the user has no recording of the lesson, or an empty one
+  Unreadable,  // the recording file is there but cannot be read (or is no regular file)
   NotWritten,  // the WAV file cannot be written
 };
-// The Export button: the current user's take of the current lesson written whole to its WAV file. A take
-// that is not the one in the recording yet (nothing replayed since the start, or another user's or lesson's)
-// is loaded and analysed first. Whenever nothing is exported, an earlier WAV file stays as it was.
+// The Export button: the current user's take of the current lesson, as its recording file is now, written whole
+// to its WAV file. A take that is not the one in the recording (nothing loaded since the start, another user's
+// or lesson's, or a file deleted, replaced or changed since it was read) is loaded and analysed first. Whenever
+// nothing is exported, an earlier WAV file stays as it was.
 TakeExport exportLessonTake();

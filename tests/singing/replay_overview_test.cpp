@@ -1,6 +1,8 @@
 // The replay options screen frame by frame without drawing: its number fields by table, the toggles and
 // menus, the actions that leave it, the export and the missing take, and the start from the results.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -267,6 +269,81 @@ TEST_F(ReplayOverviewTest, ExportBeforeAReplayWritesTheLessonsTakeOrSaysThereIsN
   std::ifstream kept(recordingExportPath(), std::ios::binary);
   EXPECT_EQ(std::vector<char>((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), earlier);
   EXPECT_FALSE(std::filesystem::exists(recordingExportPath() + ".tmp"));
+}
+
+// Export writes the take as it is on disk, never the samples a first export left in memory: a take changed
+// since is loaded again, and one gone, empty or no regular file is named in the alert while the earlier export
+// stays as it was. The fresh session's empty take was never loaded at all.
+TEST_F(ReplayOverviewTest, ExportWritesTheTakeAsItIsOnDisk) {
+  enum class Change { Delete, Shorten, Empty, Fifo };
+  struct Case {
+    const char* name;
+    bool firstExport;   // the take is exported once before the change; otherwise an earlier export lies there
+    Change change;
+    const char* alert;  // the first alert line of the second export; nullptr when it exports the shorter take
+  };
+  const char* const noTake = "There is no recording of this exercise to export:";
+  const Case cases[] = {
+      {"deleted", true, Change::Delete, noTake},
+      {"shortened", true, Change::Shorten, nullptr},
+      {"emptied", true, Change::Empty, noTake},
+      {"replaced by a FIFO", true, Change::Fifo, "The recording could not be read:"},
+      {"empty in a fresh session", false, Change::Empty, noTake},
+  };
+  const auto fileBytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const auto wavOf = [](int32_t samples) {
+    uint8_t header[RecordingWavHeaderBytes];
+    fillRecordingWavHeader(samples, header);
+    std::vector<char> wav(header, header + RecordingWavHeaderBytes);
+    for (int32_t i = 0; i < samples; ++i) wav.insert(wav.end(), {100, 0});  // writeTake's samples
+    return wav;
+  };
+  // A FIFO opened to wait for a writer would hold the test until the alarm ends it (no assertion returns
+  // before the alarm is taken back).
+  alarm(60);
+  int32_t user = 0;
+  for (const Case& c : cases) {
+    CurrentUserIndex = user++;
+    writeTake(3000);
+    if (c.firstExport) {
+      clickAndRun(w.exportRecording);
+      EXPECT_EQ(line1(), "File exported successfully to " + recordingExportPath()) << c.name;
+      clickAndRun(w.exportRecording);  // dismissal
+    } else {
+      std::ofstream(recordingExportPath(), std::ios::binary) << "RIFF, an earlier export";
+    }
+    const std::vector<char> earlier = fileBytes(recordingExportPath());
+    const std::string take = recordingFilePath();
+    switch (c.change) {
+      case Change::Delete:
+        std::filesystem::remove(take);
+        break;
+      case Change::Shorten:
+        writeTake(1000);
+        break;
+      case Change::Empty:
+        std::ofstream(take, std::ios::binary | std::ios::trunc);
+        break;
+      case Change::Fifo:
+        std::filesystem::remove(take);
+        EXPECT_EQ(mkfifo(take.c_str(), 0600), 0) << c.name;
+        break;
+    }
+    clickAndRun(w.exportRecording);
+    if (c.alert == nullptr) {
+      EXPECT_EQ(line1(), "File exported successfully to " + recordingExportPath()) << c.name;
+      EXPECT_EQ(fileBytes(recordingExportPath()), wavOf(1000)) << c.name;
+    } else {
+      EXPECT_EQ(line1(), c.alert) << c.name;
+      EXPECT_EQ(line2(), take) << c.name;
+      EXPECT_EQ(fileBytes(recordingExportPath()), earlier) << c.name;
+    }
+    clickAndRun(w.exportRecording);  // dismissal
+  }
+  alarm(0);
 }
 
 // From the results with the options hidden the page is skipped: the entry starts the replay and draws nothing.
