@@ -54,6 +54,10 @@ std::string_view textWithin(std::string_view text, int32_t pixels) {
   return text.substr(0, static_cast<size_t>(charactersWithin(pixels)));
 }
 
+std::string_view nameBefore(std::string_view name, int32_t x, int32_t xEnd) {
+  return textWithin(name, xEnd - x - CaptionFontAdvance);
+}
+
 TextEnd textEndWithin(std::string_view text, int32_t pixels) {
   const size_t fitting = static_cast<size_t>(charactersWithin(pixels));
   const size_t mark = std::size(CutMark) - 1;

@@ -25,6 +25,9 @@ inline constexpr char CutMark[] = "...";
 int32_t charactersWithin(int32_t pixels);
 // A text cut to its first characters that fit in a width.
 std::string_view textWithin(std::string_view text, int32_t pixels);
+// A name drawn from x on a line whose next text or box edge stands at x end: its first characters that leave
+// a blank before x end, so that a long name (40 characters) runs neither into the next label nor out of its box.
+std::string_view nameBefore(std::string_view name, int32_t x, int32_t xEnd);
 // A text too long for a width, shortened from the left: "..." and as much of its end as fits after it, so
 // that its end (a file's name at the end of its path) shows. A text that fits, or a width of no more than
 // "...", stays whole.

@@ -335,6 +335,8 @@ TEST(PitchCommand, HelpAndErrors) {
   };
   Bytes noData = wavWith(1, 44100, 16);
   noData.resize(36);
+  const char cutRiff[] = "it begins with \"RIFF\" but is too short for a WAV header";
+  const char notWave[] = "it begins with \"RIFF\" but is no WAVE file";
   struct Case {
     const char* name;
     Bytes file;
@@ -345,6 +347,10 @@ TEST(PitchCommand, HelpAndErrors) {
       {"rate.wav", wavWith(1, 48000, 16), "its rate is 48000 Hz, not 44100"},
       {"bits.wav", wavWith(1, 44100, 8), "it has 8 bits per sample, not 16"},
       {"nodata.wav", noData, "it has no data chunk"},
+      // A file that begins with "RIFF" is never read as samples.
+      {"riff.raw", Bytes{'R', 'I', 'F', 'F'}, cutRiff},
+      {"riff11.raw", Bytes{'R', 'I', 'F', 'F', 3, 0, 0, 0, 'W', 'A', 'V'}, cutRiff},
+      {"avi.raw", Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}, notWave},
   };
   for (const Case& c : cases) {
     const std::string path = folder.write(c.name, c.file);

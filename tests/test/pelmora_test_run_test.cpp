@@ -424,6 +424,37 @@ TEST_F(PelmoraTestRun, TheLastRunsHoverIsGoneInTheNext) {
   quitToTheLessonChoice();
 }
 
+// The pointer's band is the run before's until the wait's end: the grid's reaches a quarter tone beyond the outer
+// Cs at sensitivity 8. A pointer resting there since the preparation lies on the grid when the first question
+// shows only after a run at 8.
+TEST_F(PelmoraTestRun, APointerRestingSinceThePreparationIsInTheBandOfTheRunBefore) {
+  TimerInterval = 46;
+  struct Case {
+    int32_t before, sensitivity;
+    bool onGrid;
+  };
+  const Case cases[] = {
+      {8, 12, true},   // the wide band of the run before
+      {12, 8, false},  // the narrow band of the run before
+  };
+  const Point edge = {(QuarterGridLeft + GridLeft) / 2, (GridBottom + GridTop) / 2};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " then " + std::to_string(c.sensitivity));
+    startRun(c.before, 8);
+    ASSERT_TRUE(runToAnswerFrame());
+    quitToTheLessonChoice();
+    startRun(c.sensitivity, 8);
+    // The preparation's first frame forgets the pointer of the run before.
+    for (int32_t i = 0; i < 10 && TestFrameClock.value == 0; ++i) displayFrame();
+    ASSERT_EQ(lessonprogress, Preparation);
+    moveTo(edge);
+    ASSERT_TRUE(runToAnswerFrame());
+    EXPECT_EQ(GridPointer.inside != 0, c.onGrid);
+    EXPECT_EQ(GridPointerState, c.onGrid ? PointerResting : PointerNone);
+    quitToTheLessonChoice();
+  }
+}
+
 // Quit by a click during a question after no block: the stop request ends the run through the feedback's end.
 TEST_F(PelmoraTestRun, QuitDuringAQuestionEndsAfterTheFeedback) {
   TimerInterval = 46;

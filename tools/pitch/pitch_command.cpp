@@ -14,7 +14,8 @@ constexpr char Usage[] =
     "Analyses a take as the program does: blocks of 2048 samples, each with the analysis window of 4096 samples\n"
     "that starts at the block, through the pitch-period detector.\n"
     "FILE is a mono 16-bit PCM WAV file at 44100 Hz, or headerless signed 16-bit little-endian samples at\n"
-    "44100 Hz (the program's recording format). At most 300 s are analysed.\n"
+    "44100 Hz (the program's recording format); a file that begins with \"RIFF\" is read as WAV only.\n"
+    "At most 300 s are analysed.\n"
     "Prints one line per block: block number, time in ms, frequency in Hz (0 where there is no pitch), peak.\n";
 }  // namespace
 

@@ -15,7 +15,8 @@ struct PitchCommandTake {
   bool longer = false;  // the file holds more samples than were read
 };
 
-// A RIFF/WAVE file of 16-bit mono PCM at 44,100 Hz; any other file is the raw recording format.
+// A RIFF/WAVE file of 16-bit mono PCM at 44,100 Hz; a file that begins with "RIFF" and is no such file is an
+// error. Any other file is the raw recording format.
 PitchCommandTake parseTakeBytes(const std::vector<uint8_t>& bytes);
 // The same from the regular file at path; anything else (a folder, a FIFO, a device) is refused unread.
 PitchCommandTake readTakeForPitch(const std::string& path);

@@ -12,13 +12,16 @@
 #include "tools/pitch/pitch_command.h"
 
 namespace {
-constexpr size_t RiffHeaderBytes = 12;
+constexpr size_t RiffHeaderBytes = 12;  // "RIFF", the size, "WAVE"
+constexpr size_t RiffMarkBytes = 4;
 constexpr size_t ChunkHeaderBytes = 8;
 constexpr uint32_t PcmFormat = 1;
 constexpr uint32_t TakeRate = 44100;
 constexpr uint32_t TakeBits = 16;
 constexpr uint32_t ShortestFmtChunk = 16;
 constexpr size_t SampleBytes = 2;
+constexpr char RiffTooShort[] = "it begins with \"RIFF\" but is too short for a WAV header";
+constexpr char RiffNotWave[] = "it begins with \"RIFF\" but is no WAVE file";
 constexpr char DataPastTheEnd[] = "its data chunk runs past the end of the file: read as far as it goes";
 
 uint32_t little16(const uint8_t* at) { return at[0] | at[1] << 8; }
@@ -107,12 +110,17 @@ PitchCommandTake parseWav(const TakeSource& source) {
   return {{}, "it has no data chunk", "", false};
 }
 
+// A file that begins with "RIFF" is a WAV file or none: it is never taken for raw samples.
 PitchCommandTake parseTake(const TakeSource& source) {
-  uint8_t header[RiffHeaderBytes];
-  const bool wav = source.size >= RiffHeaderBytes && readAt(source, 0, header, RiffHeaderBytes) &&
-                   std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0;
-  if (wav) return parseWav(source);
-  return takeSamples(source, 0, source.size);
+  uint8_t header[RiffHeaderBytes] = {};
+  const size_t headerBytes = static_cast<size_t>(std::min<uint64_t>(source.size, RiffHeaderBytes));
+  if (!readAt(source, 0, header, headerBytes)) return readFault();
+  if (headerBytes < RiffMarkBytes || std::memcmp(header, "RIFF", RiffMarkBytes) != 0) {
+    return takeSamples(source, 0, source.size);
+  }
+  if (headerBytes < RiffHeaderBytes) return {{}, RiffTooShort, "", false};
+  if (std::memcmp(header + 8, "WAVE", RiffMarkBytes) != 0) return {{}, RiffNotWave, "", false};
+  return parseWav(source);
 }
 }  // namespace
 

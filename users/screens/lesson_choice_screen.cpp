@@ -177,7 +177,7 @@ const char* lessonTitle(int32_t lesson) {
 }
 
 std::string_view headerUserName(std::string_view name) {
-  return textWithin(name, TessituraLabelX - UserNameX - CaptionFontAdvance);
+  return nameBefore(name, UserNameX, TessituraLabelX);
 }
 
 int32_t octaveMaskOf(const uint8_t (&flags)[OctaveRowCount]) {

@@ -12,6 +12,7 @@
 #include "shell/media/sound_engine.h"
 #include "shell/ui/alert_box.h"
 #include "shell/ui/choice_list.h"
+#include "shell/ui/text_drawing.h"
 #include "shell/ui/text_entry.h"
 #include "shell/ui/widgets.h"
 #include "users/store/user_data.h"
@@ -282,7 +283,7 @@ void drawDialogPage(const DialogBinding& d) {
     addShape(shapes, ShapeLines, RuleOlive, DepthBehindTexts, {{TitleRuleX0, TitleRuleY}, {TitleRuleX1, TitleRuleY}});
   }
   drawTextIn(TextBlack, font, "User:", UserLabelX, UserLineY);
-  drawTextIn(TextBlack, font, CurrentUserName, UserNameX, UserLineY);
+  drawTextIn(TextBlack, font, nameBefore(CurrentUserName, UserNameX, TessituraLabelX), UserNameX, UserLineY);
   drawTextIn(TextBlack, font, "Tessitura:", TessituraLabelX, UserLineY);
   const bool known = CurrentTessitura >= 0 && CurrentTessitura < TessituraCount;
   drawTextIn(TextBlack, font, known ? TessituraNames[CurrentTessitura] : "", TessituraX, UserLineY);

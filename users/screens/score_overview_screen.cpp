@@ -462,7 +462,7 @@ void drawHeader(int32_t font) {
   drawFigureFrame((V.ScreenFrameCounter % FigureCycleFrames) / FramesPerFigurePicture);
   const int32_t tessitura = CurrentTessitura >= 0 && CurrentTessitura < TessituraCount ? CurrentTessitura : 0;
   drawTextIn(TextBlack, font, "User:", LeftX, UserY);
-  drawText(font, CurrentUserName, UserNameX, UserY);
+  drawText(font, nameBefore(CurrentUserName, UserNameX, TessituraLabelX), UserNameX, UserY);
   drawText(font, "Tessitura:", TessituraLabelX, UserY);
   drawText(font, TessituraNames[tessitura], TessituraX, UserY);
   drawLine(RuleOlive, RuleX0, RuleY, RuleX1, RuleY);
@@ -489,7 +489,9 @@ void drawScores(int32_t font) {
   const int32_t high = getHighScore(CurrentLesson, leaderKey, leaderTessitura, leaderName, rating);
   drawTextIn(TextBlack, font, std::to_string(high), HighX, ValueRowY);
   drawText(font, tessituraName(leaderTessitura), HighTessituraX, ValueRowY);
-  drawTextIn(leaderKey == CurrentUser ? TextBlack : ratingColour(rating), font, leaderName, WhoX, ValueRowY);
+  // The leader's name ends inside the box, in its rating's colour when the leader is another user.
+  const Colour leaderColour = leaderKey == CurrentUser ? TextBlack : ratingColour(rating);
+  drawTextIn(leaderColour, font, nameBefore(leaderName, WhoX, OverviewBoxX1), WhoX, ValueRowY);
   glColor4f(TextBlack.r, TextBlack.g, TextBlack.b, TextBlack.a);
 }
 

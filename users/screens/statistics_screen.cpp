@@ -225,7 +225,7 @@ void drawSegment(const ChartSegment& s) {
 void drawHeader() {
   const int32_t font = V.ScreenFont;
   drawTextIn(TextBlack, font, "User:", UserLabelX, HeaderY);
-  drawTextIn(TextBlack, font, CurrentUserName, UserNameX, HeaderY);
+  drawTextIn(TextBlack, font, nameBefore(CurrentUserName, UserNameX, TessituraLabelX), UserNameX, HeaderY);
   drawTextIn(TextBlack, font, "Tessitura:", TessituraLabelX, HeaderY);
   const bool known = CurrentTessitura >= 0 && CurrentTessitura < TessituraCount;
   drawTextIn(TextBlack, font, known ? TessituraNames[CurrentTessitura] : "", TessituraX, HeaderY);
