@@ -41,10 +41,16 @@ prepare_data_folder "$GENERATOR" "$folder" > again.txt || fail "preparing a comp
 [ ! -s again.txt ] || fail "a complete folder was prepared again: $(cat again.txt)"
 [ "$(stat -c %i "$folder/images.prod/$pack")" = "$inode" ] || fail "a complete folder was rewritten"
 
-# Made by an older generator: made again, the users' files kept.
+# Made by an older generator: made again, the users' files kept. This run may use two CPUs only, as taskset
+# allows it, and its threads are as many.
 sed -i '1s/.*/pelmora-data 0/' "$folder/generator.stamp"
-prepare_data_folder "$GENERATOR" "$folder" > older.txt || fail "regenerating an older folder failed"
+two_cpus=$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')
+printf '#!/bin/sh\nexec taskset -c %s "%s" "$@"\n' "$two_cpus" "$GENERATOR" > "$WORK/on-two-cpus"
+chmod +x "$WORK/on-two-cpus"
+prepare_data_folder "$WORK/on-two-cpus" "$folder" > older.txt || fail "regenerating an older folder failed"
 grep -q 'another generator (pelmora-data 0)' older.txt || fail "an older folder is not named as the reason: $(cat older.txt)"
+threads=$(tr ',' '\n' <<<"$two_cpus" | wc -l)
+grep -q " on $threads threads\$" older.txt || fail "the generator on CPUs $two_cpus does not run on $threads threads: $(cat older.txt)"
 "$GENERATOR" --check "$folder" > /dev/null || fail "the regenerated folder is not complete"
 [ "$(cat "$users")" = 'the users of this machine' ] || fail "the regeneration lost the users' file"
 [ "$(ls -A "$(dirname "$folder")")" = PelmoraTest ] || fail "the regeneration left a work folder beside the data folder"
