@@ -18,6 +18,10 @@ targets=("$@")
 # No debug information: it doubled the compile time of a test file and the link time of every program (a test's
 # failure names its file and line all the same; the sanitizer build keeps line tables for its reports).
 flags="-O2 -DNDEBUG"
-cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Ninja finds nothing to do in a fraction of a second where make took seconds (a start after the first builds
+# nothing). A folder configured before keeps the generator it was made with.
+generator=()
+[ -f "$folder/CMakeCache.txt" ] || generator=(-G Ninja)
+cmake -S . -B "$folder" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$flags" "${options[@]}" >/dev/null
 cmake --build "$folder" -j "$(nproc)" "${targets[@]}"

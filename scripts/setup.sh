@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake ninja-build pkg-config git
   freeglut3-dev libglu1-mesa-dev libgl-dev
   libopenal-dev libopenal1 libasound2-plugins alsa-utils
   libvorbis-dev zlib1g-dev libsodium-dev
