@@ -274,6 +274,6 @@ void stopClipDecoding() {
   D.first = D.last = 0;
 }
 
-int32_t clipDecodingThreads(int32_t hardwareThreads) {
-  return std::clamp(hardwareThreads - 1, 1, MostDecodingThreads);
+int32_t clipDecodingThreads(int32_t cpus) {
+  return std::clamp(cpus - 1, 1, MostDecodingThreads);
 }

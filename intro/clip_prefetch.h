@@ -50,5 +50,6 @@ bool awaitKeptClips(int32_t budgetMs);
 // Stops the threads after their current clip and frees every clip's samples not handed over.
 void stopClipDecoding();
 
-// Pure: the threads that decode on a machine with that many: all but the GLUT thread's, one to four.
-int32_t clipDecodingThreads(int32_t hardwareThreads);
+// Pure: the threads that decode for a process that may run on that many CPUs: all but the GLUT thread's, one
+// to four.
+int32_t clipDecodingThreads(int32_t cpus);

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "intro/clip_prefetch.h"
 #include "intro/intro_clips.h"
 #include "intro/intro_media.h"
 #include "intro/intro_ports.h"
 #include "intro/intro_stops.h"
+#include "platform/cpus.h"
 #include "shell/capture.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
@@ -154,7 +154,7 @@ void startKeeping() {
   std::string paths[LastIntroClip + 1];
   for (int32_t clip = FirstIntroClip; clip <= LastIntroClip; ++clip) paths[clip] = introClipPath(clip);
   startClipKeeping(paths, FirstIntroClip, HumClip - 1,
-                   clipDecodingThreads(static_cast<int32_t>(std::thread::hardware_concurrency())), nullptr);
+                   clipDecodingThreads(platform::usableCpus()), nullptr);
 }
 
 // The clip whose buffer the narration source holds stays among the kept: its samples may still sound.

@@ -1,22 +1,46 @@
 #!/usr/bin/env bash
-# Sets up, builds, prepares the data folder when it is missing, incomplete or from an older generator,
-# and starts the program (under a virtual display when there is no display, with a silent virtual
-# microphone when there is no capture device).
+# Sets up, builds the program and the data generator (nothing of the tests), prepares the data folder when it
+# is missing, incomplete or from an older generator, and starts the program (under a virtual display when there
+# is no display, with a silent virtual microphone when there is no capture device). Each phase says how long
+# it took; the compiler's lines go to a log in build/, shown only when the build fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh build
 source tools/run_support.sh
 
+phase_start=$SECONDS
+phase_done() {
+  echo "== $1: $((SECONDS - phase_start)) s${2:+ ($2)}"
+  phase_start=$SECONDS
+}
+
+bash scripts/setup.sh
+phase_done "set-up" "the Debian packages"
+
+# The build's line ends with its time once it is done: a first build takes a minute or two.
+build_log=build/run-build.log
+mkdir -p build
+printf '== build (the program and the data generator; compiler output in %s): ' "$build_log"
+if ! bash scripts/build.sh build --target pelmora pelmora-data >"$build_log" 2>&1; then
+  echo "FAILED after $((SECONDS - phase_start)) s; the end of its output:"
+  tail -n 40 "$build_log"
+  exit 1
+fi
+echo "$((SECONDS - phase_start)) s"
+phase_start=$SECONDS
+
 data_root=${XDG_DATA_HOME:-$HOME/.local/share}
-prepare_data_folder build/tools/pelmora-data "$data_root/Hexbrook/PelmoraTest"
+data_folder=$data_root/Hexbrook/PelmoraTest
+prepare_data_folder build/tools/pelmora-data "$data_folder"
+phase_done "data folder" "$data_folder"
 
 sound_settings=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-sound.XXXXXX")
 trap 'rm -rf "$sound_settings"' EXIT
 offer_silent_microphone "$sound_settings"
 
 if [ -n "${DISPLAY:-}" ]; then
+  echo "== start: build/pelmora, $SECONDS s after the command began"
   build/pelmora "$@"
 else
+  echo "== start: build/pelmora under a virtual display, $SECONDS s after the command began"
   xvfb-run -a -s "-screen 0 1280x1024x24" build/pelmora "$@"
 fi

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config git
+  build-essential cmake ninja-build pkg-config git
   freeglut3-dev libglu1-mesa-dev libgl-dev
   libopenal-dev libopenal1 libasound2-plugins alsa-utils
   libvorbis-dev zlib1g-dev libsodium-dev
@@ -16,11 +16,14 @@ packages=(
   "$@"
 )
 
+# One question to dpkg for all of them: a process per package took seconds on a busy machine.
+declare -A installed=()
+while read -r name state; do
+  if [ "$state" = installed ]; then installed[$name]=1; fi
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -21,11 +21,7 @@ bash scripts/setup.sh
 phase_done "setup"
 jobs=$(nproc)
 
-# No debug information: it doubled the compile time of a test file and the link time of every program (a test's
-# failure names its file and line all the same; the sanitizer build keeps line tables for its reports).
-build_flags="-O2 -DNDEBUG"
-bash scripts/build.sh build -DPELMORA_BENCH=ON \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$build_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$build_flags"
+bash scripts/build.sh build -DPELMORA_BENCH=ON
 phase_done "build"
 # Two at a time, also on two cores: they wait for what the program reports, so a busy machine only slows
 # them down.

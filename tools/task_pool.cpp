@@ -5,6 +5,8 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/cpus.h"
+
 void runTasks(const std::vector<std::function<void()>>& tasks, int32_t threadCount) {
   std::atomic<size_t> next{0};
   auto worker = [&]() {
@@ -17,4 +19,4 @@ void runTasks(const std::vector<std::function<void()>>& tasks, int32_t threadCou
   for (std::thread& thread : pool) thread.join();
 }
 
-int32_t availableThreads() { return std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency())); }
+int32_t availableThreads() { return platform::usableCpus(); }

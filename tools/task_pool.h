@@ -8,5 +8,5 @@
 
 // Runs every task once on up to threadCount threads, taking them in list order; returns when all are done.
 void runTasks(const std::vector<std::function<void()>>& tasks, int32_t threadCount);
-// The threads the machine offers (at least 1).
+// The CPUs the generator may run on (at least 1): fewer than the machine has under taskset.
 int32_t availableThreads();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/cpus.h"
 #include "shell/media/sound_engine.h"
 
 namespace {
@@ -27,7 +28,7 @@ void startClipBatch(ClipBatch& batch, const std::vector<std::string>& paths, boo
   for (size_t i = 0; i < paths.size(); ++i) batch.clips[i].path = paths[i];
   batch.nextClip = 0;
   batch.clipsDone = 0;
-  const auto cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  const int32_t cores = platform::usableCpus();
   // One core stays with the frames.
   const int32_t workers =
       std::min({ClipWorkerCapacity, std::max(1, cores - 1), static_cast<int32_t>(paths.size())});

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/cpus.h"
 #include "shell/halt.h"
 #include "shell/media/packed_texture.h"
 
@@ -118,7 +119,7 @@ void work() {
 // The workers start with the first batch; without any, the frames do the work themselves while they wait.
 void startWorkers() {
   if (!Workers.threads.empty()) return;
-  const int32_t count = pictureWorkerThreads(static_cast<int32_t>(std::thread::hardware_concurrency()));
+  const int32_t count = pictureWorkerThreads(platform::usableCpus());
   try {
     for (int32_t w = 0; w < count; ++w) {
       Workers.threads.emplace_back(work);
@@ -148,8 +149,8 @@ void awaitWith(std::unique_lock<std::mutex>& held, Condition condition) {
 
 PictureBatch::~PictureBatch() { dropPictureBatch(*this); }
 
-int32_t pictureWorkerThreads(int32_t hardwareThreads) {
-  return std::clamp(hardwareThreads - 1, 1, PictureWorkerCapacity);
+int32_t pictureWorkerThreads(int32_t cpus) {
+  return std::clamp(cpus - 1, 1, PictureWorkerCapacity);
 }
 
 void startPictureBatch(PictureBatch& batch, const std::string& path, const std::vector<PictureOrder>& orders) {

@@ -87,6 +87,6 @@ void takeAllPictures(PictureBatch& batch, GLuint* table, int32_t count);
 std::vector<PictureOrder> ordersOfRuns(const PackImageRun* runs, int32_t runCount,
                                        const std::function<PictureUse(int32_t entry)>& useOf);
 
-// Pure: the workers' threads on a machine with that many: all but the GLUT thread's, one to
+// Pure: the workers' threads for a process that may run on that many CPUs: all but the GLUT thread's, one to
 // PictureWorkerCapacity.
-int32_t pictureWorkerThreads(int32_t hardwareThreads);
+int32_t pictureWorkerThreads(int32_t cpus);

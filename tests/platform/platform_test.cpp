@@ -1,8 +1,9 @@
-// Platform layer: rounding, calendar days, the data folder, case-insensitive path lookup and the allocator's
-// heap.
+// Platform layer: rounding, calendar days, the data folder, case-insensitive path lookup, the allocator's heap
+// and the CPUs the process may run on.
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/cpus.h"
 #include "platform/locale.h"
 #include "platform/memory.h"
 #include "platform/paths.h"
@@ -149,4 +151,27 @@ TEST(Memory, TheHeapsTopIsKeptUntilALargeReleaseIsGivenBack) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// The worker pools are sized by the CPUs that taskset leaves the process (here the test thread's own affinity,
+// which taskset sets the same way), not by the machine's count.
+TEST(Cpus, AsManyAsTheAffinityAllows) {
+  cpu_set_t original;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(original), &original), 0);
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &original)) allowed.push_back(cpu);
+  EXPECT_EQ(platform::usableCpus(), static_cast<int32_t>(allowed.size()));
+
+  // Positions in the list of allowed CPUs: one, two side by side, two with a gap (taskset -c 0,2).
+  const std::vector<std::vector<size_t>> cases = {{0}, {0, 1}, {0, 2}};
+  for (const std::vector<size_t>& positions : cases) {
+    if (positions.back() >= allowed.size()) continue;
+    cpu_set_t narrowed;
+    CPU_ZERO(&narrowed);
+    for (size_t position : positions) CPU_SET(allowed[position], &narrowed);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(narrowed), &narrowed), 0);
+    EXPECT_EQ(platform::usableCpus(), static_cast<int32_t>(positions.size())) << positions.size() << " CPUs allowed";
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof(original), &original), 0);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the run command does before it starts the program (tools/run_support.sh), with the real generator:
-# the generator's command line; a missing data folder is made, one made by an older generator or left
-# half-made is made again, the users' ResourceFiles surviving; a complete one is left alone. And the
+# the generator's command line and its threads; a missing data folder is made, one made by an older generator
+# or left half-made is made again, the users' ResourceFiles surviving; a complete one is left alone. And the
 # silent microphone is offered only where there is no capture device, without touching ~/.asoundrc.
 set -u
 source "$PELMORA_SOURCE/tools/run_support.sh"
@@ -22,6 +22,15 @@ grep -q 'unknown option --bogus' bogus.txt || fail "an unknown option is not nam
 "$GENERATOR" > none.txt 2>&1
 [ $? -eq 2 ] || fail "no data folder is no error"
 [ "$("$GENERATOR" --version)" -gt 0 ] 2>/dev/null || fail "--version prints no version number"
+# Its threads are as many as the CPUs it may run on (two, as taskset allows), which it says before it makes
+# anything: a folder under a file, which it cannot make, shows them at once.
+two_cpus=$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')
+threads=$(tr ',' '\n' <<<"$two_cpus" | wc -l)
+touch a-file
+taskset -c "$two_cpus" "$GENERATOR" a-file/PelmoraTest > pinned.txt 2>&1
+[ $? -eq 1 ] || fail "a data folder under a file is no error"
+grep -q "a-file: Not a directory" pinned.txt || fail "a data folder under a file is not named: $(cat pinned.txt)"
+grep -q " on $threads threads\$" pinned.txt || fail "the generator on CPUs $two_cpus does not run on $threads threads: $(cat pinned.txt)"
 
 # --- the data folder ------------------------------------------------------------------------------
 folder=$WORK/home/.local/share/Hexbrook/PelmoraTest
