@@ -1,4 +1,4 @@
-// Opening outside files for reading, and the system's error texts.
+// Opening outside files for reading, making the program's own folders, and the system's error texts.
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -12,6 +12,7 @@ namespace platform {
 
 namespace {
 constexpr size_t ErrorTextCapacity = 256;
+constexpr mode_t PrivateFolderMode = 0700;
 }  // namespace
 
 int openRegularFile(const std::string& path, std::string& fault) {
@@ -47,6 +48,16 @@ FILE* openRegularStream(const std::string& path, std::string& fault) {
     close(fd);
   }
   return stream;
+}
+
+// The umask may have taken the user's own bits from the new folder (0500 under umask 0277): the mode is set again.
+// The folder was made a moment ago, empty, so a failed chmod leaves nothing behind once it is removed.
+int makePrivateFolder(const std::string& path) {
+  if (mkdir(path.c_str(), PrivateFolderMode) != 0) return errno;
+  if (chmod(path.c_str(), PrivateFolderMode) == 0) return 0;
+  const int error = errno;
+  rmdir(path.c_str());
+  return error;
 }
 
 std::string systemErrorText(int errorNumber) {

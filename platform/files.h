@@ -1,5 +1,6 @@
 // Opening the files the program reads from outside: a regular file only, refused at once when it is a FIFO,
-// a device or a folder (a FIFO would otherwise hold the program until something writes into it).
+// a device or a folder (a FIFO would otherwise hold the program until something writes into it); making the
+// program's own folders.
 #pragma once
 
 #include <cstdio>
@@ -15,6 +16,11 @@ inline constexpr char NotARegularFile[] = "not a regular file";
 int openRegularFile(const std::string& path, std::string& fault);
 // The same as a read-only stream; nullptr with fault set to why.
 FILE* openRegularStream(const std::string& path, std::string& fault);
+
+// Makes the folder at path readable, writable and searchable by the user alone, whatever the umask: 0 when made,
+// else the system's error number (EEXIST when something stands there already). A folder whose mode cannot be set
+// is removed again.
+int makePrivateFolder(const std::string& path);
 
 // The system's text for an error number ("Permission denied"); any thread may call it.
 std::string systemErrorText(int errorNumber);

@@ -17,7 +17,6 @@
 namespace {
 constexpr char ResourceFolderName[] = "ResourceFiles";
 constexpr char DebugLogName[] = "debug.txt";
-constexpr mode_t PrivateFolderMode = 0700;
 constexpr mode_t LockFileMode = 0600;
 
 // Kept for the program's life: the lock holds while its descriptor stays open, and the system lets it go
@@ -35,19 +34,30 @@ FolderLockState FolderLock;
 // Makes the folder when it is missing; then it must be a folder the program can write in.
 void prepareFolder(const std::string& folder) {
   if (folder.size() >= PATH_MAX) endOnFolderFault("cannot make the folder ", folder, ENAMETOOLONG);
-  if (mkdir(folder.c_str(), PrivateFolderMode) != 0 && errno != EEXIST) {
-    endOnFolderFault("cannot make the folder ", folder, errno);
-  }
+  const int made = platform::makePrivateFolder(folder);
+  if (made != 0 && made != EEXIST) endOnFolderFault("cannot make the folder ", folder, made);
   struct stat info;
   if (stat(folder.c_str(), &info) != 0) endOnFolderFault("cannot use the folder ", folder, errno);
   if (!S_ISDIR(info.st_mode)) endOnFolderFault("cannot use the folder ", folder, ENOTDIR);
   if (access(folder.c_str(), W_OK | X_OK) != 0) endOnFolderFault("cannot write in the folder ", folder, errno);
 }
 
+int openLockFile(const std::string& path) {
+  return open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, LockFileMode);
+}
+
 // Takes the folder's lock, or ends the start when another program holds it.
 void lockFolder(const std::string& folder) {
   const std::string path = folder + "/" + FolderLockName;
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, LockFileMode);
+  int fd = openLockFile(path);
+  // A lock file that a umask left without the user's own bits (000 under 0777) is the user's to open again. It is
+  // never replaced: a program that made it may still hold its lock.
+  if (fd < 0 && errno == EACCES) {
+    if (fchmodat(AT_FDCWD, path.c_str(), LockFileMode, AT_SYMLINK_NOFOLLOW) != 0) {
+      endOnFolderFault("cannot lock the folder with ", path, EACCES);
+    }
+    fd = openLockFile(path);
+  }
   if (fd < 0) endOnFolderFault("cannot lock the folder with ", path, errno);
   struct stat info;
   if (fstat(fd, &info) != 0) endOnFolderFault("cannot lock the folder with ", path, errno);
@@ -57,6 +67,10 @@ void lockFolder(const std::string& folder) {
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EWOULDBLOCK) endBeforeLog(AlreadyRunningExitCode, "the program is already running with the folder " + folder);
+    endOnFolderFault("cannot lock the folder with ", path, errno);
+  }
+  // Held, the file gets the user's bits back, so that the next start under any umask can open it.
+  if ((info.st_mode & ALLPERMS) != LockFileMode && fchmod(fd, LockFileMode) != 0) {
     endOnFolderFault("cannot lock the folder with ", path, errno);
   }
   FolderLock.fd = fd;

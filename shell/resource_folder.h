@@ -14,9 +14,10 @@ std::string resourceFolderPath();
 // The log's path: DataFolder + "ResourceFiles/debug.txt", as the file system spells it.
 std::string debugLogPath();
 
-// Start-up's step before anything of the user files is read, in this order: the folder is made (0700) when it
-// is missing; its lock is taken for the rest of the process's life; the log of the last start is kept and the
-// log opened anew (openDebugLog). A start that cannot go on ends here, saying why on standard error:
+// Start-up's step before anything of the user files is read, in this order: the folder is made (0700 whatever the
+// umask) when it is missing; its lock is taken for the rest of the process's life, and the lock file left readable
+// and writable by the user (0600) for the next start; the log of the last start is kept and the log opened anew
+// (openDebugLog). A start that cannot go on ends here, saying why on standard error:
 // AlreadyRunningExitCode when another program holds the folder, having changed nothing; LogNameFailedExitCode for
 // a path too long; LogCreateFailedExitCode for a folder that cannot be made, is no folder or cannot be written in.
 void openResourceFolder();

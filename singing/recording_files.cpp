@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "platform/files.h"
 #include "shell/globals.h"
 #include "shell/ui/alert_box.h"
 #include "shell/utilities.h"
@@ -99,10 +101,10 @@ bool exportRecordingWav(const std::string& name) {
   const int32_t count = std::min(std::max(ExportSampleCount, 0), RecordingCapacity);
   uint8_t header[RecordingWavHeaderBytes];
   fillRecordingWavHeader(count, header);
-  const std::filesystem::path folder = std::filesystem::path(name).parent_path();
-  std::error_code folderFault;
-  if (!folder.empty()) std::filesystem::create_directories(folder, folderFault);
-  if (folderFault) return false;
+  // Recordings/ is made the user's alone, whatever the umask; its folder ResourceFiles/ is there since the start.
+  const std::string folder = std::filesystem::path(name).parent_path().string();
+  const int made = folder.empty() ? 0 : platform::makePrivateFolder(folder);
+  if (made != 0 && made != EEXIST) return false;
   const size_t sampleBytes = static_cast<size_t>(count) * sizeof(RecordingBuffer[0]);
   const FileFault fault = replaceFile(name, sizeof header + sampleBytes, [&](int fd) {
     return writeWhole(fd, header, sizeof header) && writeWhole(fd, RecordingBuffer, sampleBytes);

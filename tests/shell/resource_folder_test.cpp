@@ -69,6 +69,18 @@ class ResourceFolderDeathTest : public ::testing::Test {
     openResourceFolder();
     std::exit(0);
   }
+  // The same start under the umask, as a user whom the mode bits bind: under root, a user without privileges, who
+  // owns the data folder.
+  void startUpBoundByModes(mode_t mask, const std::string& dataHome = "") const {
+    if (geteuid() == 0 && (setgid(UnprivilegedUser) != 0 || setuid(UnprivilegedUser) != 0)) std::exit(99);
+    umask(mask);
+    startUp(dataHome);
+  }
+  void giveToTheUnprivilegedUser(const fs::path& path) const {
+    if (geteuid() == 0) {
+      ASSERT_EQ(lchown(path.c_str(), UnprivilegedUser, UnprivilegedUser), 0) << path;
+    }
+  }
   // The same start in a process of its own; its exit status.
   int startInChild() const {
     const pid_t child = fork();
@@ -165,6 +177,40 @@ TEST_F(ResourceFolderDeathTest, TheLastStartsLogIsKept) {
     EXPECT_EQ(textOf(log), "") << std::oct << umaskValue;
     EXPECT_EQ(modeOf(log), S_IFREG | PrivateFileMode) << std::oct << umaskValue;
   }
+}
+
+// Whatever the umask, a start makes the folder the user's alone and leaves the lock file and the log readable and
+// writable by the user, so that every later start, under any umask, goes on.
+TEST_F(ResourceFolderDeathTest, NoUmaskLocksTheUserOut) {
+  giveToTheUnprivilegedUser(data);
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}, mode_t{0777}}) {
+    fs::remove_all(resources);
+    EXPECT_EXIT(startUpBoundByModes(mask), ::testing::ExitedWithCode(0), "") << std::oct << mask;
+    EXPECT_EQ(modeOf(resources), S_IFDIR | PrivateMode) << std::oct << mask;
+    EXPECT_EQ(modeOf(resources / FolderLockName), S_IFREG | PrivateFileMode) << std::oct << mask;
+    EXPECT_EQ(modeOf(log), S_IFREG | PrivateFileMode) << std::oct << mask;
+    for (const mode_t later : {mode_t{022}, mask}) {
+      EXPECT_EXIT(startUpBoundByModes(later), ::testing::ExitedWithCode(0), "") << std::oct << mask << " then " << later;
+    }
+  }
+}
+
+// A lock file that a umask left without the user's own bits (an earlier build made it so) never blocks a start;
+// nor is it replaced: a program that holds its lock still keeps the folder.
+TEST_F(ResourceFolderDeathTest, ALockFileWithoutTheUsersBitsNeverBlocks) {
+  fs::create_directories(resources);
+  const fs::path lock = resources / FolderLockName;
+  const int held = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, PrivateFileMode);
+  ASSERT_GE(held, 0);
+  for (const fs::path& path : {data, resources, lock}) giveToTheUnprivilegedUser(path);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(fchmod(held, 0), 0);
+  EXPECT_EXIT(startUpBoundByModes(022), ::testing::ExitedWithCode(AlreadyRunningExitCode),
+              "already running with the folder " + resources.string());
+  close(held);
+  ASSERT_EQ(chmod(lock.c_str(), 0), 0);
+  EXPECT_EXIT(startUpBoundByModes(022), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(modeOf(lock), S_IFREG | PrivateFileMode);
 }
 
 // A symbolic link named debug.txt is kept as the previous log, a link as it was: the file it leads to keeps every

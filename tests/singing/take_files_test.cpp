@@ -247,6 +247,23 @@ TEST_F(RecordingFilesTest, AFailedExportKeepsTheEarlierFile) {
   EXPECT_TRUE(textOf(AlertLines.line1).empty());
 }
 
+// Whatever the umask, the export makes Recordings/ the user's alone and its WAV readable and writable by the user.
+TEST_F(RecordingFilesTest, TheExportIsTheUsersWhateverTheUmask) {
+  ExportSampleCount = 10;
+  const fs::path recordings = fs::path(recordingExportPath()).parent_path();
+  fs::create_directories(recordings.parent_path());
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}, mode_t{0777}}) {
+    fs::remove_all(recordings);
+    const mode_t before = umask(mask);
+    const bool exported = exportRecordingWav(recordingExportPath());
+    umask(before);
+    ASSERT_TRUE(exported) << std::oct << mask;
+    EXPECT_EQ(fs::status(recordings).permissions(), fs::perms::owner_all) << std::oct << mask;
+    EXPECT_EQ(fs::status(recordingExportPath()).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+        << std::oct << mask;
+  }
+}
+
 TEST(WavLoader, AClipLeavesTheTakeInTheRecording) {
   TempFolder folder;
   Bytes wav(44 + 4000, 0);

@@ -143,6 +143,13 @@ FileFault writeTemporaryFile(const std::string& path, size_t size, const std::fu
   if (unlink(temporary.c_str()) != 0 && errno != ENOENT) return failed(FileFault::Create);
   const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, PrivateFileMode);
   if (fd < 0) return failed(FileFault::Create);
+  // The umask may have taken the user's own bits: a file of mode 000 would lock the user out of it.
+  if (fchmod(fd, PrivateFileMode) != 0) {
+    const int error = errno;
+    close(fd);
+    unlink(temporary.c_str());
+    return failed(FileFault::Create, error);
+  }
   errno = 0;
   const bool written = ftruncate(fd, static_cast<off_t>(size)) == 0 && writeContent(fd) && fsync(fd) == 0;
   const int error = errno;
@@ -287,21 +294,29 @@ FileFault linkFileDurably(const std::string& from, const std::string& to) {
 
 FileFault copyFileDurably(const std::string& from, const std::string& to) {
   const int source = openRegularFileToRead(from);
-  if (source < 0) return FileFault::Create;
+  if (source < 0) return FileFault::Read;
   const int64_t size = fileSizeOf(from);
   std::vector<uint8_t> chunk(CopyChunkSize);
   FileFault fault = size < 0 ? failed(FileFault::Read, ENOENT) : FileFault::None;
+  std::string readFault;  // the source's, when reading it failed
   if (fault == FileFault::None) {
     fault = writeTemporaryFile(to, static_cast<size_t>(size), [&](int fd) {
       for (uint64_t at = 0; at < static_cast<uint64_t>(size); at += CopyChunkSize) {
         const size_t length = static_cast<size_t>(std::min<uint64_t>(CopyChunkSize, static_cast<uint64_t>(size) - at));
-        if (readSparseFileBytes(source, at, chunk.data(), length) != FileFault::None) return false;
+        if (readSparseFileBytes(source, at, chunk.data(), length) != FileFault::None) {
+          readFault = Durable.errorText;
+          return false;
+        }
         if (!writeNonZeroPages(fd, chunk.data(), length, at)) return false;
       }
       return true;
     });
   }
   close(source);
+  if (!readFault.empty()) {
+    Durable.errorText = readFault;
+    return FileFault::Read;
+  }
   if (fault == FileFault::None) fault = renameTemporaryFile(to);
   if (fault == FileFault::None) fault = syncFolderOfFile(to);
   return fault;

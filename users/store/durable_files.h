@@ -49,8 +49,8 @@ enum JournalFile : uint8_t { JournalUsersFile = 0, JournalTimeLine = 1, JournalS
 // The temporary name beside a file that replaceFile writes before renaming it.
 std::string temporaryPathOf(const std::string& path);
 
-// Files are created readable and writable by their owner only: they hold the admin password's hash and
-// every user's statistics.
+// Files are created readable and writable by their owner only, whatever the umask: they hold the admin
+// password's hash and every user's statistics.
 inline constexpr unsigned PrivateFileMode = 0600;
 
 // Writes `size` bytes produced by writeContent into the temporary file beside path (its unwritten parts are
@@ -96,7 +96,8 @@ FileFault moveFileDurably(const std::string& from, const std::string& to);
 // of `to`; `from` stays as it is. Create when `to` exists already.
 FileFault linkFileDurably(const std::string& from, const std::string& to);
 // Copies the regular file at `from` to a new file `to` (holes stay holes), through a synced temporary file and
-// a rename; `from` stays as it is.
+// a rename; `from` stays as it is. Read when `from` cannot be opened or read, another fault when `to` cannot be
+// made.
 FileFault copyFileDurably(const std::string& from, const std::string& to);
 
 // --- redo journal ---------------------------------------------------------------------------------

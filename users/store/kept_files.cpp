@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr char ResourceFolderName[] = "ResourceFiles";
 constexpr char ShownSeparator[] = "/";
-constexpr mode_t KeptFolderMode = 0700;
 constexpr int NameAttempts = 100;  // "-2" to "-100" after a folder's name (starts within one second) or a file's
 constexpr int FirstYear = 1900;    // struct tm counts years from 1900 and months from 0
 
@@ -33,6 +33,16 @@ KeptFilesState Kept;
 std::string folderOfFile(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// A failed keep halts naming the file or folder it could not make; a folder of this run that holds nothing yet
+// goes first (a folder that holds something stays as it is).
+[[noreturn]] void haltLeavingNoEmptyFolder(const std::string& path) {
+  if (!Kept.folderPath.empty() && rmdir(Kept.folderPath.c_str()) == 0) {
+    Kept.folderPath.clear();
+    KeptFilesFolder.clear();
+  }
+  haltNamingFile(KeepDamagedFileStop, path);
 }
 
 // The folder beside the kept file (the user files share one folder), named after the local time; a second
@@ -47,13 +57,14 @@ void makeKeptFolder(const std::string& keptPath) {
   for (int attempt = 1; attempt <= NameAttempts; ++attempt) {
     const std::string suffix = attempt == 1 ? std::string() : "-" + std::to_string(attempt);
     const std::string path = parent + "/" + name + suffix;
-    if (mkdir(path.c_str(), KeptFolderMode) == 0) {
-      if (syncFolderOfFile(path) != FileFault::None) haltNamingFile(KeepDamagedFileStop, path);
+    const int made = platform::makePrivateFolder(path);
+    if (made == 0) {
       Kept.folderPath = path;
       KeptFilesFolder = std::string(ResourceFolderName) + ShownSeparator + name + suffix;
+      if (syncFolderOfFile(path) != FileFault::None) haltLeavingNoEmptyFolder(path);
       return;
     }
-    if (errno != EEXIST) haltWithStopText(0, KeepDamagedFileStop, path + ": " + std::strerror(errno));
+    if (made != EEXIST) haltWithStopText(0, KeepDamagedFileStop, path + ": " + std::strerror(made));
   }
   haltWithStopText(0, KeepDamagedFileStop, parent + "/" + name + ": " + std::strerror(EEXIST));
 }
@@ -85,18 +96,21 @@ std::string keptFolderNameOf(int year, int month, int day, int hour, int minute,
   return name;
 }
 
+// A move that fails names the place it could not reach; the damaged file was found a moment ago.
 std::string keepDamagedFile(const std::string& path) {
   const std::string kept = keptPathOf(path);
-  if (moveFileDurably(path, kept) != FileFault::None) haltNamingFile(KeepDamagedFileStop, path);
+  if (moveFileDurably(path, kept) != FileFault::None) haltLeavingNoEmptyFolder(kept);
   writeDebugLogLine("Pelmora-Test: a damaged user file was kept as " + kept);
   return kept;
 }
 
-// A second name costs nothing and is made at once; a file system without them gets a copy.
+// A second name costs nothing and is made at once; a file system without them gets a copy. A copy that fails
+// names the damaged file when it could not be read, else the copy it could not make.
 std::string keepCopyOfDamagedFile(const std::string& path) {
   const std::string kept = keptPathOf(path);
-  if (linkFileDurably(path, kept) != FileFault::None && copyFileDurably(path, kept) != FileFault::None) {
-    haltNamingFile(KeepDamagedFileStop, path);
+  if (linkFileDurably(path, kept) != FileFault::None) {
+    const FileFault fault = copyFileDurably(path, kept);
+    if (fault != FileFault::None) haltLeavingNoEmptyFolder(fault == FileFault::Read ? path : kept);
   }
   writeDebugLogLine("Pelmora-Test: a damaged user file was kept as " + kept);
   return kept;

@@ -10,13 +10,13 @@
 extern std::string KeptFilesFolder;
 
 // Moves the file (or the link, folder or whatever stands at path) into this run's folder of kept files (made
-// on the first call) and returns its new path. Halts with KeepDamagedFileStop, naming the file, when it cannot
-// be moved.
+// on the first call, 0700 whatever the umask) and returns its new path. Halts with KeepDamagedFileStop when it
+// cannot be moved, naming the folder or the kept path it could not make; the folder goes again while it is empty.
 std::string keepDamagedFile(const std::string& path);
 // Keeps the same bytes in this run's folder and leaves the file where it is, for a repair that rebuilds it
 // from itself in a temporary file and renames that over it: whenever the repair is cut short, the damaged
 // file is in its place or the rebuilt one is, with the damaged bytes kept. Returns the kept path; halts as
-// keepDamagedFile.
+// keepDamagedFile, naming the damaged file instead when it could not be read.
 std::string keepCopyOfDamagedFile(const std::string& path);
 
 // Back to a run that has kept nothing, for a new data folder.

@@ -217,6 +217,36 @@ TEST_F(DurableFilesTest, FilesAreTheOwnersAlone) {
   EXPECT_EQ(fixture::fs::status(resource("J")).permissions(), fixture::fs::perms::owner_read | fixture::fs::perms::owner_write);
 }
 
+// Whatever the umask, every file these routines make is readable and writable by its owner: a file of mode 000
+// would lock the user out of a saved change or a kept copy.
+TEST_F(DurableFilesTest, FilesAreTheOwnersWhateverTheUmask) {
+  const uint8_t bytes[] = {4, 5, 6};
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}, mode_t{0777}}) {
+    const mode_t before = umask(mask);
+    const FileFault faults[] = {
+        replaceFileWithBytes(path("F"), bytes, sizeof bytes),
+        writeJournal(path("J"), {{JournalUsersFile, 0, {1}}}, MaxJournal),
+        copyFileDurably(path("F"), path("C")),
+    };
+    umask(before);
+    for (const FileFault fault : faults) EXPECT_EQ(fault, FileFault::None) << std::oct << mask;
+    for (const char* name : {"F", "J", "C"}) {
+      EXPECT_EQ(fixture::fs::status(resource(name)).permissions(),
+                fixture::fs::perms::owner_read | fixture::fs::perms::owner_write)
+          << name << " under umask " << std::oct << mask;
+      fixture::fs::remove(resource(name));
+    }
+  }
+}
+
+// A copy that fails says which side failed: Read for the file copied, another fault for the copy.
+TEST_F(DurableFilesTest, AFailedCopySaysWhichSideFailed) {
+  writeRaw("F", {1, 2, 3});
+  EXPECT_EQ(copyFileDurably(path("missing"), path("C")), FileFault::Read);
+  EXPECT_EQ(copyFileDurably(path("F"), (folder / "gone" / "C").string()), FileFault::Create);
+  EXPECT_FALSE(fixture::fs::exists(resource("C")));
+}
+
 // A second name shares the bytes at once; where the file system has none, the copy has the same bytes, its
 // holes still holes. Neither touches the original, and neither replaces a file that has the name already.
 TEST_F(DurableFilesTest, ALinkOrACopyKeepsTheSameBytes) {

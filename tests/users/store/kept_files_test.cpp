@@ -2,7 +2,9 @@
 // the files and their folder, and the temporaries that a crash leaves.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "shell/halt.h"
 #include "tests/users/store/user_files_fixture.h"
 #include "users/store/durable_files.h"
 #include "users/store/kept_files.h"
@@ -17,6 +19,34 @@ namespace {
 using fixture::fs::perms;
 
 perms permissionsOf(const fixture::fs::path& path) { return fixture::fs::status(path).permissions(); }
+
+// A user id without an entry: mode bits bind it, where they bind no privileged process.
+constexpr uid_t UnprivilegedUser = 64999;
+
+// The umask of the test process for a scope.
+class UmaskScope {
+ public:
+  explicit UmaskScope(mode_t mask) : before(umask(mask)) {}
+  ~UmaskScope() { umask(before); }
+
+ private:
+  mode_t before;
+};
+
+// The step hook for a scope.
+class StepHookScope {
+ public:
+  explicit StepHookScope(void (*hook)(const char* step)) { DurableStepHook = hook; }
+  ~StepHookScope() { DurableStepHook = nullptr; }
+};
+
+std::vector<fixture::fs::path> keptFoldersIn(const fixture::fs::path& resources) {
+  std::vector<fixture::fs::path> folders;
+  for (const auto& entry : fixture::fs::directory_iterator(resources)) {
+    if (entry.path().filename().string().rfind("Kept-", 0) == 0) folders.push_back(entry.path());
+  }
+  return folders;
+}
 
 }  // namespace
 
@@ -177,4 +207,68 @@ TEST_F(KeptFilesTest, NothingKeptIsReplaced) {
   EXPECT_NE(copy, first);
   EXPECT_NE(second, copy);
   EXPECT_EQ(fixture::fs::path(second).parent_path(), fixture::fs::path(first).parent_path());
+}
+
+// Whatever the umask, the folder of kept files is the user's alone, so that the files can be kept in it.
+TEST_F(KeptFilesTest, TheKeptFolderIsTheOwnersAloneWhateverTheUmask) {
+  for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}, mode_t{0777}}) {
+    resetKeptFiles();
+    std::ofstream(resource("ScoreFile")) << "cut";
+    std::string kept;
+    {
+      const UmaskScope scope(mask);
+      kept = keepCopyOfDamagedFile(resource("ScoreFile").string());
+    }
+    EXPECT_EQ(permissionsOf(fixture::fs::path(kept).parent_path()), perms::owner_all) << std::oct << mask;
+    EXPECT_EQ(fixture::fileBytes(kept), (std::vector<uint8_t>{'c', 'u', 't'})) << std::oct << mask;
+  }
+}
+
+using KeptFilesDeathTest = KeptFilesTest;
+
+// A keep that cannot write into its new folder halts naming the place in that folder, not the damaged file, and
+// takes the empty folder away again; the damaged file stays where it was. The folder is made unwritable as soon
+// as it is there, as a umask that took the user's bits left it.
+TEST_F(KeptFilesDeathTest, AKeepThatFailsNamesItsFolderAndLeavesNoEmptyOne) {
+  struct Case {
+    const char* name;
+    bool link;  // a link in ScoreFile's place is moved; a cut ScoreFile is kept as a copy
+  };
+  const Case cases[] = {{"a cut score file", false}, {"a link in the score file's place", true}};
+  createUsersFile("Mia", "ZuLanterns");
+  const fixture::fs::path outside = folder / "outside";
+  std::ofstream(outside) << "not the program's";
+  const StepHookScope hook([](const char* step) {
+    if (std::string(step) != "folder synced") return;
+    for (const fixture::fs::path& kept : keptFoldersIn(DataFolder + "ResourceFiles")) chmod(kept.c_str(), 0500);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture::fs::remove(resource("ScoreFile"));
+    if (c.link) {
+      fixture::fs::create_symlink(outside, resource("ScoreFile"));
+    } else {
+      std::ofstream(resource("ScoreFile")) << "cut";
+    }
+    if (geteuid() == 0) {
+      ASSERT_EQ(chown(folder.c_str(), UnprivilegedUser, UnprivilegedUser), 0);
+      for (const auto& entry : fixture::fs::recursive_directory_iterator(folder)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), UnprivilegedUser, UnprivilegedUser), 0) << entry.path();
+      }
+    }
+    EXPECT_EXIT(
+        {
+          if (geteuid() == 0 && (setgid(UnprivilegedUser) != 0 || setuid(UnprivilegedUser) != 0)) std::exit(99);
+          fixture::resetUserTables();
+          loadScoreFile();
+        },
+        ::testing::ExitedWithCode(haltExitCode(KeepDamagedFileStop)),
+        "stopNumber=3276 errorHint=0 .*/ResourceFiles/Kept-[-0-9]+/ScoreFile: Permission denied");
+    EXPECT_TRUE(keptFoldersIn(folder / "ResourceFiles").empty());
+    if (c.link) {
+      EXPECT_EQ(fixture::fs::read_symlink(resource("ScoreFile")), outside);
+    } else {
+      EXPECT_EQ(fixture::fileBytes(resource("ScoreFile")), (std::vector<uint8_t>{'c', 'u', 't'}));
+    }
+  }
 }
