@@ -322,11 +322,9 @@ void drawProgressBar(int32_t frame) {
 void startLoading() {
   IntroTopic = 1;
   IntroClipBuffersMade = 0;
-  MelodySounding = 0;
-  ChordSounding = 0;
+  resetTakeStart(0);
   TickCount = 0;
   ScheduleOrigin = TimerPorts.now();
-  BlockCounter = 0;
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   setAlert("", LoadingImagesHint, "");

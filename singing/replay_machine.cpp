@@ -122,13 +122,8 @@ int32_t sheetViewSpanOf(float speed) {
 void setupReplay() {
   replayprogress = ReplayPreparation;
   ReplayPartIndex = 0;
-  SongTime = 0;
-  SheetShift.active = 0;
-  CurrentNoteIndex = 0;
-  SheetView = {0, 0};
-  NextMelodyNote = NextChord = NextCountMark = 0;
-  SongTimeOffset = 0;
-  BlockCounter = -1;
+  resetSongPosition();
+  resetTakeStart(-1);
   ReplayIo->makeTakeSource();
   MsPerBeat = FirstMsPerBeat;
   SheetScrollSpeed = static_cast<float>(SheetSpeedBase / MsPerBeat * SheetSpeedScale * SpeedFactor);
@@ -190,15 +185,15 @@ void runPreparationFrame() {
 }
 
 // --- waitReplayInitialisation (6) ---
-// The song from its start, unsounded, with the engine's melody and chord silent and the capture clock at 0.
+// The song from its start, unsounded, with the engine's melody and chord silent, the capture clock at 0 and
+// the block counter at the take's first block.
 void resetForTake() {
   resetSongPosition();
   DelayRequest.flag = 0;
-  MelodySounding = ChordSounding = 0;
+  resetTakeStart(0);
   SamplesConsumed = 0;
   CaptureClock = 0;
   unsoundSong();
-  CurrentNoteIndex = 0;
 }
 
 void runWaitInitialisationFrame() {
@@ -207,7 +202,6 @@ void runWaitInitialisationFrame() {
   resetForTake();
   showPauseButton();
   restartFrameSchedule();
-  BlockCounter = 0;
   SeekRequested = 0;
   // Only the take's own samples go to OpenAL.
   ReplayIo->uploadTake(RecordingBuffer, std::clamp(ExportSampleCount, 0, RecordingCapacity));
@@ -217,7 +211,6 @@ void runWaitInitialisationFrame() {
   replayprogress = CountOffType != NoCountOff ? PrepareBarCountOff : ReplayPlaying;
   resetSheetShift();
   ReplayStarted = 0;
-  BlockStartSample = 0;
   ResumeRequested = 0;
 }
 

@@ -29,6 +29,7 @@
 #include "shell/media/sound_engine.h"
 #include "shell/startup.h"
 #include "shell/ui/toolkit.h"
+#include "singing/replay_state.h"
 #include "test/answer_statistics.h"
 #include "test/exercise_pause_screen.h"
 #include "test/grid_instance/exercise_grid.h"
@@ -91,9 +92,7 @@ void startRun() {
   PelmoraTestVariables.PendingAction = ActionNone;
   PelmoraTestVariables.DeferredAction = ActionNone;
   restartTestSchedule();
-  BlockCounter = 0;
-  MelodySounding = 0;
-  ChordSounding = 0;
+  resetTakeStart(0);
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   setAlert("", LoadingPicturesHint, "");
