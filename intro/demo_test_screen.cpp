@@ -335,8 +335,7 @@ void runQuestionPhase(uint8_t withTone, int32_t frame) {
       DemoQuestionFrames += 1;
       break;
     case PhaseTimeOut:
-      TickCount = 0;
-      ScheduleOrigin = LastDisplayTime;
+      restartFrameSchedule(ScheduleStart::LastDisplay);
       DemoTimeout = 1;
       DemoAnswerArea = 1;
       DemoAnswerStamp = DemoQuestionStart + TimeoutMs;

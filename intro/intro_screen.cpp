@@ -164,7 +164,7 @@ void leaveIntroduction(bool stopSources) {
     IntroIo->detachBuffer(MusicSource, QuitDetachMusicStop);
   }
   IntroIo->stopCapture();
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   clearFocus();
   IntroFrameClock.value = 0;
   lessonprogress = IntroPreparation;
@@ -323,15 +323,14 @@ void startLoading() {
   IntroTopic = 1;
   IntroClipBuffersMade = 0;
   resetTakeStart(0);
-  TickCount = 0;
-  ScheduleOrigin = TimerPorts.now();
+  restartFrameSchedule(ScheduleStart::Now);
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   setAlert("", LoadingImagesHint, "");
 }
 
 void endLoading() {
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   setAlert("", "", "");
   lessonprogress = IntroWaitInitialisation;
   moveFocusTo(NextTopicButton);

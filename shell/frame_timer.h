@@ -24,6 +24,15 @@ struct FrameTimerPorts {
 };
 extern FrameTimerPorts TimerPorts;
 
+// Where a restarted fixed schedule counts its periods from.
+enum class ScheduleStart : int32_t {
+  Now = 0,          // the clock's now: a screen or a step that starts afresh
+  LastDisplay = 1,  // the last display's time: the next frame follows the one just shown by a period
+};
+// TickCount 0 and ScheduleOrigin at the start given. Every restart of the schedule calls it: the animated
+// screens on entry, the loading steps, the test's and the introduction's time-outs, the end of capture.
+void restartFrameSchedule(ScheduleStart start);
+
 // The fixed schedule's wait after TickCount has been raised to tickCount.
 int32_t fixedScheduleWait(int32_t scheduleOrigin, int32_t tickCount, int32_t now);
 // The wait until 2048 samples are there, with the ms added to be sure they are.

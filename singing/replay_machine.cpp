@@ -180,7 +180,7 @@ void runPreparationFrame() {
   setShortText(PromptLine, "");
   setAlert("", "", "");
   moveFocusTo(ReplayWidgets.quit);
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   replayprogress = WaitReplayInitialisation;
 }
 
@@ -201,7 +201,7 @@ void runWaitInitialisationFrame() {
   if (TimerInterval < ReplayWaitInterval) return;
   resetForTake();
   showPauseButton();
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   SeekRequested = 0;
   // Only the take's own samples go to OpenAL.
   ReplayIo->uploadTake(RecordingBuffer, std::clamp(ExportSampleCount, 0, RecordingCapacity));
@@ -371,7 +371,7 @@ void endTakeWhenOver() {
   if (BlockCounter < RecordedBlocks) return;
   if (RecordedBlocks != -1 && BlockCounter > RecordedBlocks + 1) haltWithStop(0, StopTakeOverrun);
   releaseReplayAudio();
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   clearFocus();
   replayprogress = ReplayPreparation;
   ScreenNumber = ReplayOverviewScreen;

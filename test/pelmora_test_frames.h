@@ -21,8 +21,6 @@ enum TestStep : int32_t {
 // not lost: the next question's "Get Ready" follows the feedback's last frame at the next tick.
 void runEnteredStateFrame();
 bool testActionPending();
-// TickCount 0 and the schedule's origin at the current elapsed time.
-void restartTestSchedule();
 // The colour buffer cleared, the depth test on with GL_LESS.
 void beginTestFrame();
 // Flush and swap; in the question states the note wobbles and the voices step; the clock ticks.

@@ -91,7 +91,7 @@ void startRun() {
   // statistics state would otherwise end this run at its next frame.
   PelmoraTestVariables.PendingAction = ActionNone;
   PelmoraTestVariables.DeferredAction = ActionNone;
-  restartTestSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   resetTakeStart(0);
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
@@ -119,7 +119,7 @@ void loadTestClips() {
 void finishPreparation() {
   // The count restarts with the origin: the loading's frames have raised it, and the next wait would be
   // as many periods long.
-  restartTestSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   const ExercisePart& part = ExerciseParts[0];
   CurrentPartRange = {part.firstNote, part.lastNote};
   CurrentPartReferencePitches = {part.referencePitch, part.randomReferencePitch};
@@ -317,8 +317,7 @@ void dropRelease() {
 }
 
 void timeOut(int32_t frame) {
-  TickCount = 0;
-  ScheduleOrigin = LastDisplayTime;
+  restartFrameSchedule(ScheduleStart::LastDisplay);
   TimeoutFlag = 1;
   AnswerArea = NoArea;
   AnswerTimeStamp = AnswerStartTime + TimeoutResponseMs;
@@ -434,8 +433,7 @@ void runAnswerFrame() {
 // --- statistics (state 7) and finish (state 10) ---------------------------------------------------------------------------
 void runStatisticsFrame() {
   stopVoiceNotes();
-  TickCount = 0;
-  ScheduleOrigin = LastDisplayTime;
+  restartFrameSchedule(ScheduleStart::LastDisplay);
   for (VoiceNote& note : VoiceNotes) note.frequency = 0.0;
   NoOfAllowedErrors = 1;
   clearTestFocus();
@@ -454,11 +452,6 @@ void runFinishFrame() {
 // --- frame steps ----------------------------------------------------------------------------------------------------------------
 bool testActionPending() {
   return PelmoraTestVariables.PendingAction != 0 || PelmoraTestVariables.DeferredAction != 0;
-}
-
-void restartTestSchedule() {
-  TickCount = 0;
-  ScheduleOrigin = TimerPorts.now();
 }
 
 void beginTestFrame() {
@@ -516,7 +509,7 @@ void advanceTestStep(uint8_t flag) {
     case ToFeedback:
       stopSource(testSource(ChimeSource));
       stopSource(testSource(ClipSource));
-      restartTestSchedule();
+      restartFrameSchedule(ScheduleStart::Now);
       setFrameClock(TestFrameClock, FeedbackFirstFrame);
       lessonprogress = ExerciseFeedback;
       break;

@@ -9,6 +9,7 @@
 
 #include "intro/intro_screen.h"
 #include "platform/memory.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/clip_batch.h"
@@ -405,7 +406,7 @@ void runLoadingFrame(ScreenVariables& screen) {
 // has run far ahead while every tick was due, and would make the timer sleep its longest waits.
 void handOver() {
   platform::giveFreedMemoryBack();
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   ScreenNumber = NextScreenAfterLoading;
 }
 }  // namespace
