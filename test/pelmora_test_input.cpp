@@ -138,7 +138,7 @@ void quitTest() {
     setFrameClock(TestFrameClock, FeedbackEndFrame);
     lessonprogress = ExerciseFeedback;
   } else {
-    NoOfAllowedErrors = 1;
+    endTestRun();
     setupExerciseOptions();
     ScreenNumber = LessonChoiceScreen;
   }

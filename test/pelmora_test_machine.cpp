@@ -435,7 +435,7 @@ void runStatisticsFrame() {
   stopVoiceNotes();
   restartFrameSchedule(ScheduleStart::LastDisplay);
   for (VoiceNote& note : VoiceNotes) note.frequency = 0.0;
-  NoOfAllowedErrors = 1;
+  endTestRun();
   clearTestFocus();
   lessonprogress = Preparation;
   ScreenNumber = ScoreOverviewScreen;
@@ -517,7 +517,7 @@ void advanceTestStep(uint8_t flag) {
       stopSource(testSource(ChimeSource));
       stopSource(testSource(ClipSource));
       stopTestSource(ClipSource, ClipSourceStop);
-      NoOfAllowedErrors = 1;
+      endTestRun();
       clearTestFocus();
       NextTestStep = ToAnswer;
       setFrameClock(TestFrameClock, 0);
