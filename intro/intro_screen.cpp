@@ -165,12 +165,8 @@ void leaveIntroduction(bool stopSources) {
   }
   IntroIo->stopCapture();
   restartFrameSchedule(ScheduleStart::Now);
-  clearFocus();
   IntroFrameClock.value = 0;
-  lessonprogress = IntroPreparation;
-  releaseTestUnitMedia();
-  OctaveMask = OctaveMaskOnEntry;
-  ScreenNumber = LessonChoiceScreen;
+  returnToLessonChoice();
   QuitIntroductionButton.state = StateNormal;
   setShortText(PromptLine, "");
   V.PendingAction = ActionNone;

@@ -63,9 +63,13 @@ void startNextTopic(int32_t /*flag: not used*/) {
   freeZibboStills();
   freeZibboExtraPoses();
   freeImages50Textures();
+  setFrameClock(IntroFrameClock, 0);
+  returnToLessonChoice();
+}
+
+void returnToLessonChoice() {
   releaseTestUnitMedia();
   clearFocus();
-  setFrameClock(IntroFrameClock, 0);
   lessonprogress = IntroPreparation;
   OctaveMask = OctaveMaskOnEntry;
   ScreenNumber = LessonChoiceScreen;
