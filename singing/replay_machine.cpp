@@ -327,9 +327,9 @@ void startTake() {
   dropWaitingCapture();
   ReplayPlaybackOffset = 0;
   ReplayIo->playTakeFrom(0);
+  // resetTakeScoring has put the accompaniment's offset back at 0 with the song position.
   if (PlayAccompaniment) {
-    AccompanimentOffset = 0;
-    ReplayIo->playSourceFrom(AccompanimentSourceEntry, 0);
+    ReplayIo->playSourceFrom(AccompanimentSourceEntry, AccompanimentOffset);
     AccompanimentPaused = 0;
   }
   // The take's own samples stay as they are: an export after the replay writes them whole.
