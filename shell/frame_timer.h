@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-// One frame: 2048 samples at 44,100 Hz, in ms, held in extended precision.
-inline constexpr long double FramePeriod = 2048.0L / 44100.0L * 1000.0L;
+#include "shell/audio_clock.h"  // FramePeriod
+
 // No wait is longer than ten periods; 464 (not 465) is what a longer wait is cut to.
 inline constexpr long double LongestWaitPeriods = 10.0L * FramePeriod;
 inline constexpr int32_t LongestWait = 464;

@@ -8,8 +8,6 @@
 #include "singing/sung_take.h"
 
 // --- units -----------------------------------------------------------------------------------------------
-// The block length as the replay's own clocks step by it (offline times, the count-off, the resume).
-inline constexpr double BlockStepMs = 46.4399;
 // A level from here up is loud: a sung onset, a block that breaks a rest's silence.
 inline constexpr int32_t LoudLevel = 8000;
 // An event list that has run out sets its deadline here, past any take.
