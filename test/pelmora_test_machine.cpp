@@ -58,16 +58,8 @@ constexpr char LoadingSoundsHint[] = "Please wait - loading animation sounds";
 // The machine's own bookkeeping beside its named state.
 struct MachineState {
   int32_t initialisationWaitFrames;  // frames waitInitialisation has waited
-  ShownPage shown;                   // the state and part of the page that the last frame drew
 };
 MachineState Machine = {};
-
-ALuint testSource(int32_t n) { return SoundSources[n]; }
-
-void stopTestSource(int32_t n, int32_t stopNumber) {
-  alSourceStop(testSource(n));
-  if (alGetError() != AL_NO_ERROR) haltWithStop(0, stopNumber);
-}
 
 // --- preparation (state 0) -------------------------------------------------------------------------------
 // The chime and the noise: decoded on workers from the first run's first frame, loaded by its clip frame,
@@ -443,98 +435,14 @@ void runStatisticsFrame() {
 
 void runFinishFrame() {
   constexpr int32_t FirstOtherSource = 2, LastOtherSource = 7;
-  for (int32_t n = FirstOtherSource; n <= LastOtherSource; ++n) alSourceStop(testSource(n));
+  for (int32_t n = FirstOtherSource; n <= LastOtherSource; ++n) alSourceStop(SoundSources[n]);
   alDeleteSources(SoundSourceCount, SoundSources);
   alDeleteBuffers(SoundNumberCount, SoundBuffers);
 }
 }  // namespace
 
-// --- frame steps ----------------------------------------------------------------------------------------------------------------
-bool testActionPending() {
-  return PelmoraTestVariables.PendingAction != 0 || PelmoraTestVariables.DeferredAction != 0;
-}
-
-void beginTestFrame() {
-  glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-}
-
-void endTestFrame(bool questionState) {
-  showFrame();
-  if (questionState) {
-    advanceNoteWobble(NoteWobble.counter);
-    stepVoiceSequence();
-  }
-  tickFrameClock(TestFrameClock);
-}
-
-void clearTestFocus() {
-  if (FocusedWidget != nullptr) FocusedWidget->focus = 0;
-  FocusedWidget = nullptr;
-}
-
-void focusQuitButton() {
-  clearTestFocus();
-  TestQuitButton.focus = 1;
-  FocusedWidget = &TestQuitButton;
-}
-
-void startVoice1Tone(double frequency, int32_t lengthMs) {
-  setVoice1Tone(frequency, lengthMs);
-  showAllVoiceNotes();
-  startVoiceSequence(PlayVoice1, 0);
-}
-
-void advanceTestStep(uint8_t flag) {
-  (void)flag;
-  stopSource(testSource(ChimeSource));
-  stopSource(testSource(SpareSource));
-  switch (NextTestStep) {
-    case ToAnswer:
-      setFrameClock(TestFrameClock, 0);
-      lessonprogress = GetExerciseAnswer;
-      break;
-    case ToPrepareExercise:
-    case ToReference:
-    case ToAnswerAfterCountIn: {
-      constexpr int32_t NextState[] = {0, 0, PrepareExercise, SoundReferenceA4, GetExerciseAnswer};
-      stopSource(testSource(ChimeSource));
-      stopSource(testSource(ClipSource));
-      ExercisePrepared = 0;
-      setFrameClock(TestFrameClock, 0);
-      lessonprogress = NextState[NextTestStep];
-      break;
-    }
-    case ToFeedback:
-      stopSource(testSource(ChimeSource));
-      stopSource(testSource(ClipSource));
-      restartFrameSchedule(ScheduleStart::Now);
-      setFrameClock(TestFrameClock, FeedbackFirstFrame);
-      lessonprogress = ExerciseFeedback;
-      break;
-    case ToLessonChoice:
-      stopSource(testSource(ChimeSource));
-      stopSource(testSource(ClipSource));
-      stopTestSource(ClipSource, ClipSourceStop);
-      endTestRun();
-      clearTestFocus();
-      NextTestStep = ToAnswer;
-      setFrameClock(TestFrameClock, 0);
-      ScreenNumber = LessonChoiceScreen;
-      lessonprogress = Preparation;
-      break;
-    default:
-      haltWithStop(NextTestStep, TestStepStop);
-  }
-}
-
-void noteShownPart(int32_t part) { Machine.shown.part = part; }
-
-ShownPage shownPelmoraTestPage() { return Machine.shown; }
-
 void runEnteredStateFrame() {
-  Machine.shown = {lessonprogress, 0};
+  noteShownState(lessonprogress);
   const std::string_view name = testProgressName(lessonprogress);
   if (name.empty()) {
     LessonProgressName = std::to_string(lessonprogress) + "unknown lessonprogress";
