@@ -57,7 +57,6 @@ constexpr float BarX0 = 615.0f, BarX1 = 865.0f, BarY0 = 100.0f, BarY1 = 120.0f, 
 constexpr float BarGrooveDepth = -9.0f, BarFillDepth = -6.0f;
 constexpr Colour BarGroove = {0.5f, 0.0f, 0.3f, 0.9f};
 constexpr Colour BarFill = {1.0f, 0.0f, 0.3f, 0.9f};
-constexpr int32_t HeldScheduleOrigin = -20000;  // ms: every tick is overdue while the loading lasts
 constexpr char LoadingHeadline[] = "Please wait: Initializing";
 constexpr char WelcomeHeadline[] = "Learn how the program works";
 constexpr int32_t LoadingPicture = 1;
@@ -355,7 +354,7 @@ void runLoadingFrame() {
   V.Shown = {IntroPreparation, frame};
   IntroPaint->endFrame();
   tickFrameClock(IntroFrameClock);
-  if (lessonprogress == IntroPreparation) ScheduleOrigin = HeldScheduleOrigin;
+  if (lessonprogress == IntroPreparation) holdFrameSchedule();
 }
 
 void runTopicFrame(int32_t state);

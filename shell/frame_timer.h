@@ -32,6 +32,11 @@ enum class ScheduleStart : int32_t {
 // TickCount 0 and ScheduleOrigin at the start given. Every restart of the schedule calls it: the animated
 // screens on entry, the loading steps, the test's and the introduction's time-outs, the end of capture.
 void restartFrameSchedule(ScheduleStart start);
+// While a loading lasts the schedule's origin is held this far back (ms), so that every tick is already due.
+inline constexpr int32_t HeldScheduleOrigin = -20000;
+// ScheduleOrigin at HeldScheduleOrigin: the loading's next frame follows at once. The initialisation's and the
+// introduction's loadings call it after each frame; the restart after the loading counts from now again.
+void holdFrameSchedule();
 
 // The fixed schedule's wait after TickCount has been raised to tickCount.
 int32_t fixedScheduleWait(int32_t scheduleOrigin, int32_t tickCount, int32_t now);

@@ -399,7 +399,7 @@ void runLoadingFrame(ScreenVariables& screen) {
   screen.ScreenFrameCounter = frame + 1;
   if (screen.ScreenFrameCounter >= LoadingFrameCount) screen.ScreenPhase = HandOverPhase;
   // The last loading frame keeps it there too, so that the hand-over follows at once.
-  ScheduleOrigin = HeldScheduleOrigin;
+  holdFrameSchedule();
 }
 
 // Stage 2: the next screen's entry comes in the next frame. The schedule starts again from now: the count
