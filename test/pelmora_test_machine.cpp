@@ -1,5 +1,6 @@
-// The Pelmora Test's state machine: preparation, the reference of a block, the count-in, the answer window,
-// the hand-over to the score overview, and the frame steps the states share.
+// The Pelmora Test's state machine: preparation, the reference of a block, the count-in, the answer window
+// and the hand-over to the score overview; the steps its frames share with the feedback are in
+// pelmora_test_steps.cpp.
 //
 // One question, frame by frame (t is TestFrameClock):
 //   SoundReferenceA4   t 0 the reference tone starts, t 40 it stops, t 60 on to prepareExercise
@@ -8,7 +9,6 @@
 //   GetExerciseAnswer  t 0..10 a release is dropped, t 11 the tone starts, t 54 it stops,
 //                      a release up to t 139 answers, t 140 times out
 #include <AL/al.h>
-#include <GL/gl.h>
 
 #include "grid/model/area_frequency.h"
 #include "grid/model/area_label.h"
