@@ -66,15 +66,11 @@ constexpr int32_t ScreenFeedback = 5, ScreenFeedbackOnly = 6;
 constexpr int32_t TestFeedbackOffset = FeedbackToneFrame;
 constexpr int32_t LoggedFrames = FeedbackTonesFrame - TestFeedbackOffset;      // 0..39 the answer logged
 constexpr int32_t StatisticFrame = FeedbackCountFrame - TestFeedbackOffset;    // 190..339 statistic or continue
-static_assert(LoggedFrames == 40 && StatisticFrame == 190);
-constexpr int32_t ContinueFrame = 250;
-constexpr int32_t EndFrame = 340;
+constexpr int32_t ContinueFrame = FeedbackEndCheckFrame - TestFeedbackOffset;  // the next question
+constexpr int32_t EndFrame = FeedbackEndFrame - TestFeedbackOffset;            // the end
+static_assert(LoggedFrames == 40 && StatisticFrame == 190 && ContinueFrame == 250 && EndFrame == 340);
 constexpr int32_t ReferenceStopFrame = 40;
 constexpr int32_t ReferenceLastFrame = 49;
-constexpr int32_t TestedToneMs = 2000;
-constexpr int32_t AnswerToneMs = 1000;
-constexpr int32_t TimeoutMs = 6000;
-constexpr int32_t BlockQuestions = 10;
 constexpr int32_t HalfStepGridSensitivity = 5;  // the reference shows on its half-step area at this sensitivity
 constexpr int32_t FirstHalfStepArea = 58;   // C2 at sensitivity 5
 constexpr int32_t NarrationSource = 1;
@@ -335,12 +331,11 @@ void runQuestionPhase(uint8_t withTone, int32_t frame) {
       DemoQuestionFrames += 1;
       break;
     case PhaseTimeOut:
-      TickCount = 0;
-      ScheduleOrigin = LastDisplayTime;
+      restartFrameSchedule(ScheduleStart::LastDisplay);
       DemoTimeout = 1;
       DemoAnswerArea = 1;
-      DemoAnswerStamp = DemoQuestionStart + TimeoutMs;
-      DemoAnswerTime = TimeoutMs;
+      DemoAnswerStamp = DemoQuestionStart + TimeoutResponseMs;
+      DemoAnswerTime = TimeoutResponseMs;
       DemoAnswerFrames = frame;
       haltWithStop(0, DemoTimeoutStop);
     default:
@@ -422,12 +417,12 @@ void runFeedbackCues(const FeedbackFrame& step, uint8_t withTone, uint8_t withCl
     case FeedbackTone::None:
       break;
     case FeedbackTone::Tested:
-      queueTone(areaFrequency(DemoTestedPosition), TestedToneMs, withTone);
+      queueTone(areaFrequency(DemoTestedPosition), TargetToneMs, withTone);
       break;
     case FeedbackTone::Answer: {
       const double frequency = areaFrequency(DemoAnswerArea);
       DemoToneFrequency = frequency;
-      if (frequency != 0.0) queueTone(frequency, AnswerToneMs, withTone);
+      if (frequency != 0.0) queueTone(frequency, ChosenToneMs, withTone);
       break;
     }
     case FeedbackTone::AnswerAgain:
@@ -465,14 +460,14 @@ void drawStatisticOrContinue(int32_t frame) {
     DemoQuestionsLeft -= 1;
     DemoAnswerCount += 1;
   }
-  if (DemoAnswerCount % BlockQuestions == 0) return;
+  if (DemoAnswerCount % TargetBlockSize == 0) return;
   jumpTo(ContinueFrame);
   IntroPaint->colour(BoxWhite);
   paintQuad(280, 370, 640, 420, -7.0f);
   paintText(ContinueGrey, IntroTextKind::Large, "Continue", 300, 380);
   if (frame == ContinueFrame) {
     if (DemoQuestionsLeft > 0 && DemoAllowedErrors >= 0) {
-      if (DemoQuestionsLeft % BlockQuestions == 0) {
+      if (DemoQuestionsLeft % TargetBlockSize == 0) {
         if (DemoGridSensitivity >= FinestGridSensitivity) haltWithStop(0, OctaveCountStop);
         DemoGridSensitivity += 1;
       }
@@ -553,9 +548,9 @@ const char* sensitivityName(int32_t sensitivity) { return GridSensitivityNames[s
 
 int32_t phaseOfQuestionFrame(int32_t frame) {
   const double f = frame;
-  if (f <= GetReadyLastFrame) return PhaseGettingReady;
-  if (f <= ToneLastFrame) return PhaseTone;
-  if (f <= ExtraTimeLastFrame) return PhaseExtraTime;
+  if (f <= GetReadyPhaseEnd) return PhaseGettingReady;
+  if (f <= TonePhaseEnd) return PhaseTone;
+  if (f <= ExtraTimePhaseEnd) return PhaseExtraTime;
   return PhaseTimeOut;
 }
 
@@ -665,7 +660,7 @@ FeedbackFrame feedbackFrameOf(DemoOutcome outcome, int32_t frame) {
 std::string feedbackTitle(int32_t frame, DemoOutcome outcome, int32_t answerCount) {
   // After a time-out the demonstration keeps its feedback line past the test's, through the statistic step.
   if (outcome == DemoOutcome::Timeout && frame >= LoggedFrames) return std::string(feedbackLineText(CorrectAnswerLine));
-  const bool blockEnd = answerCount % BlockQuestions == 0;
+  const bool blockEnd = answerCount % TargetBlockSize == 0;
   return std::string(feedbackLineText(feedbackLineAt(frame + TestFeedbackOffset, testOutcomeOf(outcome), blockEnd)));
 }
 

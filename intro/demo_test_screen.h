@@ -17,10 +17,7 @@
 #include <cstdint>
 #include <string>
 
-// --- screen 4: the phase by the question's frame (0.5 s, 2.5 s and 6.5 s in frames of 2048 / 44100 s) ---------
-inline constexpr double GetReadyLastFrame = 10.7666015625;
-inline constexpr double ToneLastFrame = 53.8330078125;
-inline constexpr double ExtraTimeLastFrame = 139.9658203125;
+// --- screen 4: the phase by the question's frame, within the test's own bounds of the answer window's phases -----
 // Pure: the phase (1 get ready, 2 tone, 3 extra time, 4 timed out) of a frame counted from the question's start.
 int32_t phaseOfQuestionFrame(int32_t frame);
 

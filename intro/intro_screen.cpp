@@ -57,7 +57,6 @@ constexpr float BarX0 = 615.0f, BarX1 = 865.0f, BarY0 = 100.0f, BarY1 = 120.0f, 
 constexpr float BarGrooveDepth = -9.0f, BarFillDepth = -6.0f;
 constexpr Colour BarGroove = {0.5f, 0.0f, 0.3f, 0.9f};
 constexpr Colour BarFill = {1.0f, 0.0f, 0.3f, 0.9f};
-constexpr int32_t HeldScheduleOrigin = -20000;  // ms: every tick is overdue while the loading lasts
 constexpr char LoadingHeadline[] = "Please wait: Initializing";
 constexpr char WelcomeHeadline[] = "Learn how the program works";
 constexpr int32_t LoadingPicture = 1;
@@ -164,13 +163,9 @@ void leaveIntroduction(bool stopSources) {
     IntroIo->detachBuffer(MusicSource, QuitDetachMusicStop);
   }
   IntroIo->stopCapture();
-  restartFrameSchedule();
-  clearFocus();
+  restartFrameSchedule(ScheduleStart::Now);
   IntroFrameClock.value = 0;
-  lessonprogress = IntroPreparation;
-  releaseTestUnitMedia();
-  OctaveMask = OctaveMaskOnEntry;
-  ScreenNumber = LessonChoiceScreen;
+  returnToLessonChoice();
   QuitIntroductionButton.state = StateNormal;
   setShortText(PromptLine, "");
   V.PendingAction = ActionNone;
@@ -322,18 +317,15 @@ void drawProgressBar(int32_t frame) {
 void startLoading() {
   IntroTopic = 1;
   IntroClipBuffersMade = 0;
-  MelodySounding = 0;
-  ChordSounding = 0;
-  TickCount = 0;
-  ScheduleOrigin = TimerPorts.now();
-  BlockCounter = 0;
+  resetTakeStart(0);
+  restartFrameSchedule(ScheduleStart::Now);
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   setAlert("", LoadingImagesHint, "");
 }
 
 void endLoading() {
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   setAlert("", "", "");
   lessonprogress = IntroWaitInitialisation;
   moveFocusTo(NextTopicButton);
@@ -362,7 +354,7 @@ void runLoadingFrame() {
   V.Shown = {IntroPreparation, frame};
   IntroPaint->endFrame();
   tickFrameClock(IntroFrameClock);
-  if (lessonprogress == IntroPreparation) ScheduleOrigin = HeldScheduleOrigin;
+  if (lessonprogress == IntroPreparation) holdFrameSchedule();
 }
 
 void runTopicFrame(int32_t state);

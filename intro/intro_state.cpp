@@ -6,8 +6,6 @@
 #include "grid/model/grid_tables.h"
 #include "intro/demo_state.h"
 #include "intro/grid_render_binding.h"
-#include "intro/intro_stops.h"
-#include "shell/halt.h"
 
 namespace {
 struct StateName {
@@ -42,14 +40,6 @@ constexpr StateName StateNames[] = {
     {24, "finish"},
 };
 static_assert(std::size(StateNames) == IntroStateCount);
-
-// The clock value at which startNextTopic enters states 2..23: script one's frames for states 3..15,
-// script two's for states 16..23.
-constexpr int32_t TopicStartFrames[] = {
-    1,     1071,  2398,  4608,  6211,  7048,  8178,  10042, 11291, 13198, 15259,
-    15994, 17901, 19666, 1,     483,   4166,  6996,  9511,  11640, 12696, 13814,
-};
-static_assert(std::size(TopicStartFrames) == TopicCount);
 }  // namespace
 
 // --- kept for the program's life -------------------------------------------------------------------------------
@@ -81,11 +71,6 @@ int32_t OctaveMaskOnEntry = 7;
 const char* introStateName(int32_t state) {
   if (state < 0 || state >= IntroStateCount) return nullptr;
   return StateNames[state].name;
-}
-
-int32_t topicStartFrame(int32_t state) {
-  if (state < FirstTopicState || state > LastTopicState) haltWithStop(state, TopicNumberStop);
-  return TopicStartFrames[state - FirstTopicState];
 }
 
 void resetDemonstration() {

@@ -21,8 +21,6 @@ inline constexpr int32_t TopicsEnded = 23;  // IntroTopic after the last topic
 
 // Pure: the name of a state 0..24 as the label shows it; nullptr outside.
 const char* introStateName(int32_t state);
-// Pure: the clock value at which startNextTopic enters state 2..23.
-int32_t topicStartFrame(int32_t state);
 
 // The action codes of the live buttons "<<", ">>" and "Quit".
 inline constexpr int32_t PreviousTopicCode = 53;

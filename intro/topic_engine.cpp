@@ -80,7 +80,7 @@ constexpr TopicInfo Topics[] = {
     {21, TeacherDrawer::ScriptTwo, false, 12696, 13813},
     {22, TeacherDrawer::ScriptTwo, false, 13814, 15666},
 };
-static_assert(std::size(Topics) == TopicInfoCount);
+static_assert(std::size(Topics) == TopicCount);
 
 // The values a topic starts with, so that a topic entered again shows the same counts: the demonstrated
 // test's hundred questions, topic 4, which answers three of them, and topic 6, which counts them down to 90
@@ -123,7 +123,7 @@ int32_t readScriptVariable(const Num& variable) { return readVariable(variableOf
 void writeScriptVariable(const Num& variable, int32_t value) { writeVariable(variableOf(variable), value); }
 
 
-const TopicScript* IntroTopicScripts[TopicInfoCount + 1] = {
+const TopicScript* IntroTopicScripts[TopicCount + 1] = {
     nullptr,        &Topic1Script,  &Topic2Script,  &Topic3Script,  &Topic4Script,  &Topic5Script,
     &Topic6Script,  &Topic7Script,  &Topic8Script,  &Topic9Script,  &Topic10Script, &Topic11Script,
     &Topic12Script, &Topic13Script, &Topic14Script, &Topic15Script, &Topic16Script, &Topic17Script,
@@ -132,8 +132,13 @@ const TopicScript* IntroTopicScripts[TopicInfoCount + 1] = {
 
 const TopicInfo& topicOfState(int32_t state) {
   const int32_t topic = state - 1;
-  if (topic < 1 || topic > TopicInfoCount) haltWithStop(state, LessonProgressStop);
+  if (topic < 1 || topic > TopicCount) haltWithStop(state, LessonProgressStop);
   return Topics[topic - 1];
+}
+
+int32_t topicStartFrame(int32_t state) {
+  if (state < FirstTopicState || state > LastTopicState) haltWithStop(state, TopicNumberStop);
+  return topicOfState(state).firstFrame;
 }
 
 int32_t nearest(long double x) { return platform::roundHalfEven32(x); }
@@ -242,7 +247,7 @@ bool scriptWrites(const TopicScript& script, IntroVariable variable) {
 }
 
 void enterTopic(int32_t topic) {
-  if (topic < 1 || topic > TopicInfoCount) haltWithStop(topic, TopicNumberStop);
+  if (topic < 1 || topic > TopicCount) haltWithStop(topic, TopicNumberStop);
   const TopicScript& script = *IntroTopicScripts[topic];
   for (IntroVariable flag : ExerciseFlags) {
     if (!scriptWrites(script, flag)) writeVariable(Variables[static_cast<int32_t>(flag)], 0);

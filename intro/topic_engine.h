@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "intro/intro_state.h"
 #include "intro/topic_script.h"
 
 // Which drawer the topic's teacher steps use.
@@ -24,13 +25,15 @@ struct TopicInfo {
   int32_t firstFrame;
   int32_t lastFrame;
 };
-inline constexpr int32_t TopicInfoCount = 22;
 // Pure: the topic of state 2..23.
 const TopicInfo& topicOfState(int32_t state);
+// Pure: the clock value at which startNextTopic enters state 2..23, its topic's first frame (script one's
+// frames for states 3..15, script two's for states 16..23).
+int32_t topicStartFrame(int32_t state);
 
 // --- kept for the program's life: the script of each topic 1..22 (index 0 unused); the in-process runs may
 // point an entry at a script of their own ----------------------------------------------------------------------
-extern const TopicScript* IntroTopicScripts[TopicInfoCount + 1];
+extern const TopicScript* IntroTopicScripts[TopicCount + 1];
 
 // --- pure ------------------------------------------------------------------------------------------------------
 // nearest(x): x rounded to the nearest integer, halves to even, in extended precision.

@@ -10,6 +10,7 @@
 #include "intro/intro_stops.h"
 #include "intro/topic_engine.h"
 #include "shell/frame_clock.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/ui/screen_framework.h"
@@ -39,7 +40,7 @@ void drawTopicButtons() {
 void startNextTopic(int32_t /*flag: not used*/) {
   for (int32_t entry : TopicStoppedSources) IntroIo->stopSource(entry);
   IntroIo->stopCapture();
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   IntroFrameClock.value = 0;
   const int32_t state = IntroTopic + 1;
   if (state == FirstTopicState) {
@@ -62,9 +63,13 @@ void startNextTopic(int32_t /*flag: not used*/) {
   freeZibboStills();
   freeZibboExtraPoses();
   freeImages50Textures();
+  setFrameClock(IntroFrameClock, 0);
+  returnToLessonChoice();
+}
+
+void returnToLessonChoice() {
   releaseTestUnitMedia();
   clearFocus();
-  setFrameClock(IntroFrameClock, 0);
   lessonprogress = IntroPreparation;
   OctaveMask = OctaveMaskOnEntry;
   ScreenNumber = LessonChoiceScreen;

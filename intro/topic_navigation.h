@@ -14,3 +14,7 @@ void drawTopicButtons();
 
 // Enters the state of IntroTopic: topics 1..22, or the end of the introduction after the last.
 void startNextTopic(int32_t flag);
+// The introduction left for the lesson choice, after its last topic or by "Quit": its media released, no widget
+// focused, its machine back at the loading, and the user's octave selection, kept at the first loading frame,
+// given back.
+void returnToLessonChoice();

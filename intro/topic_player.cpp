@@ -193,8 +193,7 @@ void performCue(const TopicStep& step, const StepFrame& s) {
       loadPictures(s.at(step.n[0]));
       break;
     case StepKind::NewFrameSchedule:
-      TickCount = 0;
-      ScheduleOrigin = TimerPorts.now();
+      restartFrameSchedule(ScheduleStart::Now);
       break;
     case StepKind::ChordVoices:
       setChordVoiceNotes(s.at(step.n[0]));

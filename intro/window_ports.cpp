@@ -141,8 +141,8 @@ bool startMusic(int32_t entry) {
 void emptyMusic() {
   finishClipBatch(MusicDecoding);
   MusicDecoding.clips.clear();
-  constexpr ALsizei EmptyRate = 44100;  // Hz of a buffer without samples: any rate
-  alBufferData(SoundBuffers[LoadingMusicSound], AL_FORMAT_MONO16, nullptr, 0, EmptyRate);
+  // A buffer without samples takes any rate: the program's own.
+  alBufferData(SoundBuffers[LoadingMusicSound], AL_FORMAT_MONO16, nullptr, 0, SampleRate);
   alGetError();
 }
 

@@ -39,8 +39,7 @@ void displayLessonLoading() {
   if (next == ExerciseOptionsScreen) setupScreen(ExerciseOptionsScreen);
   ScreenNumber = next;
   // The frame draws nothing: the schedule starts again, so that the next screen's frame follows at once.
-  TickCount = 0;
-  ScheduleOrigin = TimerPorts.now();
+  restartFrameSchedule(ScheduleStart::Now);
 }
 
 // The screen's display and set-up routines; it ignores every event.

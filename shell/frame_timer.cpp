@@ -9,6 +9,13 @@
 
 bool WindowGone = false;
 
+void restartFrameSchedule(ScheduleStart start) {
+  TickCount = 0;
+  ScheduleOrigin = start == ScheduleStart::LastDisplay ? LastDisplayTime : TimerPorts.now();
+}
+
+void holdFrameSchedule() { ScheduleOrigin = HeldScheduleOrigin; }
+
 int32_t fixedScheduleWait(int32_t scheduleOrigin, int32_t tickCount, int32_t now) {
   const long double planned = static_cast<long double>(scheduleOrigin) + static_cast<long double>(tickCount - 1) * FramePeriod;
   return platform::roundHalfEven32(planned - static_cast<long double>(now));

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-// One frame: 2048 samples at 44,100 Hz, in ms, held in extended precision.
-inline constexpr long double FramePeriod = 2048.0L / 44100.0L * 1000.0L;
+#include "shell/audio_clock.h"  // FramePeriod
+
 // No wait is longer than ten periods; 464 (not 465) is what a longer wait is cut to.
 inline constexpr long double LongestWaitPeriods = 10.0L * FramePeriod;
 inline constexpr int32_t LongestWait = 464;
@@ -23,6 +23,20 @@ struct FrameTimerPorts {
   void (*arm)(int32_t milliseconds, int32_t value);
 };
 extern FrameTimerPorts TimerPorts;
+
+// Where a restarted fixed schedule counts its periods from.
+enum class ScheduleStart : int32_t {
+  Now = 0,          // the clock's now: a screen or a step that starts afresh
+  LastDisplay = 1,  // the last display's time: the next frame follows the one just shown by a period
+};
+// TickCount 0 and ScheduleOrigin at the start given. Every restart of the schedule calls it: the animated
+// screens on entry, the loading steps, the test's and the introduction's time-outs, the end of capture.
+void restartFrameSchedule(ScheduleStart start);
+// While a loading lasts the schedule's origin is held this far back (ms), so that every tick is already due.
+inline constexpr int32_t HeldScheduleOrigin = -20000;
+// ScheduleOrigin at HeldScheduleOrigin: the loading's next frame follows at once. The initialisation's and the
+// introduction's loadings call it after each frame; the restart after the loading counts from now again.
+void holdFrameSchedule();
 
 // The fixed schedule's wait after TickCount has been raised to tickCount.
 int32_t fixedScheduleWait(int32_t scheduleOrigin, int32_t tickCount, int32_t now);

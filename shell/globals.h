@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "shell/audio_clock.h"  // SampleRate and BlockSamples, which the clocks below count in
+
 // Screen numbers; every other value has no screen (nothing drawn, input ignored).
 enum ScreenNumberValue : int32_t {
   InitialisationScreen = 0,
@@ -43,9 +45,6 @@ inline constexpr int32_t InitialWindowX = 25;
 inline constexpr int32_t InitialWindowY = 25;
 inline constexpr char WindowTitle[] = "Pelmora-Test";
 
-// Audio clock: blocks of 2048 samples at 44,100 Hz.
-inline constexpr int32_t SampleRate = 44100;
-inline constexpr int32_t BlockSamples = 2048;
 // The microphone's device buffer: 5 s.
 inline constexpr int32_t CaptureBufferSamples = 220500;
 

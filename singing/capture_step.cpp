@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "shell/capture.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/utilities.h"
 #include "singing/analysis_window.h"
@@ -76,6 +77,5 @@ void stopCaptureAndAnalyse() {
     SamplesConsumed += BlockSamples;
     AnalysisReadPosition = advanceAnalysisReadPosition(AnalysisReadPosition);
   }
-  TickCount = 0;
-  ScheduleOrigin = LastDisplayTime;
+  restartFrameSchedule(ScheduleStart::LastDisplay);
 }

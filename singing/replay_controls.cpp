@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/rounding.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
@@ -127,7 +128,7 @@ void freeze(int32_t stopNumber) {
   setShortText(W.pause.caption, "Resume");
   releaseReplayAudio();
   FrozenView = {CaptureClock, NextMelodyNote, NextChord};
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   setShortText(PromptLine, "");
   replayprogress = ReplayFrozen;
 }
@@ -228,7 +229,7 @@ void handleReplayPassiveMotion(int x, int y) {
 // --- action routines --------------------------------------------------------------------------------------------
 void quitReplay() {
   releaseReplayAudio();
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   clearFocus();
   replayprogress = ReplayPreparation;
   ScreenNumber = ReplayOverviewScreen;

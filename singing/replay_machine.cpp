@@ -122,13 +122,8 @@ int32_t sheetViewSpanOf(float speed) {
 void setupReplay() {
   replayprogress = ReplayPreparation;
   ReplayPartIndex = 0;
-  SongTime = 0;
-  SheetShift.active = 0;
-  CurrentNoteIndex = 0;
-  SheetView = {0, 0};
-  NextMelodyNote = NextChord = NextCountMark = 0;
-  SongTimeOffset = 0;
-  BlockCounter = -1;
+  resetSongPosition();
+  resetTakeStart(-1);
   ReplayIo->makeTakeSource();
   MsPerBeat = FirstMsPerBeat;
   SheetScrollSpeed = static_cast<float>(SheetSpeedBase / MsPerBeat * SheetSpeedScale * SpeedFactor);
@@ -185,20 +180,20 @@ void runPreparationFrame() {
   setShortText(PromptLine, "");
   setAlert("", "", "");
   moveFocusTo(ReplayWidgets.quit);
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   replayprogress = WaitReplayInitialisation;
 }
 
 // --- waitReplayInitialisation (6) ---
-// The song from its start, unsounded, with the engine's melody and chord silent and the capture clock at 0.
+// The song from its start, unsounded, with the engine's melody and chord silent, the capture clock at 0 and
+// the block counter at the take's first block.
 void resetForTake() {
   resetSongPosition();
   DelayRequest.flag = 0;
-  MelodySounding = ChordSounding = 0;
+  resetTakeStart(0);
   SamplesConsumed = 0;
   CaptureClock = 0;
   unsoundSong();
-  CurrentNoteIndex = 0;
 }
 
 void runWaitInitialisationFrame() {
@@ -206,8 +201,7 @@ void runWaitInitialisationFrame() {
   if (TimerInterval < ReplayWaitInterval) return;
   resetForTake();
   showPauseButton();
-  restartFrameSchedule();
-  BlockCounter = 0;
+  restartFrameSchedule(ScheduleStart::Now);
   SeekRequested = 0;
   // Only the take's own samples go to OpenAL.
   ReplayIo->uploadTake(RecordingBuffer, std::clamp(ExportSampleCount, 0, RecordingCapacity));
@@ -217,7 +211,6 @@ void runWaitInitialisationFrame() {
   replayprogress = CountOffType != NoCountOff ? PrepareBarCountOff : ReplayPlaying;
   resetSheetShift();
   ReplayStarted = 0;
-  BlockStartSample = 0;
   ResumeRequested = 0;
 }
 
@@ -334,9 +327,9 @@ void startTake() {
   dropWaitingCapture();
   ReplayPlaybackOffset = 0;
   ReplayIo->playTakeFrom(0);
+  // resetTakeScoring has put the accompaniment's offset back at 0 with the song position.
   if (PlayAccompaniment) {
-    AccompanimentOffset = 0;
-    ReplayIo->playSourceFrom(AccompanimentSourceEntry, 0);
+    ReplayIo->playSourceFrom(AccompanimentSourceEntry, AccompanimentOffset);
     AccompanimentPaused = 0;
   }
   // The take's own samples stay as they are: an export after the replay writes them whole.
@@ -378,7 +371,7 @@ void endTakeWhenOver() {
   if (BlockCounter < RecordedBlocks) return;
   if (RecordedBlocks != -1 && BlockCounter > RecordedBlocks + 1) haltWithStop(0, StopTakeOverrun);
   releaseReplayAudio();
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   clearFocus();
   replayprogress = ReplayPreparation;
   ScreenNumber = ReplayOverviewScreen;

@@ -10,6 +10,7 @@
 #include "notation/lesson_loading.h"
 #include "notation/song_model.h"
 #include "platform/rounding.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/figure.h"
@@ -591,7 +592,7 @@ void drawReplayOverviewWidgets() { drawWidgetSet(Screen); }
 // --- display routine -----------------------------------------------------------------------------------------------
 namespace {
 void enterReplayOverview() {
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   setAlert("", "", "");

@@ -230,10 +230,10 @@ void enterReplayPart(int32_t part) {
   CurrentPartReferencePitches = {p.referencePitch, p.randomReferencePitch};
 }
 
-void rewindTakeScoring() {
+void rewindTakeScoring(int32_t firstBlock) {
   resetSongPosition();
   unsoundSong();
-  CurrentNoteIndex = 0;
+  resetTakeStart(firstBlock);
   HitStreak = 0;
   WaitedBlocks = 0;
   NoteStartPitchHits = NoteStartPart = 0;
@@ -242,16 +242,11 @@ void rewindTakeScoring() {
   PartEndBlock = 0;
   AccompanimentRewindBlocks = 0;
   enterReplayPart(0);
-  FirstVisibleNote = 0;
-  SheetShift.active = SheetShift.rising = 0;
-  SheetShift.offset = 0;
   ReplayAnalysisPosition = 0;
   SamplesConsumed = 0;
 }
 
 void resetTakeScoring() {
-  rewindTakeScoring();
-  BlockStartSample = 0;
+  rewindTakeScoring(-1);
   CaptureClock = 0;
-  BlockCounter = -1;
 }

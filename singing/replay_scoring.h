@@ -67,8 +67,8 @@ void finishPartAt(int32_t block);
 // Part p becomes the current one: its ranges and reference pitches.
 void enterReplayPart(int32_t part);
 // The take's scoring back at the song's start, as a take or a re-scoring starts it: the song position and its
-// sounded-at times, the current note, the streaks and waits, the four counters, the first part, the sheet's
-// first note and page turn, the analysis position and the samples consumed.
-void rewindTakeScoring();
-// What the start of a replay's take resets: rewindTakeScoring, and the block clock before the first block.
+// sounded-at times, the take's start with the block counter at firstBlock (resetTakeStart), the streaks and
+// waits, the four counters, the first part, the analysis position and the samples consumed.
+void rewindTakeScoring(int32_t firstBlock);
+// What the start of a replay's take resets: rewindTakeScoring before the first block, and the capture clock.
 void resetTakeScoring();

@@ -1,4 +1,4 @@
-// The replay's shared state and the resets of the song position.
+// The replay's shared state and the resets of the song position and of a take's start.
 #include "singing/replay_state.h"
 
 #include <algorithm>
@@ -43,6 +43,18 @@ void resetSongPosition() {
   NextMelodyNote = 0;
   NextChord = 0;
   AccompanimentOffset = 0;
+}
+
+void resetTakeStart(int32_t firstBlock) {
+  SheetShift.active = 0;
+  SheetShift.rising = 0;
+  SheetShift.offset = 0;
+  FirstVisibleNote = 0;
+  MelodySounding = 0;
+  ChordSounding = 0;
+  CurrentNoteIndex = 0;
+  BlockCounter = firstBlock;
+  BlockStartSample = 0;
 }
 
 void unsoundCountMarks() {

@@ -8,8 +8,6 @@
 #include "singing/sung_take.h"
 
 // --- units -----------------------------------------------------------------------------------------------
-// The block length as the replay's own clocks step by it (offline times, the count-off, the resume).
-inline constexpr double BlockStepMs = 46.4399;
 // A level from here up is loud: a sung onset, a block that breaks a rest's silence.
 inline constexpr int32_t LoudLevel = 8000;
 // An event list that has run out sets its deadline here, past any take.
@@ -68,17 +66,19 @@ extern int32_t NextMelodyNote;     // every note below it has been started
 extern int32_t NextChord;
 extern int32_t AccompanimentOffset;  // samples at which the accompaniment restarts
 
-// --- reset when a take starts, and by the screens that reset the song position ----------------------------
-extern SheetShiftRecord SheetShift;
+// --- the start of a take: reset by resetTakeStart wherever a take, a run or a screen that plays the song starts --
+extern SheetShiftRecord SheetShift;  // its flags and offset; resetSheetShift also sets its width and duration
 extern int32_t FirstVisibleNote;   // the first SongNote not yet scrolled off the sheet's left
-extern BeatMarkerTrailRecord BeatMarkerTrail;
 extern int32_t MelodySounding;     // SoundNumber last started on each engine source, 0 when stopped
 extern int32_t ChordSounding;      // a ChordCode 160..219
-extern int32_t ClickSounding;
-extern int32_t CountOffBeat;       // 1..BeatsPerBar while the count-off counts a bar
 extern int32_t CurrentNoteIndex;   // the note being sung and scored
 extern int32_t BlockCounter;       // the block being scored; -1 before the first
 extern int32_t BlockStartSample;   // SamplesConsumed at the start of the block
+
+// --- the count-off and the beat marker ------------------------------------------------------------------------
+extern int32_t ClickSounding;      // 0 whenever the click source is stopped (the count-off's end, a release)
+extern int32_t CountOffBeat;       // 1..BeatsPerBar while the count-off counts a bar; 0 from the waits before it
+extern BeatMarkerTrailRecord BeatMarkerTrail;  // rebuilt by moveBeatMarker every frame it moves
 
 // --- the scoring of a take: reset when a replay or a re-scoring starts ------------------------------------
 extern ReplayScoreCounters ReplayScores;
@@ -93,11 +93,11 @@ extern int32_t PartEndBlock;       // the block after the end of the last finish
 extern int32_t ReplayAnalysisPosition;  // sample where the next block's window starts
 extern int32_t RescoreBlock;       // the block a re-scoring has reached
 
-// --- the resets of the song position and the song's sounded-at times ----------------------------------------
+// --- the resets of the song position, a take's start and the song's sounded-at times --------------------------
 // The song position back at the song's start: SongTime, both SheetView fields, SongTimeOffset, the next count
 // mark, melody note and chord, and the accompaniment's offset. Everything that plays or scores the song from its
-// start calls it: a replay's take and a re-scoring, a run of the Pelmora Test, the introduction, the exercise
-// pause.
+// start calls it: the replay's set-up, its wait, a take's scoring and a re-scoring, a run of the Pelmora Test,
+// the introduction, the exercise pause.
 void resetSongPosition();
 // Every sounded-at time of the song back to "not yet", as a lesson load leaves it: the melody, the chord track
 // and the count marks, each through the record at its count (the closing rest, the chord track's closing
@@ -105,3 +105,10 @@ void resetSongPosition();
 void unsoundSong();
 // The count marks alone, through the record at their count, after the count-off has sounded on them.
 void unsoundCountMarks();
+// A take from its first note, with the block counter at firstBlock (-1 before the take's first block; 0 where
+// the Pelmora Test, the introduction and the replay's wait count from their first frame; the last block to
+// score where a re-scoring scores up to it): the engine's melody and chord silent, no page turn under way,
+// the sheet from the song's first note and the block's first sample at 0. Everything that starts a take or
+// a screen that plays the song calls it: the replay's set-up and its wait, a take's scoring, the exercise
+// pause, a run of the Pelmora Test, the introduction's loading.
+void resetTakeStart(int32_t firstBlock);

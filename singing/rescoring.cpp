@@ -20,9 +20,10 @@
 namespace {
 constexpr int32_t LastWindowStart = RecordingCapacity - WindowSourceSamples;
 
-// A re-scoring starts the take's scoring afresh, with the page turn of the sheet's current speed.
+// A re-scoring starts the take's scoring afresh, with the page turn of the sheet's current speed; the block
+// counter stays at the block it scores up to (the take's last, or the one a seek chose).
 void startRescoring() {
-  rewindTakeScoring();
+  rewindTakeScoring(BlockCounter);
   resetSheetShift();
 }
 

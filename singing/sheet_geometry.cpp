@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/rounding.h"
+#include "shell/audio_clock.h"
 
 namespace {
 constexpr SheetColour TextColours[] = {
@@ -137,8 +138,7 @@ constexpr double InsideBack = 16.0, SecondBack = 8.0;
 constexpr int32_t PoseFirstPictures[] = {0, 27, 54, 81};  // singing, ready, kick, rest
 static_assert(std::size(PoseFirstPictures) == 4);
 constexpr int32_t CountOffFirstPicture = 162;
-constexpr double KickLeadMs = 185.75963718820861;  // four blocks
-constexpr double BlockMs = 46.439909297052154;
+constexpr double KickLeadMs = 4 * FramePeriodMs;  // four blocks
 constexpr int32_t KickSteps = 3;
 
 // --- the sung layers ---
@@ -272,7 +272,7 @@ int32_t singerPhaseOf(int32_t blockCounter) { return std::max(blockCounter % Sin
 int32_t singerPoseOf(bool lastIsRest, bool nextKicks, int32_t clock, int32_t nextStart) {
   const int32_t kickFrom = static_cast<int32_t>(std::trunc(nextStart - KickLeadMs));
   if (clock > kickFrom && nextKicks) {
-    const int32_t blocksLeft = static_cast<int32_t>(std::trunc((nextStart - clock) / BlockMs));
+    const int32_t blocksLeft = static_cast<int32_t>(std::trunc((nextStart - clock) / FramePeriodMs));
     switch (std::max(KickSteps - blocksLeft, 0)) {
       case 1:
         return KickPose;

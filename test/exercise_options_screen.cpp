@@ -13,6 +13,7 @@
 #include "notation/lesson_loading.h"
 #include "notation/song_model.h"
 #include "notation/voice_notes.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/figure.h"
@@ -507,7 +508,7 @@ void drawSelectedNotePicture(int32_t noteIndex, int32_t slot) {
 // --- display routine ------------------------------------------------------------------------------
 namespace {
 void enterOptions() {
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   clearAlertLines();

@@ -100,12 +100,9 @@ namespace {
 // The take in the recording stays as it is.
 void resetPlaybackState() {
   resetSongPosition();
-  MelodySounding = ChordSounding = 0;
+  resetTakeStart(-1);
   DelayRequest.flag = 0;
   ExercisePauseHeld = 0;
-  SheetShift.active = 0;
-  CurrentNoteIndex = 0;
-  BlockCounter = -1;
 }
 
 // No error query follows these calls.

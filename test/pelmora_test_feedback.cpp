@@ -16,6 +16,7 @@
 #include "notation/lesson_loading.h"
 #include "notation/voice_notes.h"
 #include "shell/frame_clock.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/sound_bank.h"
@@ -136,7 +137,7 @@ bool runFeedbackEvent(FeedbackEvent event, FeedbackOutcome outcome) {
       loadGridIcons();
       return false;
     case RestartScheduleEvent:
-      restartTestSchedule();
+      restartFrameSchedule(ScheduleStart::Now);
       setFrameClock(TestFrameClock, FeedbackToneFrame);
       return false;
     case FirstTonesEvent:

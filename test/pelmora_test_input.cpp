@@ -100,7 +100,8 @@ void stampRelease() {
   }
 }
 
-void recordPointer(int32_t x, int32_t yBottomUp) {
+// The pointer over the answering band: its place, and that it is inside.
+void recordBandPointer(int32_t x, int32_t yBottomUp) {
   PointerRecord& pointer = bandPointer();
   pointer.x = x;
   pointer.y = yBottomUp;
@@ -138,7 +139,7 @@ void quitTest() {
     setFrameClock(TestFrameClock, FeedbackEndFrame);
     lessonprogress = ExerciseFeedback;
   } else {
-    NoOfAllowedErrors = 1;
+    endTestRun();
     setupExerciseOptions();
     ScreenNumber = LessonChoiceScreen;
   }
@@ -229,7 +230,7 @@ void handlePelmoraTestMouse(int button, int state, int x, int y) {
     leaveBand(true);
     return;
   }
-  recordPointer(x, yBottomUp);
+  recordBandPointer(x, yBottomUp);
   if (lessonprogress != GetExerciseAnswer) return;
   if (state == ButtonUp) {
     bandPointerState() = PointerReleased;
@@ -250,7 +251,7 @@ void handlePelmoraTestMotion(int x, int y) {
     leaveBand(DistanceTest != 0);
     return;
   }
-  recordPointer(x, yBottomUp);
+  recordBandPointer(x, yBottomUp);
   bandPointerState() = PointerPressed;
   PelmoraTestVariables.PendingAction = DistanceTest ? BarDragCode : GridDragCode;
 }
@@ -266,7 +267,7 @@ void handlePelmoraTestPassiveMotion(int x, int y) {
     leaveBand(DistanceTest != 0);
     return;
   }
-  recordPointer(x, yBottomUp);
+  recordBandPointer(x, yBottomUp);
   bandPointerState() = PointerResting;
   PelmoraTestVariables.PendingAction = DistanceTest ? BarHoverCode : GridHoverCode;
 }

@@ -7,6 +7,7 @@
 
 #include "grid/model/grid_areas.h"
 #include "grid/model/grid_tables.h"
+#include "shell/audio_clock.h"
 
 namespace {
 // --- preparation ---
@@ -117,7 +118,4 @@ std::string twoDecimals(double value) {
   return text;
 }
 
-double secondsOfFrames(int32_t frames) {
-  constexpr double SamplesPerFrame = 2048.0, SamplesPerSecond = 44100.0;
-  return frames * SamplesPerFrame / SamplesPerSecond;
-}
+double secondsOfFrames(int32_t frames) { return frames * static_cast<double>(BlockSamples) / SampleRate; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shell/audio_clock.h"
 #include "test/test_state.h"
 
 // --- state names ----------------------------------------------------------------------------------------
@@ -59,10 +60,10 @@ void buildTargetBatch(TargetBatchRecord& batch, int32_t sensitivity, int32_t oct
 // --- the question ------------------------------------------------------------------------------------------------
 inline constexpr int32_t CountInFrames = 24;       // "Ready", "Set", "Go!"
 inline constexpr int32_t TimeoutResponseMs = 6000; // what a time-out counts as
-// Frames of 2048 / 44,100 s: the answer window's phases end after 0.5 s, 2.5 s and 6.5 s.
-inline constexpr double GetReadyPhaseEnd = 10.7666015625;
-inline constexpr double TonePhaseEnd = 53.8330078125;
-inline constexpr double ExtraTimePhaseEnd = 139.9658203125;
+// In frames: the answer window's phases end after 0.5 s, 2.5 s and 6.5 s.
+inline constexpr double GetReadyPhaseEnd = 0.5 * FramesPerSecond;
+inline constexpr double TonePhaseEnd = 2.5 * FramesPerSecond;
+inline constexpr double ExtraTimePhaseEnd = 6.5 * FramesPerSecond;
 enum AnswerPhase : int32_t {
   BeforeAnswerWindow = 0,
   GetReadyPhase = 1,   // a release is dropped

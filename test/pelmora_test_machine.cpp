@@ -1,5 +1,6 @@
-// The Pelmora Test's state machine: preparation, the reference of a block, the count-in, the answer window,
-// the hand-over to the score overview, and the frame steps the states share.
+// The Pelmora Test's state machine: preparation, the reference of a block, the count-in, the answer window
+// and the hand-over to the score overview; the steps its frames share with the feedback are in
+// pelmora_test_steps.cpp.
 //
 // One question, frame by frame (t is TestFrameClock):
 //   SoundReferenceA4   t 0 the reference tone starts, t 40 it stops, t 60 on to prepareExercise
@@ -8,7 +9,6 @@
 //   GetExerciseAnswer  t 0..10 a release is dropped, t 11 the tone starts, t 54 it stops,
 //                      a release up to t 139 answers, t 140 times out
 #include <AL/al.h>
-#include <GL/gl.h>
 
 #include "grid/model/area_frequency.h"
 #include "grid/model/area_label.h"
@@ -29,6 +29,7 @@
 #include "shell/media/sound_engine.h"
 #include "shell/startup.h"
 #include "shell/ui/toolkit.h"
+#include "singing/replay_state.h"
 #include "test/answer_statistics.h"
 #include "test/exercise_pause_screen.h"
 #include "test/grid_instance/exercise_grid.h"
@@ -57,16 +58,8 @@ constexpr char LoadingSoundsHint[] = "Please wait - loading animation sounds";
 // The machine's own bookkeeping beside its named state.
 struct MachineState {
   int32_t initialisationWaitFrames;  // frames waitInitialisation has waited
-  ShownPage shown;                   // the state and part of the page that the last frame drew
 };
 MachineState Machine = {};
-
-ALuint testSource(int32_t n) { return SoundSources[n]; }
-
-void stopTestSource(int32_t n, int32_t stopNumber) {
-  alSourceStop(testSource(n));
-  if (alGetError() != AL_NO_ERROR) haltWithStop(0, stopNumber);
-}
 
 // --- preparation (state 0) -------------------------------------------------------------------------------
 // The chime and the noise: decoded on workers from the first run's first frame, loaded by its clip frame,
@@ -90,10 +83,8 @@ void startRun() {
   // statistics state would otherwise end this run at its next frame.
   PelmoraTestVariables.PendingAction = ActionNone;
   PelmoraTestVariables.DeferredAction = ActionNone;
-  restartTestSchedule();
-  BlockCounter = 0;
-  MelodySounding = 0;
-  ChordSounding = 0;
+  restartFrameSchedule(ScheduleStart::Now);
+  resetTakeStart(0);
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   setAlert("", LoadingPicturesHint, "");
@@ -120,7 +111,7 @@ void loadTestClips() {
 void finishPreparation() {
   // The count restarts with the origin: the loading's frames have raised it, and the next wait would be
   // as many periods long.
-  restartTestSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   const ExercisePart& part = ExerciseParts[0];
   CurrentPartRange = {part.firstNote, part.lastNote};
   CurrentPartReferencePitches = {part.referencePitch, part.randomReferencePitch};
@@ -318,8 +309,7 @@ void dropRelease() {
 }
 
 void timeOut(int32_t frame) {
-  TickCount = 0;
-  ScheduleOrigin = LastDisplayTime;
+  restartFrameSchedule(ScheduleStart::LastDisplay);
   TimeoutFlag = 1;
   AnswerArea = NoArea;
   AnswerTimeStamp = AnswerStartTime + TimeoutResponseMs;
@@ -435,10 +425,9 @@ void runAnswerFrame() {
 // --- statistics (state 7) and finish (state 10) ---------------------------------------------------------------------------
 void runStatisticsFrame() {
   stopVoiceNotes();
-  TickCount = 0;
-  ScheduleOrigin = LastDisplayTime;
+  restartFrameSchedule(ScheduleStart::LastDisplay);
   for (VoiceNote& note : VoiceNotes) note.frequency = 0.0;
-  NoOfAllowedErrors = 1;
+  endTestRun();
   clearTestFocus();
   lessonprogress = Preparation;
   ScreenNumber = ScoreOverviewScreen;
@@ -446,103 +435,14 @@ void runStatisticsFrame() {
 
 void runFinishFrame() {
   constexpr int32_t FirstOtherSource = 2, LastOtherSource = 7;
-  for (int32_t n = FirstOtherSource; n <= LastOtherSource; ++n) alSourceStop(testSource(n));
+  for (int32_t n = FirstOtherSource; n <= LastOtherSource; ++n) alSourceStop(SoundSources[n]);
   alDeleteSources(SoundSourceCount, SoundSources);
   alDeleteBuffers(SoundNumberCount, SoundBuffers);
 }
 }  // namespace
 
-// --- frame steps ----------------------------------------------------------------------------------------------------------------
-bool testActionPending() {
-  return PelmoraTestVariables.PendingAction != 0 || PelmoraTestVariables.DeferredAction != 0;
-}
-
-void restartTestSchedule() {
-  TickCount = 0;
-  ScheduleOrigin = TimerPorts.now();
-}
-
-void beginTestFrame() {
-  glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-}
-
-void endTestFrame(bool questionState) {
-  showFrame();
-  if (questionState) {
-    advanceNoteWobble(NoteWobble.counter);
-    stepVoiceSequence();
-  }
-  tickFrameClock(TestFrameClock);
-}
-
-void clearTestFocus() {
-  if (FocusedWidget != nullptr) FocusedWidget->focus = 0;
-  FocusedWidget = nullptr;
-}
-
-void focusQuitButton() {
-  clearTestFocus();
-  TestQuitButton.focus = 1;
-  FocusedWidget = &TestQuitButton;
-}
-
-void startVoice1Tone(double frequency, int32_t lengthMs) {
-  setVoice1Tone(frequency, lengthMs);
-  showAllVoiceNotes();
-  startVoiceSequence(PlayVoice1, 0);
-}
-
-void advanceTestStep(uint8_t flag) {
-  (void)flag;
-  stopSource(testSource(ChimeSource));
-  stopSource(testSource(SpareSource));
-  switch (NextTestStep) {
-    case ToAnswer:
-      setFrameClock(TestFrameClock, 0);
-      lessonprogress = GetExerciseAnswer;
-      break;
-    case ToPrepareExercise:
-    case ToReference:
-    case ToAnswerAfterCountIn: {
-      constexpr int32_t NextState[] = {0, 0, PrepareExercise, SoundReferenceA4, GetExerciseAnswer};
-      stopSource(testSource(ChimeSource));
-      stopSource(testSource(ClipSource));
-      ExercisePrepared = 0;
-      setFrameClock(TestFrameClock, 0);
-      lessonprogress = NextState[NextTestStep];
-      break;
-    }
-    case ToFeedback:
-      stopSource(testSource(ChimeSource));
-      stopSource(testSource(ClipSource));
-      restartTestSchedule();
-      setFrameClock(TestFrameClock, FeedbackFirstFrame);
-      lessonprogress = ExerciseFeedback;
-      break;
-    case ToLessonChoice:
-      stopSource(testSource(ChimeSource));
-      stopSource(testSource(ClipSource));
-      stopTestSource(ClipSource, ClipSourceStop);
-      NoOfAllowedErrors = 1;
-      clearTestFocus();
-      NextTestStep = ToAnswer;
-      setFrameClock(TestFrameClock, 0);
-      ScreenNumber = LessonChoiceScreen;
-      lessonprogress = Preparation;
-      break;
-    default:
-      haltWithStop(NextTestStep, TestStepStop);
-  }
-}
-
-void noteShownPart(int32_t part) { Machine.shown.part = part; }
-
-ShownPage shownPelmoraTestPage() { return Machine.shown; }
-
 void runEnteredStateFrame() {
-  Machine.shown = {lessonprogress, 0};
+  noteShownState(lessonprogress);
   const std::string_view name = testProgressName(lessonprogress);
   if (name.empty()) {
     LessonProgressName = std::to_string(lessonprogress) + "unknown lessonprogress";

@@ -75,7 +75,6 @@ extern const ScreenRoutines PelmoraTestRoutines;  // bound to PelmoraTestScreen 
 ShownPage shownPelmoraTestPage();
 
 // What the machine calls besides the screen routines.
-void advanceTestStep(uint8_t flag);
 void prepareTestPictures();
 void loadTestPictures();
 void stopClipSource();

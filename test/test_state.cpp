@@ -93,3 +93,5 @@ void resetTestRun(int32_t lesson) {
   TestRunScore = 0;
   HundredthTrainingDayReached = 0;
 }
+
+void endTestRun() { NoOfAllowedErrors = 1; }

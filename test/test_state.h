@@ -139,3 +139,6 @@ extern uint8_t HundredthTrainingDayReached;
 // starts with the questions of StartingGridSensitivity, one allowed error and no stop request; another
 // lesson with 32 questions, keeping the other two.
 void resetTestRun(int32_t lesson);
+// What a run's end leaves, however it ends (its statistics state, the step back to the lesson choice, a quit
+// before its first block): one allowed error again, which a run of another lesson keeps and starts with.
+void endTestRun();

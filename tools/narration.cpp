@@ -120,7 +120,7 @@ std::vector<NarrationLine> narrationOfScript(const TopicScript& script, int32_t 
 
 std::vector<NarrationLine> planNarration() {
   std::map<int32_t, NarrationLine> byClip;
-  for (int32_t topic = 1; topic <= TopicInfoCount; ++topic) {
+  for (int32_t topic = 1; topic <= TopicCount; ++topic) {
     const TopicInfo& info = topicOfState(topic + 1);
     const LipSyncScript* mouth = lipSyncScriptOf(info.teacher);
     for (NarrationLine& line : narrationOfScript(*IntroTopicScripts[topic], topic, info.lastFrame)) {

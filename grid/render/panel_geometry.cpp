@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "grid/model/grid_areas.h"
+#include "shell/audio_clock.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ constexpr PixelBox OptionsBandRows[] = {
 static_assert(std::size(OptionsBandRows) == OctaveToggleCount);
 
 // Milliseconds to pixels in each stretch: 30 px by 0.5 s, 150 by 2.5 s, 390 by 6.5 s.
-double barLength(int32_t frames, double pixels, double milliseconds) { return frames * MsPerFrame * pixels / milliseconds; }
+double barLength(int32_t frames, double pixels, double milliseconds) { return frames * FramePeriodMs * pixels / milliseconds; }
 double readyLength(int32_t frames) { return barLength(frames, 30.0, 500.0); }
 double toneLength(int32_t frames) { return barLength(frames, 150.0, 2500.0); }
 double extraTimeLength(int32_t frames) { return barLength(frames, BarFullLength, 6500.0); }

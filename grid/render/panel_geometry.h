@@ -67,8 +67,7 @@ inline constexpr PixelBox SeparatorLine = {1, 101, 1100, 101};
 inline constexpr float SeparatorDepth = -11.0f;
 
 // --- time bars ----------------------------------------------------------------------------------
-// A frame of 2048 samples at 44,100 Hz; the bars draw 0.06 px per millisecond.
-inline constexpr double MsPerFrame = 46.439909297052154;
+// The bars draw 0.06 px per millisecond of the frames (FramePeriodMs) they count.
 inline constexpr double BarFullLength = 390.0;  // 6.5 s
 // The question's phases as the time bars take them.
 enum QuestionPhase : int32_t {

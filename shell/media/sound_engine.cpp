@@ -92,7 +92,7 @@ void playAtGain(ALuint source, ALuint buffer, float gain, const PlayStops& stops
 
 // Hands samples 0..count-1 of DecodeBuffer to buffer as a tone and attaches it to source.
 void attachTone(ALuint source, ALuint buffer, int32_t count, int32_t stopBufferData) {
-  alBufferData(buffer, AL_FORMAT_MONO16, DecodeBuffer, count * 2, ToneSampleRate);
+  alBufferData(buffer, AL_FORMAT_MONO16, DecodeBuffer, count * 2, SampleRate);
   checkAl(stopBufferData);
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
   checkAl(StopToneAttach);

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/audio_clock.h"  // SampleRate: the tones' rate
+
 // --- synthesis ---------------------------------------------------------------------------------
-inline constexpr int32_t ToneSampleRate = 44100;        // Hz, 16-bit signed mono
-inline constexpr long double SamplesPerMs = 44.1L;      // the extended value nearest 44.1
+inline constexpr long double SamplesPerMs = SampleRate / 1000.0L;  // the extended value nearest 44.1
 inline constexpr int32_t ToneAmplitude = 28000;
 
 // --- decoding ----------------------------------------------------------------------------------

@@ -12,7 +12,7 @@ namespace {
 constexpr long double TwoPi = 2 * std::numbers::pi_v<long double>;
 
 // Phase of sample i, evaluated left to right as 2 pi x i / 44,100 x f.
-long double tonePhase(int32_t i, long double frequency) { return TwoPi * i / ToneSampleRate * frequency; }
+long double tonePhase(int32_t i, long double frequency) { return TwoPi * i / SampleRate * frequency; }
 
 // The extended-precision sine. On x86 the FPU's own instruction, five times faster than the library's
 // sinl and, for the phases of a tone, equal to it far below what rounding to whole sample values keeps.
@@ -42,7 +42,7 @@ void toneSineCosine(long double phase, long double& sine, long double& cosine) {
 void writeToneSamples(int16_t* samples, int32_t last, long double frequency) {
   constexpr int32_t AnchorSamples = 64;
   long double stepSine, stepCosine;
-  toneSineCosine(TwoPi / ToneSampleRate * frequency, stepSine, stepCosine);
+  toneSineCosine(TwoPi / SampleRate * frequency, stepSine, stepCosine);
   for (int32_t anchor = 0; anchor <= last; anchor += AnchorSamples) {
     long double sine, cosine;
     toneSineCosine(tonePhase(anchor, frequency), sine, cosine);

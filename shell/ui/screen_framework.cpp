@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/media/figure.h"
 #include "shell/startup.h"
@@ -26,7 +25,7 @@ constexpr int32_t ControlBoxX0 = 345, ControlBoxY0 = 130, ControlBoxX1 = 983, Co
 constexpr int32_t QuitLineX = 350, QuitLineY = 158;
 }  // namespace
 
-// --- focus, hints and the frame schedule -------------------------------------------------------
+// --- focus and hints -----------------------------------------------------------------------------
 
 void clearFocus() {
   if (FocusedWidget != nullptr) FocusedWidget->focus = 0;
@@ -57,11 +56,6 @@ void resetScreenHints() {
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   clearAlertLines();
-}
-
-void restartFrameSchedule() {
-  TickCount = 0;
-  ScheduleOrigin = TimerPorts.now();
 }
 
 int32_t nextFrameCounter(int32_t counter) {

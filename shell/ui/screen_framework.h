@@ -36,7 +36,7 @@ inline constexpr Colour ControlGreen = {0.1f, 0.5f, 0.1f, 0.4f};
 inline constexpr Colour RuleOlive = {0.5f, 0.5f, 0.1f, 0.4f};
 inline constexpr Colour PanelWhite = {1.0f, 1.0f, 1.0f, 0.5f};
 
-// --- focus, hints and the frame schedule -------------------------------------------------------
+// --- focus and hints -----------------------------------------------------------------------------
 // The focused widget loses its focus flag; no widget holds the focus.
 void clearFocus();
 // The old focused widget loses its flag, the widget becomes FocusedWidget with its flag set.
@@ -48,8 +48,6 @@ void setHintLines(std::string_view line2, std::string_view line3);
 void setAlertLine2(std::string_view line2);
 // What every entry step resets: AlertKind 0, no hover hint, no prompt, no alert lines.
 void resetScreenHints();
-// TickCount 0 and the origin at the current elapsed time.
-void restartFrameSchedule();
 // The counter after a drawn frame: one more, 0 again at FigureCycleFrames.
 int32_t nextFrameCounter(int32_t counter);
 // A button's value toggled between 0 and 1.

@@ -33,7 +33,8 @@ bool pointerInside(const Widget& widget, int32_t x, int32_t yBottomUp) {
   return widget.x0 < x && x < widget.x1 && widget.y0 < yBottomUp && yBottomUp < widget.y1;
 }
 
-static void recordPointer(Widget& widget, int32_t x, int32_t yBottomUp) {
+// Where the pointer met the widget, in the window and relative to the widget's corner.
+static void recordWidgetPointer(Widget& widget, int32_t x, int32_t yBottomUp) {
   widget.pointerX = x;
   widget.pointerY = yBottomUp;
   widget.relativeX = x - widget.x0;
@@ -67,7 +68,7 @@ bool clickWidget(int32_t button, int32_t buttonState, int32_t x, int32_t y, Widg
     widget.actionCode = left ? leftReleaseCode : rightReleaseCode;
     outCode = widget.actionCode;
   }
-  recordPointer(widget, x, yUp);
+  recordWidgetPointer(widget, x, yUp);
   return true;
 }
 
@@ -80,7 +81,7 @@ bool dragWidget(int32_t x, int32_t y, Widget& widget, int32_t leftCode, int32_t 
   const bool left = PressedButton == LeftButtonPressed;
   widget.state = left ? StateLeftPressed : StateRightPressed;
   widget.actionCode = left ? leftCode : otherCode;
-  recordPointer(widget, x, yUp);
+  recordWidgetPointer(widget, x, yUp);
   return true;
 }
 
@@ -92,6 +93,6 @@ bool hoverWidget(int32_t x, int32_t y, Widget& widget, int32_t code) {
   }
   widget.state = StatePointerOver;
   widget.actionCode = code;
-  recordPointer(widget, x, yUp);
+  recordWidgetPointer(widget, x, yUp);
   return true;
 }

@@ -355,7 +355,7 @@ void stop() {
   IntroIo = &WindowPorts;
   VoiceAudio = SavedVoices;
   TimerPorts = SavedTimer;
-  for (int32_t t = 1; t <= TopicInfoCount; ++t) IntroTopicScripts[t] = RealScripts[t];
+  for (int32_t t = 1; t <= TopicCount; ++t) IntroTopicScripts[t] = RealScripts[t];
 }
 
 Frame frame() {

@@ -238,7 +238,7 @@ TEST(SpeechBubbles, ABubblePastAnEdgeOfTheWindowMovesInsideByTheLeastDistance) {
 TEST(SpeechBubbles, EveryBubbleOfEveryTopicStandsInsideTheWindow) {
   constexpr int32_t CharacterWidth = 9, TextX = 5, TailBaseWidth = 12;
   int32_t bubbles = 0, moved = 0;
-  for (int32_t topic = 1; topic <= TopicInfoCount; ++topic) {
+  for (int32_t topic = 1; topic <= TopicCount; ++topic) {
     const TopicScript& script = *IntroTopicScripts[topic];
     for (int32_t i = 0; i < script.count; ++i) {
       const TopicStep& step = script.steps[i];

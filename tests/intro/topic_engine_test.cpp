@@ -99,7 +99,7 @@ TEST(TopicScripts, RangesAreFoundInIncreasingOrder) {
 }
 
 TEST(TopicScripts, EveryScriptOfTheLessonAndOfTheTestsIsWellShaped) {
-  for (int32_t topic = 1; topic <= TopicInfoCount; ++topic) checkTopicScript(*IntroTopicScripts[topic]);
+  for (int32_t topic = 1; topic <= TopicCount; ++topic) checkTopicScript(*IntroTopicScripts[topic]);
   for (const TopicScript* script : {&sample_topics::Greeting, &sample_topics::Question, &sample_topics::Counting})
     checkTopicScript(*script);
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "shell/audio_clock.h"
 #include "singing/recording.h"
 #include "tools/pitch/pitch_command.h"
 
@@ -16,7 +17,6 @@ constexpr size_t RiffHeaderBytes = 12;  // "RIFF", the size, "WAVE"
 constexpr size_t RiffMarkBytes = 4;
 constexpr size_t ChunkHeaderBytes = 8;
 constexpr uint32_t PcmFormat = 1;
-constexpr uint32_t TakeRate = 44100;
 constexpr uint32_t TakeBits = 16;
 constexpr uint32_t ShortestFmtChunk = 16;
 constexpr size_t SampleBytes = 2;
@@ -78,7 +78,8 @@ std::string formatFault(const uint8_t* fmt, uint32_t size) {
   if (size < ShortestFmtChunk) return "its fmt chunk is too short";
   if (little16(fmt) != PcmFormat) return "it is not PCM";
   if (little16(fmt + 2) != 1) return "it has " + std::to_string(little16(fmt + 2)) + " channels, not 1";
-  if (little32(fmt + 4) != TakeRate) return "its rate is " + std::to_string(little32(fmt + 4)) + " Hz, not 44100";
+  if (little32(fmt + 4) != static_cast<uint32_t>(SampleRate))
+    return "its rate is " + std::to_string(little32(fmt + 4)) + " Hz, not " + std::to_string(SampleRate);
   if (little16(fmt + 14) != TakeBits) return "it has " + std::to_string(little16(fmt + 14)) + " bits per sample, not 16";
   return "";
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "settings.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
@@ -348,7 +349,7 @@ void enterFirstTimeUse() {
     setAlert("Damaged user files were found; nothing of them was deleted.", "They were kept in " + KeptFilesFolder,
              "\"Go\" creates new user files; the damaged ones stay there.");
   }
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   AlertKind = 0;
   V.ScreenPhase = FirstTimeUseWorkingPhase;
 }

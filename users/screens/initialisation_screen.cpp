@@ -9,6 +9,7 @@
 
 #include "intro/intro_screen.h"
 #include "platform/memory.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/clip_batch.h"
@@ -398,14 +399,14 @@ void runLoadingFrame(ScreenVariables& screen) {
   screen.ScreenFrameCounter = frame + 1;
   if (screen.ScreenFrameCounter >= LoadingFrameCount) screen.ScreenPhase = HandOverPhase;
   // The last loading frame keeps it there too, so that the hand-over follows at once.
-  ScheduleOrigin = HeldScheduleOrigin;
+  holdFrameSchedule();
 }
 
 // Stage 2: the next screen's entry comes in the next frame. The schedule starts again from now: the count
 // has run far ahead while every tick was due, and would make the timer sleep its longest waits.
 void handOver() {
   platform::giveFreedMemoryBack();
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   ScreenNumber = NextScreenAfterLoading;
 }
 }  // namespace

@@ -13,7 +13,6 @@
 #include "users/screens/loading_songs.h"
 
 inline constexpr int32_t LoadingFrameCount = 360;  // the counter runs 0..360 and never wraps
-inline constexpr int32_t HeldScheduleOrigin = -20000;  // ms: while loading, every tick is already due
 
 // Stop numbers of the loader.
 inline constexpr int32_t LoadingSongBuffersStop = 5252;

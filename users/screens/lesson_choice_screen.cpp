@@ -10,6 +10,7 @@
 #include "grid/model/grid_areas.h"
 #include "grid/model/grid_tables.h"
 #include "shell/dispatcher.h"
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/media/image_pack.h"
@@ -557,7 +558,7 @@ namespace {
 // The entry step without the pictures: the widgets anew and "Start Test" focused.
 void enterLessonChoiceScreen() {
   AlertKind = 0;
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   clearAlertLines();

@@ -103,7 +103,7 @@ constexpr Colour RatingColours[] = {
 static_assert(std::size(RatingColours) == RatingCount);
 
 // --- singing statistics ---
-constexpr double HalfBlockMs = 23.219954648526077;  // 1024 samples at 44,100 Hz
+constexpr double HalfBlockMs = FramePeriodMs / 2;  // 1024 samples
 constexpr int32_t InsideBandClass = 2;
 constexpr int32_t BandHalfSteps = 4;                 // the band reaches from key - 3 to key + 4 in the table
 constexpr int32_t LoudLevel = 8000;

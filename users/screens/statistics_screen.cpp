@@ -89,6 +89,11 @@ const ScreenWidgetSet Screen = {Buttons, ButtonCount, &V.ScreenPhase, inWorkingP
 // Phase 2 tries only "quit".
 const ScreenWidgetSet QuitOnly = {&Buttons[QuitButton], 1, &V.ScreenPhase, inQuitOnlyPhase, &V.PendingAction,
                                   &V.DeferredAction, 0, quitOnlyAlertCode, nullptr, keyHint, 0, 0};
+
+// The mouse buttons reach "quit" alone in phase 2; every other event goes to the whole set.
+const ScreenWidgetSet& setFor(ScreenEvent event) {
+  return event == ScreenEvent::Mouse && V.ScreenPhase == StatisticsQuitOnlyPhase ? QuitOnly : Screen;
+}
 }  // namespace
 
 // --- the chart (pure geometry) -------------------------------------------------------------------
@@ -134,11 +139,6 @@ void setupStatistics() {
                &W.previousPage);
   createWidget(0, W.quit, KindPushButton, QuitX0, QuitX1, QuitY0, QuitY1, StateNormal, 1, "quit", &W.nextPage);
   V.ScreenFont = CaptionFont;
-}
-
-// --- input handlers -------------------------------------------------------------------------------
-void handleStatisticsMouse(int button, int state, int x, int y) {
-  handleWidgetSetMouse(V.ScreenPhase == StatisticsQuitOnlyPhase ? QuitOnly : Screen, button, state, x, y);
 }
 
 // --- widget drawing -------------------------------------------------------------------------------
@@ -298,7 +298,6 @@ void displayStatistics() {
   V.ScreenFrameCounter = nextFrameCounter(V.ScreenFrameCounter);
 }
 
-// The screen's display, its own handlers and its widget set, which takes the other input events; the screen
-// table binds them to its number.
-const ScreenRoutines StatisticsRoutines = {
-    .display = displayStatistics, .mouse = handleStatisticsMouse, .widgetSet = &Screen};
+// The screen's display and the widget set in effect for each input event; the screen table binds them to its
+// number.
+const ScreenRoutines StatisticsRoutines = {.display = displayStatistics, .widgetSetFor = setFor};

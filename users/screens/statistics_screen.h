@@ -63,7 +63,6 @@ extern StatisticsWidgetRecords StatisticsWidgets;
 extern int32_t StatisticsPage;
 
 void setupStatistics();
-void handleStatisticsMouse(int button, int state, int x, int y);
 void drawStatisticsButtons();
 void runStatisticsAction();
 void displayStatistics();

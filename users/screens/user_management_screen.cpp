@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "shell/frame_timer.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
 #include "shell/ui/alert_box.h"
@@ -615,7 +616,7 @@ ShapeList userManagementPageShapes() {
 bool FirstWorkingFrame = true;
 
 void enterUserManagement() {
-  restartFrameSchedule();
+  restartFrameSchedule(ScheduleStart::Now);
   // The lesson choice's pictures are made ready while a user is chosen.
   prepareLessonChoicePictures();
   FirstWorkingFrame = true;

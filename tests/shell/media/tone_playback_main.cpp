@@ -35,11 +35,11 @@ void playToTheEndAndPause(ALuint source) {
 
 // A plain sine of the engine's amplitude, played at gain 1 without the engine.
 void playReference(ALuint source, ALuint buffer) {
-  std::vector<int16_t> samples(ToneSampleRate * ToneMs / 1000);
+  std::vector<int16_t> samples(SampleRate * ToneMs / 1000);
   for (size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<int16_t>(std::lround(ToneAmplitude * std::sin(2 * std::numbers::pi * ToneHz * i / ToneSampleRate)));
+    samples[i] = static_cast<int16_t>(std::lround(ToneAmplitude * std::sin(2 * std::numbers::pi * ToneHz * i / SampleRate)));
   }
-  alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * 2), ToneSampleRate);
+  alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * 2), SampleRate);
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcef(source, AL_GAIN, 1.0f);
   alSourcePlay(source);
