@@ -25,6 +25,7 @@
 #include "users/screens/lesson_choice_screen.h"
 #include "users/screens/lesson_choice_state.h"
 #include "users/store/score_file.h"
+#include "users/store/user_changes.h"
 #include "users/store/user_data.h"
 #include "users/store/user_files.h"
 #include "users/store/users_file.h"
@@ -413,9 +414,11 @@ void runScoreOverviewAction() {
 
 // --- display routine ------------------------------------------------------------------------------
 namespace {
-// The run is booked once, before the first drawn frame.
+// The run is booked once, before the first drawn frame, which follows at once: the page comes a period after
+// the test's last frame.
 void enterScoreOverview() {
   AlertKind = 0;
+  restartFrameSchedule();
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   if (!alertShowing()) setAlert("", "", "");
@@ -430,9 +433,11 @@ void enterScoreOverview() {
   if (SungTakeOfRun != nullptr && ExerciseType == RhythmExercise && !SungTakeOfRun->waitTilHit) {
     addRhythmStatistics(record, *SungTakeOfRun);
   }
-  saveUsersFile();
+  // The run's statistics and its score are one save: a crash keeps both or neither.
   if (submitsScore(ExerciseType, CustomOptionsMode != 0)) {
-    submitScore(CurrentLesson, CurrentUser, CurrentTessitura, runScoreOf(ExerciseType, TestRunScore, SungTakeOfRun));
+    bookRun(CurrentLesson, CurrentUser, CurrentTessitura, runScoreOf(ExerciseType, TestRunScore, SungTakeOfRun));
+  } else {
+    saveUsersFile();
   }
   // A take is booked once.
   SungTakeOfRun = nullptr;
