@@ -312,11 +312,10 @@ void runScoreOverviewAction() {
 
 // --- display routine ------------------------------------------------------------------------------
 namespace {
-// The run is booked once, before the first drawn frame, which follows at once: the page comes a period after
-// the test's last frame.
+// The run is booked once, in the entry frame, which draws nothing; the running schedule is kept, so the page
+// shows on the next tick.
 void enterScoreOverview() {
   AlertKind = 0;
-  restartFrameSchedule();
   setShortText(HoverHint, "");
   setShortText(PromptLine, "");
   if (!alertShowing()) setAlert("", "", "");
