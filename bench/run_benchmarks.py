@@ -21,6 +21,9 @@ FRAME_PERIOD_MS = 46.44
 # show than the first, and the report's whole milliseconds alternate 46 and 47: a gap says a frame was
 # dropped only past one and a half periods, where a frame on its tick can no longer have been shown.
 DROPPED_FRAME_GAP_MS = 1.5 * FRAME_PERIOD_MS
+# The score overview books a run in its entry frame, which draws nothing, and keeps the running schedule: its
+# page shows on the second tick after the test's last frame, and a booking that held it longer dropped a frame.
+OVERVIEW_STEP_MS = 2.5 * FRAME_PERIOD_MS
 
 # measure, goal text, where the figure comes from (benchmark program, benchmark name, field), limit,
 # and a scale from the field's unit to the unit shown.
@@ -61,6 +64,9 @@ TABLE = [
      DROPPED_FRAME_GAP_MS, "ms"),
     ("slowest frame's display, entering the test and its first three questions",
      f"under {FRAME_PERIOD_MS} ms", ("road_bench.sh", "figure", "test_frame_ms"), FRAME_PERIOD_MS, "ms"),
+    ("the step from the test's last frame to the score overview's first, which books the run",
+     f"under {OVERVIEW_STEP_MS:.2f} ms: no frame dropped", ("road_bench.sh", "figure", "score_overview_step_ms"),
+     OVERVIEW_STEP_MS, "ms"),
     ("the introduction's longest gap between two loading frames, and into topic 1",
      f"under {DROPPED_FRAME_GAP_MS:.2f} ms: no frame dropped", ("road_bench.sh", "figure", "intro_loading_slowest_ms"),
      DROPPED_FRAME_GAP_MS, "ms"),

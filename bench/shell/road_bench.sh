@@ -7,6 +7,8 @@
 #     time between two topic frames (none of them across a click, whose frame the action takes);
 #   - the test: from the lesson choice's last frame through "Start Test", the loading and the first three
 #     questions (two runs, each ended by its errors), the longest time between two frames;
+#   - the step into the score overview: each run is clicked on until its errors end it, and the longest time
+#     from its last frame to the score overview's first, which books the run in between;
 #   - resident memory on the lesson choice, the highest inside the introduction, and on the lesson choice
 #     again after the introduction's end;
 #   - beside each longest time between frames, the longest that one frame's display took (the report's
@@ -50,6 +52,17 @@ frame_times() {
     END { print longest + 0, slowest + 0 }' "$PELMORA_FRAME_REPORT"
 }
 report_lines() { wc -l < "$PELMORA_FRAME_REPORT"; }
+# From report line $1 on: the time from the test's last frame to the score overview's first.
+overview_step() {
+  awk -v from="$1" '
+    NR < from || !/^frame=/ { next }
+    {
+      split($0, f, /[ =]/)
+      if (f[6] == '$PelmoraTest') last = f[4]
+      else if (f[6] == '$ScoreOverview' && last != "" && step == "") step = f[4] - last
+    }
+    END { print step + 0 }' "$PELMORA_FRAME_REPORT"
+}
 
 make_admin_and_pupil $FirstTimeUse $UserManagement || exit 1
 
@@ -115,11 +128,13 @@ rig_end_program
 # --- the test: two runs from the lesson choice, each clicked on the grid until its errors end it ---
 test_gap=0
 test_frame=0
+step_gap=0
 questions=0
 question_or_end() {
   rig_on_screen $ScoreOverview ||
     { rig_on_screen $PelmoraTest $AnswerPage && [ "$R_part" -ge $TonePhase ] && [ "$R_part" -le $ExtraTimePhase ]; }
 }
+answer_taken() { ! rig_on_screen $PelmoraTest $AnswerPage; }
 runs=2
 [ -n "$quick" ] && runs=1
 for ((run = 0; run < runs && questions < 3; ++run)); do
@@ -137,8 +152,16 @@ for ((run = 0; run < runs && questions < 3; ++run)); do
   read -r gap slowest < <(frame_times "screen == $LessonChoice || screen == $PelmoraTest" "$from")
   [ "$gap" -gt "$test_gap" ] && test_gap=$gap
   [ "$slowest" -gt "$test_frame" ] && test_frame=$slowest
+  until rig_on_screen $ScoreOverview; do
+    rig_click 370 280
+    rig_wait_for "the answer taken" answer_taken || exit 1
+    rig_wait_for "a question or the score overview" question_or_end || exit 1
+  done
+  step=$(overview_step "$from")
+  [ "$step" -gt "$step_gap" ] && step_gap=$step
   rig_end_program
 done
 echo "figure: test_longest_gap_ms=$test_gap"
 echo "figure: test_frame_ms=$test_frame"
+echo "figure: score_overview_step_ms=$step_gap"
 echo "test questions seen: $questions"

@@ -12,9 +12,9 @@
 #include "singing/replay_take.h"
 #include "singing/rescoring.h"
 #include "singing/sheet_shift.h"
+#include "singing/take_statistics.h"
 #include "tests/shell/media/media_fixtures.h"
 #include "tests/singing/replay_fixture.h"
-#include "users/screens/score_overview_screen.h"
 #include "users/store/user_records.h"
 
 using namespace replay_fixture;

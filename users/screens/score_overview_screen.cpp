@@ -4,15 +4,12 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
 #include <cstdio>
 #include <iterator>
 
 #include "grid/model/grid_tables.h"
 #include "notation/exercise_parts.h"
-#include "notation/pitch_arithmetic.h"
 #include "platform/locale.h"
-#include "platform/rounding.h"
 #include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/halt.h"
@@ -21,10 +18,13 @@
 #include "shell/media/sound_engine.h"
 #include "shell/ui/toolkit.h"
 #include "singing/replay_options_state.h"
+#include "singing/sung_take.h"
+#include "singing/take_statistics.h"
 #include "test/test_state.h"
 #include "users/screens/lesson_choice_screen.h"
 #include "users/screens/lesson_choice_state.h"
 #include "users/store/score_file.h"
+#include "users/store/user_changes.h"
 #include "users/store/user_data.h"
 #include "users/store/user_files.h"
 #include "users/store/users_file.h"
@@ -55,12 +55,6 @@ constexpr int32_t NavigationX = 410, NavigationY = 177, ExitLineY = 150, DelayLi
 constexpr ShapePoint NavigationBox[] = {{405, 170}, {912, 170}, {912, 122}, {405, 122}, {405, 170}};
 constexpr float LineDepth = -6.0f;
 constexpr Colour FailedRed = {1.0f, 0.0f, 0.0f, 0.4f};
-
-// The singing types whose notes, or rhythm, are booked into the user's statistics.
-bool booksNoteStatistics(int32_t type) {
-  return type == PitchExercise || type == NoteOkExercise || type == SongExercise ||
-         type == IntervalFirstExercise || type == IntervalLastExercise || type == SingleChordNoteExercise;
-}
 
 struct TypeText {
   int32_t type;
@@ -102,16 +96,6 @@ constexpr Colour RatingColours[] = {
 };
 static_assert(std::size(RatingColours) == RatingCount);
 
-// --- singing statistics ---
-constexpr double HalfBlockMs = FramePeriodMs / 2;  // 1024 samples
-constexpr int32_t InsideBandClass = 2;
-constexpr int32_t BandHalfSteps = 4;                 // the band reaches from key - 3 to key + 4 in the table
-constexpr int32_t LoudLevel = 8000;
-constexpr int32_t RhythmStepTicks = 4;               // note lengths 4, 8, .., 64 ticks
-constexpr double NearWindowMs = 240.0;
-constexpr int32_t BeatWindowSteps = 10;
-constexpr double OnsetSampleRate = 44100.0;
-constexpr int32_t TieEnds = 3;
 }  // namespace
 
 // --- state ----------------------------------------------------------------------------------------
@@ -171,8 +155,6 @@ const ScreenWidgetSet Screen = {Buttons,
                                 showKeyAlert,
                                 0,
                                 0};
-
-bool isLoud(int32_t level) { return level > LoudLevel; }
 }  // namespace
 
 // --- pure -----------------------------------------------------------------------------------------
@@ -228,89 +210,6 @@ ResultLine resultLineOf(int32_t passedSensitivity, double passedSeconds, int32_t
 Colour ratingColour(int32_t rating) {
   if (rating < 0 || rating >= RatingCount) return RatingColours[0];
   return RatingColours[rating];
-}
-
-void addNoteStatistics(UserRecord& record, const SungTake& take) {
-  int32_t k = -1;
-  int32_t key = 0;
-  const auto counted = [](int32_t n) { return n >= FirstStatisticNote && n <= LastStatisticNote; };
-  for (int32_t b = 0; b < take.blockCount; ++b) {
-    if (k + 1 < take.noteCount && take.notes[k + 1].reachedMs + HalfBlockMs <= take.blockTime[b]) {
-      k += 1;
-      if (take.notes[k].letter != 'r') {
-        key = staffPositionToKey(take.notes[k].staffPosition);
-        if (counted(key)) noteStatisticOf(record, key).notes += 1;
-      }
-    }
-    if (k < 0 || k >= take.noteCount || take.notes[k].letter == 'r' || !counted(key)) continue;
-    NoteStatistic& statistic = noteStatisticOf(record, key);
-    statistic.blocks += 1;
-    if (take.blockPitchClass[b] == InsideBandClass) statistic.hits += 1;
-    const double f = take.blockFrequency[b];
-    const int32_t low = key - FirstStatisticNote, high = key + BandHalfSteps;
-    if (f > NoteFrequencyTable[low] && f < NoteFrequencyTable[high]) {
-      const double logF = std::log(f);
-      statistic.band += 1;
-      statistic.frequencySum += f;
-      statistic.logSum += logF;
-      statistic.squaredLogSum += logF * logF;
-    }
-  }
-}
-
-namespace {
-// The loud onsets of note i and of the notes tied to it before it with the same letter.
-int32_t loudOnsets(const SungTake& take, int32_t i) {
-  int32_t loud = 0;
-  int32_t p = i;
-  do {
-    const SungNote& note = take.notes[p];
-    if (isLoud(note.loudnessBeforeOnset) || isLoud(note.loudnessAfterOnset)) loud += 1;
-    p -= 1;
-  } while (p >= 0 && take.notes[p].tieMark != 0 && take.notes[p].tieMark != TieEnds &&
-           take.notes[p].letter == take.notes[i].letter);
-  return loud;
-}
-
-void countRhythm(RhythmStatistic& s, bool rest, int32_t loud, bool quietFollower, double deviation, int32_t beatWindow) {
-  const double magnitude = std::fabs(deviation);
-  const bool taken = rest ? loud == 0 : (loud <= 1 && quietFollower);
-  if (rest) {
-    s.rests += 1;
-    if (loud > 0) s.restsLeftOut += 1;
-  } else {
-    s.notes += 1;
-    if (!taken) s.notesLeftOut += 1;
-  }
-  if (!taken) return;
-  if (magnitude <= beatWindow) (rest ? s.restsInBeatWindow : s.notesInBeatWindow) += 1;
-  if (magnitude > NearWindowMs) return;
-  (rest ? s.restsIn240Ms : s.notesIn240Ms) += 1;
-  (rest ? s.restsDeviationSum : s.notesDeviationSum) += deviation;
-  (rest ? s.restsSquaredDeviationSum : s.notesSquaredDeviationSum) += deviation * deviation;
-}
-}  // namespace
-
-void addRhythmStatistics(UserRecord& record, const SungTake& take) {
-  int32_t g = 0;
-  const int32_t beatWindow = BeatWindowSteps * take.beatAccuracy;
-  for (int32_t i = 0; i + 1 < take.reachedNoteCount && i + 1 < take.noteCount; ++i) {
-    const int32_t j = i + 1;
-    if (take.notes[i].tieMark != 0) continue;
-    if (take.notes[j].letter == 'r') {
-      g = j;
-      continue;
-    }
-    const int32_t d = platform::roundHalfEven32(static_cast<long double>(take.notes[j].startTick) - take.notes[g].startTick);
-    const int32_t loud = loudOnsets(take, i);
-    if (d >= RhythmStepTicks && d <= RhythmStatisticCount * RhythmStepTicks && d % RhythmStepTicks == 0) {
-      const double deviation = 1000.0 * (take.notes[j].sungOnset / OnsetSampleRate) - take.notes[j].startMs;
-      const bool quietFollower = take.notes[j].loudnessBeforeOnset < LoudLevel;
-      countRhythm(record.rhythmStatistics[d / RhythmStepTicks - 1], take.notes[i].letter == 'r', loud, quietFollower,
-                  deviation, beatWindow);
-    }
-    g = j;
-  }
 }
 
 // --- set-up ---------------------------------------------------------------------------------------
@@ -413,7 +312,8 @@ void runScoreOverviewAction() {
 
 // --- display routine ------------------------------------------------------------------------------
 namespace {
-// The run is booked once, before the first drawn frame.
+// The run is booked once, in the entry frame, which draws nothing; the running schedule is kept, so the page
+// shows on the next tick.
 void enterScoreOverview() {
   AlertKind = 0;
   setShortText(HoverHint, "");
@@ -425,14 +325,12 @@ void enterScoreOverview() {
     AlertKind = 0;
     HundredthTrainingDayReached = 0;
   }
-  UserRecord& record = UserRecords[CurrentUserIndex];
-  if (SungTakeOfRun != nullptr && booksNoteStatistics(ExerciseType)) addNoteStatistics(record, *SungTakeOfRun);
-  if (SungTakeOfRun != nullptr && ExerciseType == RhythmExercise && !SungTakeOfRun->waitTilHit) {
-    addRhythmStatistics(record, *SungTakeOfRun);
-  }
-  saveUsersFile();
+  if (SungTakeOfRun != nullptr) bookTakeStatistics(UserRecords[CurrentUserIndex], *SungTakeOfRun, ExerciseType);
+  // The run's statistics and its score are one save: a crash keeps both or neither.
   if (submitsScore(ExerciseType, CustomOptionsMode != 0)) {
-    submitScore(CurrentLesson, CurrentUser, CurrentTessitura, runScoreOf(ExerciseType, TestRunScore, SungTakeOfRun));
+    bookRun(CurrentLesson, CurrentUser, CurrentTessitura, runScoreOf(ExerciseType, TestRunScore, SungTakeOfRun));
+  } else {
+    saveUsersFile();
   }
   // A take is booked once.
   SungTakeOfRun = nullptr;

@@ -10,8 +10,6 @@
 #include "shell/ui/screen_framework.h"
 #include "shell/ui/shapes.h"
 #include "shell/ui/toolkit_state.h"
-#include "singing/sung_take.h"  // the take the booking adds into the user's statistics
-#include "users/store/user_records.h"
 
 inline constexpr int32_t ScoreOverviewWorkingPhase = 1;
 inline constexpr int32_t ScoreOverviewFrameWrap = 19000;
@@ -60,9 +58,6 @@ ResultLine resultLineOf(int32_t passedSensitivity, double passedSeconds, int32_t
                         double failedSeconds, char decimalSeparator);
 // The colour of a leader's name by the high score's rating.
 Colour ratingColour(int32_t rating);
-// The singing statistics of a take added into a user's record.
-void addNoteStatistics(UserRecord& record, const SungTake& take);
-void addRhythmStatistics(UserRecord& record, const SungTake& take);
 
 void setupScoreOverview();
 int32_t releaseScoreOverviewButton(Widget& widget);

@@ -66,9 +66,9 @@ void setSkipIntro(int32_t lesson, int32_t key, uint8_t flag) {
   saveScoreFile();
 }
 
-void submitScore(int32_t lesson, int32_t key, int32_t tessitura, int32_t score) {
+bool keepScore(int32_t lesson, int32_t key, int32_t tessitura, int32_t score) {
   ScoreEntry& entry = scoreEntryOf(lesson, key);
-  if (entry.bestScore > score) return;
+  if (entry.bestScore > score) return false;
   entry.bestScore = score;
   entry.tessitura = tessitura;
   LessonScoreRecord& record = lessonScoreRecord(lesson);
@@ -78,5 +78,9 @@ void submitScore(int32_t lesson, int32_t key, int32_t tessitura, int32_t score) 
     record.leaderKey = key;
     record.leaderTessitura = tessitura;
   }
-  saveScoreFile();
+  return true;
+}
+
+void submitScore(int32_t lesson, int32_t key, int32_t tessitura, int32_t score) {
+  if (keepScore(lesson, key, tessitura, score)) saveScoreFile();
 }

@@ -19,5 +19,8 @@ int32_t getHighScore(int32_t lesson, int32_t& leaderKey, int32_t& leaderTessitur
                      int32_t& rating);
 uint8_t getSkipIntro(int32_t lesson, int32_t key);
 void setSkipIntro(int32_t lesson, int32_t key, uint8_t flag);
-// Keeps the user's best score and the lesson's high score; saves when the score is not below the best.
+// Keeps the user's best score and the lesson's high score in LessonScores for the next save to write; false,
+// with nothing changed, for a score below the user's best.
+bool keepScore(int32_t lesson, int32_t key, int32_t tessitura, int32_t score);
+// keepScore, saved at once when it kept the score.
 void submitScore(int32_t lesson, int32_t key, int32_t tessitura, int32_t score);

@@ -1,4 +1,5 @@
-// The operations that change a user in more than one file: the first use, resetting, adding and deleting.
+// The operations that change a user in more than one file: the first use, resetting, adding, deleting and
+// booking a run.
 #include "users/store/user_changes.h"
 
 #include <algorithm>
@@ -171,4 +172,9 @@ bool deleteUser(int32_t key) {
   // One change: the record, the timelines and the scores last together.
   saveUsersFile();
   return true;
+}
+
+void bookRun(int32_t lesson, int32_t key, int32_t tessitura, int32_t score) {
+  keepScore(lesson, key, tessitura, score);
+  saveUsersFile();
 }

@@ -1,5 +1,5 @@
 // The operations that change a user in more than one file: the first use, resetting a record, adding a
-// user in the first free slot and packing the slots after a deletion.
+// user in the first free slot, packing the slots after a deletion and booking a finished run.
 #pragma once
 
 #include <cstdint>
@@ -22,3 +22,8 @@ int32_t addUser(std::string_view name, int32_t tessitura);
 // leaders; saves UsersFile, TimeLine and ScoreFile as one change. Key 0 empties the first free slot again.
 // False, with nothing changed, for a key that no slot bears.
 bool deleteUser(int32_t key);
+
+// A finished run that has a score: the changes made to the users' records since the last save (the run's last
+// answers, a sung take's statistics) and the score, kept for the key in the lesson as submitScore keeps it,
+// saved as one change, so that a crash keeps the whole run or none of it.
+void bookRun(int32_t lesson, int32_t key, int32_t tessitura, int32_t score);

@@ -1,15 +1,13 @@
-// The score overview: its texts and scores by exercise type, the result line, the singing statistics of a take,
-// and the booking of its first frame (users file, score file, the hundredth day's message) and its actions.
+// The score overview: its texts and scores by exercise type, the result line, and the booking of its first
+// frame (users file, score file, the hundredth day's message) and its actions.
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <vector>
 
 #include "grid/model/grid_tables.h"
 #include "notation/exercise_parts.h"
 #include "shell/dispatcher.h"
 #include "shell/globals.h"
 #include "shell/ui/toolkit.h"
+#include "singing/sung_take.h"
 #include "test/exercise_options_screen.h"
 #include "test/test_state.h"
 #include "tests/users/store/user_files_fixture.h"
@@ -96,85 +94,6 @@ TEST(ScoreOverviewTexts, LeadersByRating) {
   EXPECT_EQ(ratingColour(2).g, 0.7529412f);
   EXPECT_EQ(ratingColour(3).r, 0.65f);
   EXPECT_EQ(ratingColour(4).r, 1.0f);
-}
-
-// --- singing statistics ------------------------------------------------------------------------------------------
-
-// A take of blocks 46.44 ms apart, its notes given as (letter, staff position, start tick, start ms).
-struct TakeFixture {
-  std::vector<SungNote> notes;
-  std::vector<int32_t> times;
-  std::vector<double> frequencies;
-  std::vector<int32_t> classes;
-  SungTake take() {
-    SungTake t = {};
-    t.blockCount = static_cast<int32_t>(times.size());
-    t.blockTime = times.data();
-    t.blockFrequency = frequencies.data();
-    t.blockPitchClass = classes.data();
-    t.noteCount = static_cast<int32_t>(notes.size());
-    t.notes = notes.data();
-    t.reachedNoteCount = t.noteCount;
-    t.beatAccuracy = 2;  // a beat window of 20 ms
-    return t;
-  }
-};
-
-SungNote note(char letter, int32_t position, double tick, int32_t ms) {
-  SungNote n = {};
-  n.letter = letter;
-  n.staffPosition = position;
-  n.startTick = tick;
-  n.startMs = ms;
-  n.reachedMs = ms;
-  n.sungOnset = ms * 441 / 10;  // on time
-  return n;
-}
-
-TEST(SingingStatistics, BlocksOfANoteCountForItsKey) {
-  TakeFixture f;
-  f.notes = {note('C', 180, 0, 0), note('r', 180, 16, 500), note('D', 190, 32, 1000)};  // C4, a rest, D4
-  for (int32_t b = 0; b < 30; ++b) {
-    f.times.push_back(b * 46);
-    f.frequencies.push_back(b < 11 ? 261.6 : 500.0);  // C4 at first, then out of every band
-    f.classes.push_back(b % 2 == 0 ? 2 : 1);
-  }
-  UserRecord record = {};
-  addNoteStatistics(record, f.take());
-  const NoteStatistic& c4 = noteStatisticOf(record, 27);
-  EXPECT_EQ(c4.notes, 1);
-  // Note 0 counts from block 1 (0 + 23.2 ms <= 46) until the rest starts at block 12 (500 + 23.2 <= 552).
-  EXPECT_EQ(c4.blocks, 11);
-  EXPECT_EQ(c4.hits, 5);
-  EXPECT_EQ(c4.band, 10);
-  EXPECT_NEAR(c4.frequencySum, 2616.0, 1e-9);
-  EXPECT_NEAR(c4.logSum, 10 * std::log(261.6), 1e-9);
-  // The rest counts nothing; D4 starts at block 23 (1000 + 23.2 <= 1058).
-  const NoteStatistic& d4 = noteStatisticOf(record, 29);
-  EXPECT_EQ(d4.notes, 1);
-  EXPECT_EQ(d4.blocks, 7);
-  EXPECT_EQ(d4.band, 0);
-}
-
-TEST(SingingStatistics, RhythmByTheLengthToTheNextOnset) {
-  TakeFixture f;
-  f.notes = {note('C', 180, 0, 0), note('D', 190, 8, 250), note('r', 180, 16, 500), note('E', 200, 32, 1000),
-             note('F', 205, 40, 1250)};
-  f.notes[1].sungOnset = (250 + 30) * 441 / 10;   // 30 ms late: in 240 ms, not in the beat window
-  f.notes[4].sungOnset = (1250 + 300) * 441 / 10;  // 300 ms late: outside both windows
-  f.notes[3].loudnessAfterOnset = 9000;            // loud, alone: still counted
-  UserRecord record = {};
-  addRhythmStatistics(record, f.take());
-  const RhythmStatistic& eighth = record.rhythmStatistics[1];  // 8 ticks
-  EXPECT_EQ(eighth.notes, 2);                                 // C to D, E to F
-  EXPECT_EQ(eighth.notesInBeatWindow, 0);
-  EXPECT_EQ(eighth.notesIn240Ms, 1);
-  EXPECT_NEAR(eighth.notesDeviationSum, 30.0, 1e-9);
-  EXPECT_NEAR(eighth.notesSquaredDeviationSum, 900.0, 1e-9);
-  EXPECT_EQ(eighth.notesLeftOut, 0);
-  // D to the rest: the rest restarts the measure; the rest to E is 16 ticks.
-  EXPECT_EQ(record.rhythmStatistics[3].rests, 1);
-  EXPECT_EQ(record.rhythmStatistics[3].restsInBeatWindow, 1);
 }
 
 // --- the booking of the first frame and the actions -------------------------------------------------------------------

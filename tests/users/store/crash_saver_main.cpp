@@ -6,7 +6,8 @@
 //   users_crash_saver <data folder> <change> <k>  one change, ending itself (as kill -9 would) at the k-th step
 //                                             that makes a file change last; "done <steps>" when the change
 //                                             ended before that. Changes: start (the program's start with its
-//                                             repairs), add (a user with a tessitura), delete (key 2), firstuse.
+//                                             repairs), add (a user with a tessitura), delete (key 2), firstuse,
+//                                             book (the end of a run of key 2 with its score).
 #include <signal.h>
 
 #include <cstdio>
@@ -81,6 +82,10 @@ bool runChange(const char* change) {
   }
   if (std::strcmp(change, "delete") == 0) {
     deleteUser(crash::Key);
+    return true;
+  }
+  if (std::strcmp(change, "book") == 0) {
+    crash::bookRunAsTheScoreOverviewDoes();
     return true;
   }
   return false;

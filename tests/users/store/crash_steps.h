@@ -48,4 +48,17 @@ inline constexpr char AddedName[] = "Zed";
 inline constexpr int32_t AddedTessitura = LowTessitura;
 inline int32_t addUserAsTheScreenDoes(std::string_view name, int32_t tessitura) { return addUser(name, tessitura); }
 
+// The end of Bo's run as the score overview books it: his last answers counted into his statistics, not yet
+// saved, then his score of lesson 2, above the admin's lead there.
+inline constexpr int32_t BookedLesson = 2;
+inline constexpr int32_t BookedScore = 600;
+inline constexpr int32_t BookedMask = 15;
+inline constexpr int32_t BookedArea = 77;
+inline constexpr int16_t BookedAnswers = 3;
+inline AreaStatistic& bookedAreaStatistic() { return UserRecords[Block].gridStatistics[BookedMask].areas[BookedArea]; }
+inline void bookRunAsTheScoreOverviewDoes() {
+  bookedAreaStatistic().answers += BookedAnswers;
+  bookRun(BookedLesson, Key, MediumTessitura, BookedScore);
+}
+
 }  // namespace crash

@@ -1,8 +1,8 @@
 // A fresh saver process is killed inside its saves at random moments; whatever it leaves must load as the
 // state before or after one of its saves, never as a mix. The same for the first use's three files: a kill
 // leaves the old set or the new one. Then each change (the start's repairs, adding and deleting a user, the
-// first use) is cut short at every step that makes a file change last, one step further each run: the next
-// start finds all of the change or none of it.
+// first use, the booking of a run) is cut short at every step that makes a file change last, one step further
+// each run: the next start finds all of the change or none of it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -395,6 +395,35 @@ TEST_F(ChangeStepsTest, AKilledDeletionLeavesTheUserOrNothingOfIt) {
       },
   };
   killAtEveryStep(deletion);
+}
+
+// Booking the end of Bo's run, his last answers with a score that takes the lead of lesson 2: the next start
+// shows both or neither, never the answers without the score or the score without the answers.
+TEST_F(ChangeStepsTest, AKilledBookingLeavesTheWholeRunOrNoneOfIt) {
+  const ChangeCase booking = {
+      "book",
+      plantTwoUsers,
+      [] {
+        EXPECT_TRUE(crash::startProgram());
+        const int16_t answers = crash::bookedAreaStatistic().answers;
+        int32_t tessitura = 0, leader = 0;
+        const int32_t personal = getPersonalScore(crash::BookedLesson, crash::Key, tessitura);
+        const int32_t high = highScoreOf(crash::BookedLesson, leader);
+        if (answers == 0) {
+          EXPECT_EQ(personal, 0) << "the run's score without its answers";
+          EXPECT_EQ(high, AdminScore);
+          EXPECT_EQ(leader, AdminKey);
+          return false;
+        }
+        EXPECT_EQ(answers, crash::BookedAnswers);
+        EXPECT_EQ(personal, crash::BookedScore) << "the run's answers without its score";
+        EXPECT_EQ(tessitura, MediumTessitura);
+        EXPECT_EQ(high, crash::BookedScore);
+        EXPECT_EQ(leader, crash::Key);
+        return true;
+      },
+  };
+  killAtEveryStep(booking);
 }
 
 // Adding Zed with a low tessitura: the next start shows no key 3, or Zed with that tessitura and no score of
