@@ -81,7 +81,8 @@ ALSOFT
   local fifo=$RIG/displayfd
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$RIG/xvfb.log" &
-  RIG_XVFB=$!
+  # Exported for the timing probes, which count the machine's waits of the display server's threads too.
+  export RIG_XVFB=$!
   local number
   read -r -t "$RIG_DEADLINE" number < "$fifo" || { echo "rig: Xvfb did not start" >&2; return 1; }
   export DISPLAY=:$number
