@@ -132,6 +132,20 @@ rig_on_screen() {
 }
 rig_wait_screen() { rig_wait_for "frame of screen $*" rig_on_screen "$@"; }
 
+# The number of frame lines so far; with rig_shown_since, a screen shown only for a moment is not missed
+# between two readings of the last line.
+rig_report_lines() { wc -l < "$PELMORA_FRAME_REPORT" 2>/dev/null || echo 0; }
+rig_shown_since() {
+  local lines=$1 pattern=" screen=$2 "
+  [ $# -ge 3 ] && pattern+="page=$3 "
+  tail -n +$((lines + 1)) "$PELMORA_FRAME_REPORT" 2>/dev/null | grep -q -- "$pattern"
+}
+rig_wait_shown_since() {
+  local lines=$1
+  shift
+  rig_wait_for "frame of screen $*" rig_shown_since "$lines" "$@"
+}
+
 rig_frame_at_least() { [ "$R_frame" -ge "$1" ]; }
 rig_wait_frames() {
   rig_report_read || { rig_wait_for "a first frame" true || return 1; }
