@@ -50,14 +50,14 @@ wait_state() { rig_wait_screen $IntroductionScreen "$1" || fail "no state $1 of 
 # "Introduction", every loading frame shown in order, then the first topic.
 enter_introduction() {
   local before
-  before=$(grep -c "screen=$IntroductionScreen page=0 " "$PELMORA_FRAME_REPORT")
+  before=$(rig_report_lines)
   rig_click 90 144  # "Introduction"
-  rig_wait_screen $IntroductionScreen 0 || { fail "\"Introduction\" shows no loading"; return 1; }
+  rig_wait_shown_since "$before" $IntroductionScreen 0 || { fail "\"Introduction\" shows no loading"; return 1; }
   # The loading runs its frames back to back: a picture taken too late is tried again at the next entry.
   [ -f "$OUT/intro-1-loading.png" ] || rig_keep_picture "$OUT/intro-1-loading.png" $IntroductionScreen 0
   wait_state "$(topic_state 1)"
   local shown
-  shown=$(grep "screen=$IntroductionScreen page=0 " "$PELMORA_FRAME_REPORT" | tail -n +$((before + 1)) |
+  shown=$(tail -n +$((before + 1)) "$PELMORA_FRAME_REPORT" | grep "screen=$IntroductionScreen page=0 " |
     sed 's/.* part=\([0-9]*\) .*/\1/' | tr '\n' ' ')
   [ "$shown" = "$(seq -s ' ' 0 80) " ] || fail "the loading frames shown: $shown"
 }
@@ -109,13 +109,25 @@ second_visit() {
   keep intro-4-last-topic $IntroductionScreen "$(topic_state 22)"
   next_topic
   back_to_lesson_choice "\">>\" in the last topic"
-  [ -f "$OUT/intro-1-loading.png" ] || fail "no picture of the loading in two entries"
+}
+
+# On a busy machine the rig can be too slow for the loading in both visits: it enters again, a few times at most.
+loading_picture() {
+  local entry
+  for entry in 3 4 5 6; do
+    [ -f "$OUT/intro-1-loading.png" ] && return
+    enter_introduction || return
+    quit_introduction
+    back_to_lesson_choice "\"Quit\" in the first topic"
+  done
+  [ -f "$OUT/intro-1-loading.png" ] || fail "no picture of the loading in six entries"
 }
 
 rig_start mic || exit 1
 if reach_lesson_choice; then
   first_visit
   second_visit
+  loading_picture
   rig_program_runs || fail "the program ended: $(tail -n 1 "$RIG_DATA/ResourceFiles/debug.txt" 2>/dev/null)"
   ! grep -q "strange situation" "$RIG_DATA/ResourceFiles/debug.txt" 2>/dev/null ||
     fail "the log: $(cat "$RIG_DATA/ResourceFiles/debug.txt")"

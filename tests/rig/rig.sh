@@ -81,7 +81,8 @@ ALSOFT
   local fifo=$RIG/displayfd
   mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>"$RIG/xvfb.log" &
-  RIG_XVFB=$!
+  # Exported for the timing probes, which count the machine's waits of the display server's threads too.
+  export RIG_XVFB=$!
   local number
   read -r -t "$RIG_DEADLINE" number < "$fifo" || { echo "rig: Xvfb did not start" >&2; return 1; }
   export DISPLAY=:$number
@@ -130,6 +131,20 @@ rig_on_screen() {
   [ "$R_screen" = "$1" ] && { [ $# -lt 2 ] || [ "$R_page" = "$2" ]; } && { [ $# -lt 3 ] || [ "$R_part" = "$3" ]; }
 }
 rig_wait_screen() { rig_wait_for "frame of screen $*" rig_on_screen "$@"; }
+
+# The number of frame lines so far; with rig_shown_since, a screen shown only for a moment is not missed
+# between two readings of the last line.
+rig_report_lines() { wc -l < "$PELMORA_FRAME_REPORT" 2>/dev/null || echo 0; }
+rig_shown_since() {
+  local lines=$1 pattern=" screen=$2 "
+  [ $# -ge 3 ] && pattern+="page=$3 "
+  tail -n +$((lines + 1)) "$PELMORA_FRAME_REPORT" 2>/dev/null | grep -q -- "$pattern"
+}
+rig_wait_shown_since() {
+  local lines=$1
+  shift
+  rig_wait_for "frame of screen $*" rig_shown_since "$lines" "$@"
+}
 
 rig_frame_at_least() { [ "$R_frame" -ge "$1" ]; }
 rig_wait_frames() {

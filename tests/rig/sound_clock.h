@@ -29,4 +29,12 @@ inline double sourceStartSeconds(ALuint source, double rate) {
   return static_cast<double>(values[1]) / NanosecondsPerSecond - static_cast<double>(values[0]) / FixedPointOne / rate;
 }
 
+// The same for a source that plays one buffer, at that buffer's sample rate.
+inline double sourceStartSeconds(ALuint source) {
+  ALint buffer = 0, rate = 0;
+  alGetSourcei(source, AL_BUFFER, &buffer);
+  alGetBufferi(static_cast<ALuint>(buffer), AL_FREQUENCY, &rate);
+  return rate > 0 ? sourceStartSeconds(source, rate) : 0.0;
+}
+
 }  // namespace sound_clock

@@ -22,6 +22,7 @@
 #include "singing/replay_screen.h"
 #include "singing/replay_take.h"
 #include "test/test_state.h"
+#include "tests/rig/machine_wait.h"
 #include "tests/singing/replay_fixture.h"
 #include "users/screens/lesson_choice_screen.h"
 #include "users/screens/score_overview_screen.h"
@@ -297,9 +298,11 @@ TEST_F(ReplayScreenRigTest, QuitFromTheFrozenReplayAndFromTheKeys) {
 
 // A clock of real milliseconds that notes, at every reading, how many frames the window has shown: the frames
 // shown between two readings were swapped between them. The seek reads it at every block, which places each
-// frame within a block's time; a seek that never read it would show one gap as long as itself.
+// frame within a block's time; a seek that never read it would show one gap as long as itself. A reading that
+// sees a new frame also notes how long the machine has kept the process waiting, so that a gap is judged by the
+// program's own part of it.
 struct ClockReading {
-  int64_t ms;
+  machine_wait::Mark at;  // its wait only where the frames shown changed
   int32_t framesShown;
 };
 std::vector<ClockReading>& clockReadings() {
@@ -307,14 +310,16 @@ std::vector<ClockReading>& clockReadings() {
   return readings;
 }
 int32_t readRealClock() {
-  const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::steady_clock::now().time_since_epoch()).count();
-  clockReadings().push_back({ms, FramesShown});
-  return static_cast<int32_t>(ms % 1000000000);
+  std::vector<ClockReading>& readings = clockReadings();
+  const bool newFrame = readings.empty() || readings.back().framesShown != FramesShown;
+  const machine_wait::Mark at = newFrame ? machine_wait::mark() : machine_wait::Mark{machine_wait::wallMs(), 0.0};
+  readings.push_back({at, FramesShown});
+  return static_cast<int32_t>(std::fmod(at.wall, 1e9));
 }
 
 // A seek to the end of a 300 s take re-scores its 6459 blocks in one frame: the window shows a frame at
-// least every 100 ms throughout, and the progress at most once a frame period (46.44 ms).
+// least every 100 ms of the program's own time throughout, and the progress at most once a frame period
+// (46.44 ms).
 TEST_F(ReplayScreenRigTest, ASeekToTheEndOfALongTakeKeepsShowingFramesAtTheFrameRate) {
   writeTake(std::vector<int16_t>(RecordingCapacity, 0));
   openFromTheResults();
@@ -331,26 +336,30 @@ TEST_F(ReplayScreenRigTest, ASeekToTheEndOfALongTakeKeepsShowingFramesAtTheFrame
   clockReadings().clear();
   readRealClock();
   displayReplay();  // the seek
-  readRealClock();
+  clockReadings().push_back({machine_wait::mark(), FramesShown});  // with the machine's wait, frame or not
   TimerPorts.now = fakeClock;
   ASSERT_EQ(BlockCounter, seekBlockOf(449, RecordedBlocks)) << "the slider's last pixel: the take's end";
   ASSERT_GT(BlockCounter, 6400);
 
   const std::vector<ClockReading>& readings = clockReadings();
-  const int64_t elapsed = readings.back().ms - readings.front().ms;
+  const double elapsed = readings.back().at.wall - readings.front().at.wall;
   const int32_t shown = readings.back().framesShown - readings.front().framesShown;
-  int64_t lastShownAt = readings.front().ms, longestGap = 0;
-  for (size_t i = 1; i < readings.size(); ++i) {
-    if (readings[i].framesShown == readings[i - 1].framesShown) continue;
-    longestGap = std::max(longestGap, readings[i].ms - lastShownAt);
-    lastShownAt = readings[i].ms;
+  machine_wait::Mark lastShown = readings.front().at;
+  double longestGap = 0.0, longestOwnGap = 0.0;
+  const auto gapUntil = [&](const machine_wait::Mark& at) {
+    longestGap = std::max(longestGap, at.wall - lastShown.wall);
+    longestOwnGap = std::max(longestOwnGap, machine_wait::ownMs(lastShown, at));
+    lastShown = at;
+  };
+  for (size_t i = 1; i + 1 < readings.size(); ++i) {
+    if (readings[i].framesShown != readings[i - 1].framesShown) gapUntil(readings[i].at);
   }
-  longestGap = std::max(longestGap, readings.back().ms - lastShownAt);
-  std::printf("the seek to block %d: %d frames in %lld ms, the longest gap %lld ms\n", BlockCounter, shown,
-              static_cast<long long>(elapsed), static_cast<long long>(longestGap));
-  EXPECT_LE(longestGap, 100) << shown << " frames in " << elapsed << " ms";
+  gapUntil(readings.back().at);
+  std::printf("the seek to block %d: %d frames in %.0f ms, the longest gap %.0f ms, of the program's own time %.0f ms\n",
+              BlockCounter, shown, elapsed, longestGap, longestOwnGap);
+  EXPECT_LE(longestOwnGap, 100.0) << shown << " frames in " << elapsed << " ms";
   EXPECT_GE(shown, 2) << "the progress and the sought place";
-  EXPECT_LE(shown, elapsed / 46 + 2) << "the progress at most once a period, then the sought place";
+  EXPECT_LE(shown, std::floor(elapsed / 46) + 2) << "the progress at most once a period, then the sought place";
 }
 
 // The take played to its end: back on the options screen, and the score overview books it for the user.

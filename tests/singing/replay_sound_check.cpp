@@ -1,9 +1,9 @@
 // Checks a replay's sounds in the rig's recording against the list the replay wrote (replay_sounds_main.cpp):
 // every sound started on time by the song, the count-off's clicks heard, every melody note heard at its
 // frequency within a cent and starting where it was started, and the take itself heard an octave below.
-// On a busy machine the replay may not run for a while: a sound started late is a fault only when the program
-// ran its frames without a stall in the meantime. Where a sound lies in the
-// recording is read off the mixer's clock at its start, which a late mixer thread does not move.
+// A sound's start is judged by the program's own lateness: on a busy machine the replay may not run for a while,
+// and the time the machine kept the process waiting between a sound's time and its start is not the program's.
+// Where a sound lies in the recording is read off the mixer's clock, which a late mixer thread does not move.
 //   replay_sound_check LIST WAV
 #include <algorithm>
 #include <cmath>
@@ -20,11 +20,13 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Silent = 1e-4;        // full scale 1
-constexpr double LateStart = 40.0;     // ms a sound may start after its time by the song, or before it
-constexpr double BlockPeriod = 2048.0 / 44.1;  // ms of a captured block
+constexpr double LateStart = 40.0;     // ms of its own time the program may start a sound after its time by the song
 constexpr double HeardOnset = 50.0;    // ms between a note's start and where it is heard rising: the mixer's
                                        // period (about 23 ms) at both ends, and the window's blur
 constexpr double BlockMs = 10.0;       // the analysis steps
+constexpr double SteadyFrom = 60.0;    // ms after a note's start where its frequency is measured, past its rise
+constexpr double Steady = 250.0;       // ms measured at most
+constexpr int32_t ShortestSteadyBlocks = 10;  // blocks measured at least: a cent needs 100 ms
 constexpr double ToneLevel = 0.01;     // the melody's sine at half gain lies near 0.05, silence below 1e-4
 constexpr double ClickLevel = 0.05;
 constexpr double TakeLevel = 0.02;     // the take at 4000 of 32768
@@ -124,32 +126,24 @@ double maximum(const std::vector<double>& v) {
 }
 
 struct Frame {
-  double at, clock;
-  int screen, state, deadlinePass;
+  double at, waited;  // ms since the program's start, and the machine's wait until then
 };
 
 struct Line {
   std::string role;
-  double hz, song, started, mixed;
-  double clock = -1.0;    // the replay's clock when it started, for the clicks and the notes
+  double hz, song, started, waited, landed;
   double expected = 0.0;  // the song's time on the program's clock
   double at = 0.0;        // where it starts on the mixer's clock (or the program's, without one)
 };
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// A late start is excused when the program stalled between the sound's time and its start: a gap between two
-// frames longer than a captured block, which the timer never waits. After a stall the players catch up a step
-// a frame, so a sound may come a few frames late.
-bool stalledBefore(const std::vector<Frame>& frames, const Line& l) {
-  for (size_t i = 1; i < frames.size(); ++i) {
-    const bool inside = frames[i].at >= l.expected - 2 * BlockPeriod && frames[i - 1].at <= l.started;
-    if (inside && frames[i].at - frames[i - 1].at > BlockPeriod) return true;
+// How long the machine had kept the process waiting by a time: as the last frame that started by then noted it.
+double waitedBy(const std::vector<Frame>& frames, double ms) {
+  double waited = frames.empty() ? 0.0 : frames[0].waited;
+  for (const Frame& f : frames) {
+    if (f.at > ms) break;
+    waited = f.waited;
   }
-  return false;
+  return waited;
 }
 
 }  // namespace
@@ -165,9 +159,8 @@ int main(int argc, char** argv) {
     in >> line.role;
     if (line.role == "frame") {
       Frame frame;
-      if (in >> frame.at >> frame.clock >> frame.screen >> frame.state >> frame.deadlinePass) frames.push_back(frame);
-    } else if (in >> line.hz >> line.song >> line.started >> line.mixed) {
-      in >> line.clock;
+      if (in >> frame.at >> frame.waited) frames.push_back(frame);
+    } else if (in >> line.hz >> line.song >> line.started >> line.waited >> line.landed) {
       lines.push_back(line);
     }
   }
@@ -176,23 +169,27 @@ int main(int argc, char** argv) {
     std::printf("FAIL: no list or no recording\n");
     return 1;
   }
-  const bool mixerClock = lines[0].mixed >= 0.0;
+  const bool mixerClock = lines[0].landed > 0.0;
   const Line* take = nullptr;
   for (Line& l : lines) {
-    l.at = mixerClock ? l.mixed : l.started;
+    l.at = mixerClock ? l.landed : l.started;
     if (l.role == "take") take = &l;
   }
   for (Line& l : lines)
     if (l.role == "sung" && take != nullptr) l.at = take->at + l.song - take->song;
   // The count-off and the take each have their own start: after a stall the take starts when the program runs
-  // again. A phase starts where most of its sounds say it does.
+  // again. A phase starts where its earliest sound says it does; a sound started early moves the others late.
   for (const bool countOff : {true, false}) {
-    const auto inPhase = [countOff](const Line& l) { return (l.role == "click") == countOff && l.role != "sung"; };
-    std::vector<double> starts;
-    for (const Line& l : lines)
-      if (inPhase(l)) starts.push_back(l.started - l.song);
-    if (starts.empty()) continue;
-    const double songStart = median(starts);
+    const auto inPhase = [countOff](const Line& l) {
+      return (l.role == "click") == countOff && (l.role == "click" || l.role == "take" || l.role == "note");
+    };
+    double songStart = 0.0;
+    bool any = false;
+    for (const Line& l : lines) {
+      if (!inPhase(l)) continue;
+      songStart = any ? std::min(songStart, l.started - l.song) : l.started - l.song;
+      any = true;
+    }
     for (Line& l : lines) {
       if (inPhase(l)) l.expected = songStart + l.song;
     }
@@ -207,11 +204,14 @@ int main(int argc, char** argv) {
   int failures = 0;
   double previousHz = 0.0;
   for (const Line& l : lines) {
-    const bool early = l.started < l.expected - LateStart;
-    const bool late = l.started > l.expected + LateStart && !stalledBefore(frames, l);
-    if (l.role != "sung" && (early || late)) {
-      std::printf("FAIL: the %s at %.0f ms started at %.0f ms\n", l.role.c_str(), l.expected, l.started);
-      ++failures;
+    if (l.role == "click" || l.role == "take" || l.role == "note") {
+      const double machine = std::max(l.waited - waitedBy(frames, l.expected), 0.0);
+      const double late = l.started - l.expected - machine;
+      if (late > LateStart) {
+        std::printf("FAIL: the %s at %.0f ms started at %.0f ms, %.0f ms late of the program's own time (the machine "
+                    "kept it waiting %.0f ms)\n", l.role.c_str(), l.expected, l.started, late, machine);
+        ++failures;
+      }
     }
     if (l.role == "click") {
       const double level = maximum(listen(w, sampleAt(l.at - 20), l.hz, 20, 5.0).levels);
@@ -221,7 +221,22 @@ int main(int argc, char** argv) {
         ++failures;
       }
     } else if (l.role == "note") {
-      const Heard steady = listen(w, sampleAt(l.at + 60), l.hz, 25);
+      // The note sounds until the melody's next stop: one started late and followed on time is short.
+      double end = l.at + Steady + SteadyFrom;
+      for (const Line& stop : lines)
+        if (stop.role == "stop" && stop.at > l.at) end = std::min(end, stop.at);
+      const int32_t blocks = static_cast<int32_t>((end - l.at - SteadyFrom) / BlockMs);
+      if (blocks < ShortestSteadyBlocks) {
+        std::printf("note %8.3f Hz at %.0f ms (started %.0f): sounded %.0f ms\n", l.hz, l.expected, l.started,
+                    end - l.at);
+        if (l.started - l.expected <= LateStart) {
+          std::printf("FAIL: the note at %.0f ms is cut short\n", l.started);
+          ++failures;
+        }
+        previousHz = l.hz;
+        continue;
+      }
+      const Heard steady = listen(w, sampleAt(l.at + SteadyFrom), l.hz, blocks);
       const double heard = frequencyOf(steady, l.hz, w.rate), cents = 1200 * std::log2(heard / l.hz);
       const double level = minimum(steady.levels);
       // Where the note is heard rising: the middle of the first window at half its level. The windows are 60 ms

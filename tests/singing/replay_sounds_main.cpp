@@ -1,14 +1,16 @@
 // A replay in real time for the rig's wave writer: the singing lesson, a count-off bar, the melody in the sine
 // voice and a synthetic take sung an octave below it, paced by the frame timer and a capture device that fills
 // in real time. Every sound the replay starts is written to the file named by the first argument as
-// "role Hz song-ms started-ms mixed-ms": its time in the song counted from the first click, when it was started
-// (ms since the program's start) and where the mixer stood then (ms of output rendered); every sung note of the
-// take as "sung Hz song-ms -1 -1"; and every frame as "frame ms clock screen state deadline-pass".
+// "role Hz song-ms started-ms waited-ms landed-ms": its time in the song counted from the first click, when its
+// start had been handed to OpenAL (ms since the program's start), how long the machine had then kept the process
+// waiting (ms, tests/rig/machine_wait.h) and where it lies on the mixer's clock (ms of output); every sung note of
+// the take as "sung Hz song-ms -1 -1 -1"; every stop of the melody as "stop 0 -1 -1 -1 stopped-ms" (the mixer's
+// clock as the stop is handed over); and every frame as "frame ms waited-ms clock screen state deadline-pass".
 // replay_sound_check finds them in the recording.
-#include <AL/alc.h>
-#include <AL/alext.h>
+#include <AL/al.h>
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +35,8 @@
 #include "singing/replay_screen.h"
 #include "singing/replay_sounds.h"
 #include "singing/replay_state.h"
+#include "tests/rig/machine_wait.h"
+#include "tests/rig/sound_clock.h"
 #include "users/screens/lesson_choice_screen.h"
 #include "users/store/user_data.h"
 
@@ -75,53 +79,64 @@ const CaptureDeviceBinding RealTimeCapture = {
 };
 
 // --- the sounds, logged as they start --------------------------------------------------------------------------
-// The ms of output the mixer has rendered: where a sound started now begins in the recording, give or take a
-// mixer period, however late the mixer's thread runs on a busy machine.
-double mixedMs() {
-  static LPALCGETINTEGER64VSOFT clockOf = nullptr;
-  ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
-  if (clockOf == nullptr && device != nullptr) {
-    clockOf = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
-  }
-  if (clockOf == nullptr) return -1.0;
-  ALCint64SOFT nanoseconds = 0;
-  clockOf(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
-  return static_cast<double>(nanoseconds) / 1e6;
-}
+// Where a started sound lies on the mixer's clock, read off its source once the start is handed over: however
+// late the mixer's thread runs on a busy machine, that is its place in the recording, give or take a mixer
+// period.
+double landedMs(ALuint source) { return 1000.0 * sound_clock::sourceStartSeconds(source); }
 
 struct Started {
   int32_t entry;
   int32_t sound;
-  int32_t at;
-  double mixed;
-  int32_t clock;  // CaptureClock, the replay's own time
+  int32_t at;     // ms since the program's start, once handed over
+  double waited;  // the machine's wait until then, ms
+  double landed;  // ms on the mixer's clock
 };
 std::vector<Started> Sounds;
 struct Frame {
-  int32_t at, clock, screen, state;
+  int32_t at;
+  double waited;
+  int32_t clock, screen, state;
   bool deadlinePass;  // a frame woken to sound what is due
 };
 std::vector<Frame> FrameStarts;
-int32_t TakeStartedAt = -1;
-double TakeMixedAt = -1.0;
-int32_t TakeClock = -1;
+struct TakeStart {
+  int32_t at = -1;
+  double waited = 0.0;
+  double landed = -1.0;
+};
+TakeStart TakeStarted;
+std::vector<double> MelodyStops;  // the mixer's clock as the melody's source was stopped: it sounds until there
+// The take's source is the replay's own: the one playing source that is none of the sound bank's.
+constexpr ALuint SourceNamesLooked = 4096;
+ALuint playingTakeSource() {
+  for (ALuint name = 1; name <= SourceNamesLooked; ++name) {
+    const bool banks = std::find(std::begin(SoundSources), std::end(SoundSources), name) != std::end(SoundSources);
+    if (!alIsSource(name) || banks) continue;
+    ALint state = AL_STOPPED;
+    alGetSourcei(name, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return name;
+  }
+  return 0;
+}
 const ReplayPorts LoggedPorts = {
     [](int32_t entry, int32_t sound, int32_t gain) {
-      Sounds.push_back({entry, sound, realNow(), mixedMs(), CaptureClock});
       OpenAlReplayPorts.playSound(entry, sound, gain);
+      Sounds.push_back({entry, sound, realNow(), machine_wait::waitedMs(), landedMs(SoundSources[entry])});
     },
-    OpenAlReplayPorts.stopSource,
+    [](int32_t entry) {
+      if (entry == MelodySourceEntry) MelodyStops.push_back(1000.0 * sound_clock::deviceSeconds(PlaybackDevice));
+      OpenAlReplayPorts.stopSource(entry);
+    },
     OpenAlReplayPorts.pauseSource,
     OpenAlReplayPorts.playSourceFrom,
     OpenAlReplayPorts.makeTakeSource,
     OpenAlReplayPorts.uploadTake,
     [](int32_t offset) {
-      if (offset == 0 && TakeStartedAt < 0) {
-        TakeStartedAt = realNow();
-        TakeMixedAt = mixedMs();
-        TakeClock = CaptureClock;
-      }
       OpenAlReplayPorts.playTakeFrom(offset);
+      if (offset == 0 && TakeStarted.at < 0) {
+        const ALuint source = playingTakeSource();
+        TakeStarted = {realNow(), machine_wait::waitedMs(), source != 0 ? landedMs(source) : -1.0};
+      }
     },
     OpenAlReplayPorts.pauseTake,
     OpenAlReplayPorts.deleteTakeSource,
@@ -129,7 +144,8 @@ const ReplayPorts LoggedPorts = {
 };
 
 void displayReplayScreens() {
-  FrameStarts.push_back({realNow(), CaptureClock, ScreenNumber, replayprogress, DeadlineWake && !DelayRequest.flag});
+  FrameStarts.push_back({realNow(), machine_wait::waitedMs(), CaptureClock, ScreenNumber, replayprogress,
+                         DeadlineWake && !DelayRequest.flag});
   if (ScreenNumber == ReplayScreen) displayReplay();
   if (ScreenNumber == ReplayOverviewScreen) displayReplayOverview();
 }
@@ -219,36 +235,39 @@ int main(int argc, char** argv) {
     if (replayed && ScreenNumber == ReplayOverviewScreen) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(TimerInterval));
   }
-  if (!replayed || ScreenNumber != ReplayOverviewScreen || TakeStartedAt < 0) return 1;
+  if (!replayed || ScreenNumber != ReplayOverviewScreen || TakeStarted.landed < 0.0) return 1;
 
   std::FILE* out = std::fopen(argv[1], "w");
   if (out == nullptr) return 2;
-  for (const Frame& f : FrameStarts) std::fprintf(out, "frame %d %d %d %d %d\n", f.at, f.clock, f.screen, f.state, f.deadlinePass ? 1 : 0);
+  for (const Frame& f : FrameStarts) {
+    std::fprintf(out, "frame %d %.1f %d %d %d %d\n", f.at, f.waited, f.clock, f.screen, f.state, f.deadlinePass ? 1 : 0);
+  }
   int32_t clicks = 0, notes = 0;
   for (const Started& s : Sounds) {
     if (s.entry == ClickSourceEntry) {
-      std::fprintf(out, "click 1760 %.0f %d %.1f %d\n", clicks * MsPerBeat, s.at, s.mixed, s.clock);
+      std::fprintf(out, "click 1760 %.0f %d %.1f %.1f\n", clicks * MsPerBeat, s.at, s.waited, s.landed);
       ++clicks;
     }
   }
   // The take starts on the downbeat after the count-off bar; each note on its own time after it.
   const double takeStart = BeatsPerBar * MsPerBeat;
-  std::fprintf(out, "take 0 %.0f %d %.1f %d\n", takeStart, TakeStartedAt, TakeMixedAt, TakeClock);
+  std::fprintf(out, "take 0 %.0f %d %.1f %.1f\n", takeStart, TakeStarted.at, TakeStarted.waited, TakeStarted.landed);
   int32_t n = 0;
   for (const Started& s : Sounds) {
     if (s.entry != MelodySourceEntry) continue;
     while (n < SongNoteCount && SongNotes[n].letter == RestLetter) ++n;
     if (n >= SongNoteCount) break;
     // Tied notes go on sounding and start nothing.
-    std::fprintf(out, "note %.6f %.0f %d %.1f %d\n", hertzOf(SongNotes[n].noteIndex), takeStart + SongNotes[n].startMs,
-                 s.at, s.mixed, s.clock);
+    std::fprintf(out, "note %.6f %.0f %d %.1f %.1f\n", hertzOf(SongNotes[n].noteIndex), takeStart + SongNotes[n].startMs,
+                 s.at, s.waited, s.landed);
     ++n;
     ++notes;
     while (n < SongNoteCount && (SongNotes[n].tieMark == TiedBothSides || SongNotes[n].tieMark == TieEnds)) ++n;
   }
+  for (const double stop : MelodyStops) std::fprintf(out, "stop 0 -1 -1 -1 %.1f\n", stop);
   for (int32_t k = 0; k < SongNoteCount && SongNotes[k].startMs < SungSeconds * 1000; ++k) {
     if (SongNotes[k].letter == RestLetter) continue;
-    std::fprintf(out, "sung %.6f %.0f -1 -1\n", hertzOf(SongNotes[k].noteIndex) / 2, takeStart + SongNotes[k].startMs);
+    std::fprintf(out, "sung %.6f %.0f -1 -1 -1\n", hertzOf(SongNotes[k].noteIndex) / 2, takeStart + SongNotes[k].startMs);
   }
   std::fclose(out);
   fs::remove_all(root);

@@ -2,8 +2,9 @@
 """The tones of a Pelmora Test run in the rig's recording. The run lists every tone it started ("role frequency
 seconds" per line: the frequency of the tone's area and the sound device's time at which the tone began, which
 is a place in the recording whatever the machine's load). The recording is aligned on the first tone, the
-reference, which is the first sound of the run; then each tone is demodulated at its area's frequency a little
-after its start: it must be there, within one cent. The chime of the feedback may
+reference, which is the first sound of the run (or on the tone after it, where the mixer may not have played the
+reference's first start); then each tone is demodulated at its area's frequency a little after its start: it must
+be there, within one cent. The chime of the feedback may
 still ring under a tone; the demodulation does not hear it. A wrong answer's chosen tone sounds twice and then
 the target, with silence between them."""
 import cmath
@@ -86,12 +87,30 @@ def main():
             measured_from[-1] = at
         elif role != 'stop':
             measured_from.append(at)
+    starts = [at for _, _, at in expected]
+
+    def end_of(k):
+        """Where tone k ends on the device clock: its buffer's end or its stop."""
+        return min([measured_from[k] + lengths[k]] + [at for at in stops if measured_from[k] < at])
+
     left, rate = read_wave(sys.argv[2])
     first_sound = next(i for i, v in enumerate(left) if abs(v) > SILENT)
-    offset = first_sound / rate - expected[0][2]
+    offset = first_sound / rate - starts[0]
     print('the first sound lies at %.3f s of the recording, %.3f s after the device time of the first tone' % (first_sound / rate, offset))
+    # The first tone is stopped and started again at once; on a busy machine the mixer may not have played any of
+    # it before the stop, and the first sound is then its second start. Which one it was shows where the next tone
+    # begins after its silence: the first sound after the first tone's end.
+    spread = measured_from[0] - starts[0]
+    if len(starts) > 1 and spread > 0:
+        end = end_of(0)
+        if starts[1] - end > spread + 2 * EDGE:
+            after = int((end + offset + EDGE) * rate)
+            onset = next((i for i in range(after, len(left)) if abs(left[i]) > SILENT), None)
+            if onset is not None and -EDGE < starts[1] + offset - onset / rate < spread + EDGE:
+                offset = onset / rate - starts[1]
+                print('the second tone lies at %.3f s of the recording, %.3f s after its device time'
+                      % (onset / rate, offset))
     failures = 0
-    starts = []
     for (role, hz, at), heard_from in zip(expected, measured_from):
         start = int((heard_from + offset + LATE) * rate)
         heard, level = demodulate(left, rate, start, hz)
@@ -100,7 +119,6 @@ def main():
         if level < LEVEL or abs(cents) > 1:
             print('FAIL: the %s tone at %.3f s is not at %.3f Hz' % (role, at + offset, hz))
             failures += 1
-        starts.append(at)
     roles = [role for role, _, _ in expected]
     pairs = [i for i in range(len(roles) - 2) if roles[i:i + 3] == ['chosen', 'chosen', 'target']]
     if not pairs:
@@ -110,7 +128,7 @@ def main():
         # Silence before the replay and before the target, from the end of the tone before (its buffer's end or
         # its stop): the tones do not run into each other. The edges of the tones are left out.
         for k in (i + 1, i + 2):
-            stop = min([starts[k - 1] + lengths[k - 1]] + [at for at in stops if starts[k - 1] < at])
+            stop = end_of(k - 1)
             if starts[k] - stop < GAP:
                 print('FAIL: the %s tone at %.3f s follows the tone before without a gap' % (roles[k], starts[k] + offset))
                 failures += 1
