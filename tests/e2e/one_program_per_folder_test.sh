@@ -21,18 +21,6 @@ folder_state() {
     find . -type f -print0 | sort -z | xargs -0 -r md5sum)
 }
 
-# The name in record i of the users file.
-users_file_name() {
-  python3 - "$RIG_DATA/ResourceFiles/UsersFile" "$1" <<'PY'
-import sys
-path, index = sys.argv[1], int(sys.argv[2])
-with open(path, "rb") as f:
-    f.seek(index * 149528)
-    record = f.read(41)
-print(record[1:1 + record[0]].decode())
-PY
-}
-
 rig_start mic || exit 1
 rig_launch || fail "no window on the first start"
 rig_wait_screen 2 || fail "the first start does not reach the first-time use"
@@ -52,8 +40,8 @@ rig_wait_screen 3 || fail "no user management after the first-time use"
 rig_add_pupil
 rig_close_window || fail "the first program did not end when its window closed"
 [ "${RIG_EXIT:-}" = 0 ] || fail "the first program ended with ${RIG_EXIT:-none}"
-[ "$(users_file_name 0)" = Teacher ] || fail "users file record 0 holds \"$(users_file_name 0)\""
-[ "$(users_file_name 1)" = Pupil ] || fail "users file record 1 holds \"$(users_file_name 1)\""
+[ "$(rig_users_file_name 0)" = Teacher ] || fail "users file record 0 holds \"$(rig_users_file_name 0)\""
+[ "$(rig_users_file_name 1)" = Pupil ] || fail "users file record 1 holds \"$(rig_users_file_name 1)\""
 [ ! -s "$RIG_DATA/ResourceFiles/debug.txt" ] || fail "the log is not empty: $(cat "$RIG_DATA/ResourceFiles/debug.txt")"
 
 # A killed program's lock goes with it.

@@ -38,18 +38,6 @@ RESOURCES=$RIG_DATA/ResourceFiles
 # A caption in row 2's name (window pixels from the top).
 user_management_lists_row2() { rig_shows 134 202 380 218 26 26 26; }
 
-# The name in record i of the users file.
-users_file_name() {
-  python3 - "$RESOURCES/UsersFile" "$1" <<'PY'
-import sys
-path, index = sys.argv[1], int(sys.argv[2])
-with open(path, "rb") as f:
-    f.seek(index * 149528)
-    record = f.read(41)
-print(record[1:1 + record[0]].decode())
-PY
-}
-
 # Every folder of ResourceFiles/ not 700 and every file not 600, with its mode.
 wrong_modes() {
   find "$RESOURCES" \( -type d ! -perm 700 -o -type f ! -perm 600 \) -printf '%m ResourceFiles/%P\n'
@@ -81,7 +69,7 @@ first_use() {
   rig_wait_screen 3 || { fail "under umask $mask no user management after the first-time use"; rig_end_program; return 1; }
   rig_add_pupil
   end_normally "the first start under umask $mask" || return 1
-  [ "$(users_file_name 1)" = Pupil ] || fail "under umask $mask users file record 1 holds \"$(users_file_name 1)\""
+  [ "$(rig_users_file_name 1)" = Pupil ] || fail "under umask $mask users file record 1 holds \"$(rig_users_file_name 1)\""
 }
 
 # A start that repairs the cut score file.

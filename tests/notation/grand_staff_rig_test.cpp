@@ -26,16 +26,8 @@ constexpr int WindowWidth = 1124;
 constexpr int WindowHeight = 765;
 constexpr int Background = 230;  // the clear grey 0.9
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb pixelAt(int x, int y) {
-  unsigned char rgba[4] = {};
-  glReadBuffer(GL_BACK);
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return {rgba[0], rgba[1], rgba[2]};
-}
+using staff_screenshot::Rgb;
+constexpr auto& pixelAt = staff_screenshot::shownPixel;
 
 bool near(Rgb a, Rgb b, int tolerance = 3) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;

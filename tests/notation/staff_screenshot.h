@@ -1,4 +1,4 @@
-// A window's buffer as a PNG file, for the screenshots of the lesson road's rig tests.
+// A window's buffer as a PNG file, for the screenshots of the lesson road's rig tests, and its pixels.
 #pragma once
 
 #include <GL/gl.h>
@@ -66,6 +66,17 @@ inline bool saveBuffer(const std::string& path, int width, int height, GLenum bu
 
 inline bool saveBackBuffer(const std::string& path, int width, int height) {
   return saveBuffer(path, width, height, GL_BACK);
+}
+
+// One pixel of the frame just shown: after the swap the software driver's back buffer still holds it.
+struct Rgb {
+  int r, g, b;
+};
+inline Rgb shownPixel(int x, int y) {
+  unsigned char rgba[4] = {};
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return {rgba[0], rgba[1], rgba[2]};
 }
 
 }  // namespace staff_screenshot

@@ -267,3 +267,15 @@ rig_add_pupil() {
   rig_key Return  # the focus goes to "Add"
   rig_key Return  # "Add"
 }
+
+# The name in record i of the data folder's users file.
+rig_users_file_name() {
+  python3 - "$RIG_DATA/ResourceFiles/UsersFile" "$1" <<'PY'
+import sys
+path, index = sys.argv[1], int(sys.argv[2])
+with open(path, "rb") as f:
+    f.seek(index * 149528)
+    record = f.read(41)
+print(record[1:1 + record[0]].decode())
+PY
+}

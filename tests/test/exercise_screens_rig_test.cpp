@@ -36,17 +36,8 @@ constexpr int WindowWidth = 1124;
 constexpr int WindowHeight = 765;
 constexpr int Background = 230;
 
-struct Rgb {
-  int r, g, b;
-};
-
-// The page's frame has been swapped; the software driver's back buffer still holds it.
-Rgb shownPixel(int x, int y) {
-  unsigned char rgba[4] = {};
-  glReadBuffer(GL_BACK);
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return {rgba[0], rgba[1], rgba[2]};
-}
+using staff_screenshot::Rgb;
+using staff_screenshot::shownPixel;
 
 int markedShownPixels(int x0, int y0, int x1, int y1) {
   int count = 0;

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int32_t Capacity = 200000;
 constexpr int32_t TestStop = 4050;
+constexpr int32_t ToneSampleRate = SampleRate;  // the tones' buffers
 
 struct ToneCase {
   int32_t ms;
@@ -62,7 +63,7 @@ TEST(MediaSineTone, EveryToneEndsBelowZeroOrOnSilenceAndStaysInItsAmplitude) {
         ASSERT_LE(std::abs(samples[i]), ToneAmplitude) << f << " Hz, sample " << i;
       }
       // The next sample would start a new period: the tone does not stop inside a positive half-wave.
-      EXPECT_GE(std::sin(2 * M_PI * (last + 1) / SampleRate * f), -1e-9) << f << " Hz, " << ms << " ms";
+      EXPECT_GE(std::sin(2 * M_PI * (last + 1) / ToneSampleRate * f), -1e-9) << f << " Hz, " << ms << " ms";
       if (last > 0) {
         EXPECT_LE(samples[last], 0) << f << " Hz, " << ms << " ms";
       }

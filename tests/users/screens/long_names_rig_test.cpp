@@ -34,17 +34,8 @@ constexpr char PupilName[] = "Wilhelmina-Charlotte_von_Sachsen-Coburg2";
 constexpr char LeaderName[] = "Maximilian-Alexander_von_Hohenzollern-Si";
 static_assert(sizeof PupilName - 1 == 40 && sizeof LeaderName - 1 == 40);
 
-struct Rgb {
-  int r, g, b;
-};
-
-// The frame just shown: the software driver's back buffer still holds it.
-Rgb shownPixel(int x, int y) {
-  unsigned char rgba[4] = {};
-  glReadBuffer(GL_BACK);
-  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  return {rgba[0], rgba[1], rgba[2]};
-}
+using staff_screenshot::Rgb;
+using staff_screenshot::shownPixel;
 
 bool isBackground(Rgb c) {
   constexpr int Background = 230, Tolerance = 24;
