@@ -30,13 +30,15 @@ const uint8_t ZeroPage[PageSize] = {};
 constexpr size_t CopyChunkSize = 1 << 20;  // bytes a copy holds in memory at once
 
 struct DurableState {
-  std::string errorText;  // of the last failed step
+  std::string errorText;      // of the last failed step
+  bool endedEarly = false;    // the last failed step was a read that found the file's end, not an error
 };
 DurableState Durable;
 
 // Notes the system's error of the step that just failed (or, when it reported none, what went wrong) and
 // passes the fault on. Called before anything else can change errno.
 FileFault failed(FileFault fault, int error = errno) {
+  Durable.endedEarly = error == 0 && fault == FileFault::Read;
   if (error != 0) {
     Durable.errorText = std::strerror(error);
   } else {
@@ -360,8 +362,13 @@ JournalState readJournal(const std::string& path, const uint64_t (&fileSizes)[Jo
   if (size < static_cast<int64_t>(JournalMagicSize + JournalCountSize + JournalChecksumSize)) {
     return JournalState::Damaged;
   }
+  // A journal that cannot be opened or read may still hold a decided change: only what reads back is judged.
+  const int fd = openRegularFileToRead(path);
+  if (fd < 0) return JournalState::Unreadable;
   std::vector<uint8_t> journal(static_cast<size_t>(size));
-  if (readFileBytes(path, 0, journal.data(), journal.size()) != FileFault::None) return JournalState::Damaged;
+  const FileFault fault = readFileBytes(fd, 0, journal.data(), journal.size());
+  close(fd);
+  if (fault != FileFault::None) return Durable.endedEarly ? JournalState::Damaged : JournalState::Unreadable;
   if (parseJournal(journal, fileSizes, ranges)) return JournalState::Read;
   ranges.clear();
   return JournalState::Damaged;

@@ -111,11 +111,12 @@ FileFault writeJournal(const std::string& path, const std::vector<FileRange>& ra
 enum class JournalState {
   Read,      // read whole: its ranges are the decided change
   Missing,   // no journal
-  Damaged,   // cut short, failing its checksum or naming a range outside the given file sizes
-  Oversized  // larger than any save writes: not even read
+  Damaged,    // cut short, failing its checksum or naming a range outside the given file sizes
+  Oversized,  // larger than any save writes: not even read
+  Unreadable  // there, but opening or reading it failed (no right to read it, an I/O error): nothing is known
 };
 // Reads a journal of at most maxSize bytes; ranges are filled only when it is Read. Something other than a
-// regular file in its place is Damaged.
+// regular file in its place is Damaged. When it is Unreadable, haltNamingFile gives the system's reason.
 JournalState readJournal(const std::string& path, const uint64_t (&fileSizes)[JournalFileCount], uint64_t maxSize,
                          std::vector<FileRange>& ranges);
 // Writes the ranges of one file in place and syncs the file; a link in place of the file is not followed.

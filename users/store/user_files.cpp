@@ -113,7 +113,8 @@ bool rangesCover(const std::vector<FileRange>& ranges, uint8_t file) {
 
 // A journal is written whole through a rename, so one that exists was decided before its crash: its changes
 // are written again. One that does not read back whole or is larger than any save writes was damaged
-// afterwards; it is kept aside, and the files hold the state before it.
+// afterwards; it is kept aside, and the files hold the state before it. One that cannot be read at all may
+// hold a decided change that the files lack in part: the start ends naming it, and changes nothing.
 void replayJournal(const std::string& usersPath, const std::string& timelinePath, const std::string& scorePath,
                    const std::string& journalPath) {
   const uint64_t sizes[JournalFileCount] = {layout::UsersFileSize, layout::TimeLineSize, layout::ScoreFileSize};
@@ -125,6 +126,8 @@ void replayJournal(const std::string& usersPath, const std::string& timelinePath
     case JournalState::Oversized:
       keepDamagedFile(journalPath);
       return;
+    case JournalState::Unreadable:
+      haltNamingFile(RecoveryStop, journalPath);
     case JournalState::Read:
       break;
     default:

@@ -2,18 +2,22 @@
 // state before or after one of its saves, never as a mix. The same for the first use's three files: a kill
 // leaves the old set or the new one. Then each change (the start's repairs, adding and deleting a user, the
 // first use, the booking of a run) is cut short at every step that makes a file change last, one step further
-// each run: the next start finds all of the change or none of it.
+// each run: the next start finds all of the change or none of it; a journal that the next start cannot read
+// ends it before it changes anything.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
 
+#include "shell/halt.h"
 #include "tests/users/store/crash_steps.h"
 #include "tests/users/store/user_files_fixture.h"
 #include "users/store/score_file.h"
@@ -242,6 +246,7 @@ constexpr int32_t AdminKey = 1;
 constexpr int32_t LeaderScore = 500;
 constexpr int32_t AdminScore = 300;
 constexpr int32_t StaleScore = 77;  // a score entry of a key that no user bears, as older builds left it
+constexpr uid_t UnprivilegedUser = 64999;
 
 // The installation that each change starts from: the admin (key 1) and Bo (key 2, crash::Key) with two
 // training days each; Bo leads lesson 1, the admin lesson 2; key 3 has a stale score entry.
@@ -278,6 +283,57 @@ std::vector<fixture::fs::path> keptCopiesOf(const fixture::fs::path& resources, 
     }
   }
   return copies;
+}
+
+// After a normal start: true when it finds Bo's booked run whole, false when it finds none of it.
+bool startFindsTheBooking() {
+  EXPECT_TRUE(crash::startProgram());
+  const int16_t answers = crash::bookedAreaStatistic().answers;
+  int32_t tessitura = 0, leader = 0;
+  const int32_t personal = getPersonalScore(crash::BookedLesson, crash::Key, tessitura);
+  const int32_t high = highScoreOf(crash::BookedLesson, leader);
+  if (answers == 0) {
+    EXPECT_EQ(personal, 0) << "the run's score without its answers";
+    EXPECT_EQ(high, AdminScore);
+    EXPECT_EQ(leader, AdminKey);
+    return false;
+  }
+  EXPECT_EQ(answers, crash::BookedAnswers);
+  EXPECT_EQ(personal, crash::BookedScore) << "the run's answers without its score";
+  EXPECT_EQ(tessitura, MediumTessitura);
+  EXPECT_EQ(high, crash::BookedScore);
+  EXPECT_EQ(leader, crash::Key);
+  return true;
+}
+
+// One entry of a folder as a start could change it: its name, its bytes (TimeLine's size and time of change,
+// which any write moves, for its 290 MB) and its mode.
+struct FileState {
+  std::string name;
+  std::vector<uint8_t> bytes;
+  int64_t size = 0;
+  int64_t changedNs = 0;
+  mode_t mode = 0;
+  bool operator==(const FileState& other) const {
+    return name == other.name && bytes == other.bytes && size == other.size && changedNs == other.changedNs &&
+           mode == other.mode;
+  }
+};
+
+std::vector<FileState> statesIn(const fixture::fs::path& resources) {
+  std::vector<FileState> states;
+  for (const auto& entry : fixture::fs::directory_iterator(resources)) {
+    struct stat status;
+    if (lstat(entry.path().c_str(), &status) != 0) continue;
+    FileState state{entry.path().filename().string()};
+    state.size = status.st_size;
+    state.changedNs = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    state.mode = status.st_mode;
+    if (state.name != "TimeLine" && S_ISREG(status.st_mode)) state.bytes = fixture::fileBytes(entry.path());
+    states.push_back(std::move(state));
+  }
+  std::sort(states.begin(), states.end(), [](const FileState& a, const FileState& b) { return a.name < b.name; });
+  return states;
 }
 
 struct ChangeCase {
@@ -400,30 +456,56 @@ TEST_F(ChangeStepsTest, AKilledDeletionLeavesTheUserOrNothingOfIt) {
 // Booking the end of Bo's run, his last answers with a score that takes the lead of lesson 2: the next start
 // shows both or neither, never the answers without the score or the score without the answers.
 TEST_F(ChangeStepsTest, AKilledBookingLeavesTheWholeRunOrNoneOfIt) {
-  const ChangeCase booking = {
-      "book",
-      plantTwoUsers,
-      [] {
-        EXPECT_TRUE(crash::startProgram());
-        const int16_t answers = crash::bookedAreaStatistic().answers;
-        int32_t tessitura = 0, leader = 0;
-        const int32_t personal = getPersonalScore(crash::BookedLesson, crash::Key, tessitura);
-        const int32_t high = highScoreOf(crash::BookedLesson, leader);
-        if (answers == 0) {
-          EXPECT_EQ(personal, 0) << "the run's score without its answers";
-          EXPECT_EQ(high, AdminScore);
-          EXPECT_EQ(leader, AdminKey);
-          return false;
-        }
-        EXPECT_EQ(answers, crash::BookedAnswers);
-        EXPECT_EQ(personal, crash::BookedScore) << "the run's answers without its score";
-        EXPECT_EQ(tessitura, MediumTessitura);
-        EXPECT_EQ(high, crash::BookedScore);
-        EXPECT_EQ(leader, crash::Key);
-        return true;
-      },
-  };
+  const ChangeCase booking = {"book", plantTwoUsers, startFindsTheBooking};
   killAtEveryStep(booking);
+}
+
+// A booking killed once its journal was decided, the journal then unreadable to the user (as root, whom modes
+// do not stop, the start runs as another user): the start ends naming the journal with the system's reason and
+// moves or writes nothing. Readable again, the next start finishes the booking.
+TEST_F(ChangeStepsTest, AnUnreadableJournalEndsTheStartAndTheNextFinishesTheBooking) {
+  const fixture::fs::path resources = folder / "ResourceFiles";
+  const fixture::fs::path journal = resource("UsersJournal");
+  int journalled = 0;
+  bool ended = false;
+  for (int step = 1; step <= MostChangeSteps && !ended; ++step) {
+    SCOPED_TRACE("book killed at step " + std::to_string(step));
+    fixture::fs::remove_all(resources);
+    fixture::fs::create_directories(resources);
+    plantTwoUsers();
+    {
+      Saver saver(folder, "book", std::to_string(step));
+      ended = saver.nextReport().rfind("done", 0) == 0;
+      saver.endedByItself();
+    }
+    if (!fixture::fs::exists(journal)) continue;
+    ++journalled;
+    const std::vector<FileState> before = statesIn(resources);
+    ASSERT_EQ(chmod(journal.c_str(), 0), 0);
+    if (geteuid() == 0) {
+      for (const auto& entry : fixture::fs::recursive_directory_iterator(folder)) {
+        ASSERT_EQ(lchown(entry.path().c_str(), UnprivilegedUser, UnprivilegedUser), 0) << entry.path();
+      }
+      ASSERT_EQ(chown(folder.c_str(), UnprivilegedUser, UnprivilegedUser), 0);
+    }
+    EXPECT_EXIT(
+        {
+          if (geteuid() == 0 && (setgid(UnprivilegedUser) != 0 || setuid(UnprivilegedUser) != 0)) std::exit(99);
+          fixture::resetUserTables();
+          crash::startProgram();
+          std::exit(0);
+        },
+        ::testing::ExitedWithCode(haltExitCode(RecoveryStop)),
+        "stopNumber=3274 errorHint=0 .*/ResourceFiles/UsersJournal: Permission denied");
+    ASSERT_EQ(chmod(journal.c_str(), PrivateFileMode), 0);
+    EXPECT_TRUE(statesIn(resources) == before) << "the start that ended changed the user files";
+    fixture::resetUserTables();
+    EXPECT_TRUE(startFindsTheBooking()) << "the decided booking was not finished";
+    EXPECT_FALSE(fixture::fs::exists(journal));
+  }
+  EXPECT_TRUE(ended) << "the booking did not end within " << MostChangeSteps << " steps";
+  EXPECT_GT(journalled, 0) << "no kill left a journal";
+  std::printf("book: %d kills left a journal\n", journalled);
 }
 
 // Adding Zed with a low tessitura: the next start shows no key 3, or Zed with that tessitura and no score of
