@@ -3,10 +3,12 @@
 
 #include <signal.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,14 +60,42 @@ void removeAbandonedWorkFolders(const fs::path& place) {
   }
 }
 
-// The heading, then "<size> <path>" for every file below the folder, by path.
+constexpr size_t ChecksumChunkBytes = 1 << 20;  // read at once while a file's checksum is made
+constexpr size_t ChecksumDigits = 8;             // a CRC-32 in hexadecimal
+
+// The file's CRC-32 (zlib's), in ChecksumDigits lower-case hexadecimal digits; empty when it cannot be read.
+std::string checksumOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::vector<char> chunk(ChecksumChunkBytes);
+  uLong crc = crc32(0L, Z_NULL, 0);
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const std::streamsize got = in.gcount();
+    if (got > 0) crc = crc32_z(crc, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<z_size_t>(got));
+  }
+  if (in.bad()) return {};
+  char digits[ChecksumDigits + 1];
+  std::snprintf(digits, sizeof digits, "%08lx", crc & 0xffffffffUL);
+  return digits;
+}
+
+bool isChecksum(const std::string& text) {
+  return text.size() == ChecksumDigits && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The heading, then "<size> <checksum> <path>" for every file below the folder, by path.
 void writeStamp(const fs::path& folder, const std::string& heading) {
   std::vector<std::pair<std::string, uintmax_t>> files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
     if (entry.is_regular_file()) files.push_back({fs::relative(entry.path(), folder).generic_string(), entry.file_size()});
   std::sort(files.begin(), files.end());
   std::string text = heading + "\n";
-  for (const auto& [name, size] : files) text += std::to_string(size) + " " + name + "\n";
+  for (const auto& [name, size] : files) {
+    const std::string checksum = checksumOf(folder / name);
+    if (checksum.empty()) failGeneration("writeFolderInPlace", "cannot read " + (folder / name).string());
+    text += std::to_string(size) + " " + checksum + " " + name + "\n";
+  }
   writeFileText((folder / FolderStampName).string(), text);
 }
 
@@ -127,8 +157,9 @@ bool isFolderComplete(const std::string& folder, const std::string& stampHeading
   while (std::getline(stamp, line)) {
     std::istringstream fields(line);
     uintmax_t size = 0;
-    std::string name;
-    if (!(fields >> size) || !std::getline(fields >> std::ws, name) || !isSafeListedName(name)) {
+    std::string checksum, name;
+    if (!(fields >> size >> checksum) || !isChecksum(checksum) || !std::getline(fields >> std::ws, name) ||
+        !isSafeListedName(name)) {
       reason = "the data folder's stamp is damaged";
       return false;
     }
@@ -136,6 +167,10 @@ bool isFolderComplete(const std::string& folder, const std::string& stampHeading
     const uintmax_t found = fs::file_size(place / name, error);
     if (error || found != size) {
       reason = "the data folder is incomplete (" + name + " is missing or damaged)";
+      return false;
+    }
+    if (checksumOf(place / name) != checksum) {
+      reason = "the data folder is damaged (" + name + " is not as the generator wrote it)";
       return false;
     }
   }

@@ -1,6 +1,6 @@
 // A folder written beside its place and moved in only when complete, with a stamp written last that
-// names what made it and lists every file, so that an interrupted run never leaves a half-made folder
-// that looks whole, and a half-made or older folder is known as such.
+// names what made it and lists every file with its size and checksum, so that an interrupted run never
+// leaves a half-made folder that looks whole, and a half-made, damaged or older folder is known as such.
 #pragma once
 
 #include <functional>
@@ -20,6 +20,6 @@ using FolderWriter = std::function<void(const std::string& workFolder)>;
 void writeFolderInPlace(const std::string& folder, const std::string& stampHeading, const std::string& keptEntry,
                         const FolderWriter& write);
 
-// Whether the folder's stamp has the heading and every file it lists is there at its size; when not, why
-// not (one line).
+// Whether the folder's stamp has the heading and every file it lists is there at its size and with its
+// checksum; when not, why not (one line, naming the first file that differs).
 bool isFolderComplete(const std::string& folder, const std::string& stampHeading, std::string& reason);

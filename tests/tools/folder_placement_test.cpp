@@ -66,7 +66,9 @@ TEST(FolderPlacement, ANewFolderArrivesWholeAndStamped) {
   writeFolderInPlace(folder.string() + "/", Heading, Kept, contentsWith("one"));
   EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "one");
   EXPECT_TRUE(fs::is_directory(folder / Kept));
-  EXPECT_EQ(readText(folder / FolderStampName), std::string(Heading) + "\n5 Lesson1/ABC-Notes.txt\n3 sounds/fluteC2.ogg\n");
+  // Each file with its size and CRC-32.
+  EXPECT_EQ(readText(folder / FolderStampName),
+            std::string(Heading) + "\n5 21057326 Lesson1/ABC-Notes.txt\n3 7a6c86f1 sounds/fluteC2.ogg\n");
   EXPECT_TRUE(complete(folder));
   EXPECT_EQ(entriesBeside(folder), 1);
 }
@@ -112,6 +114,11 @@ TEST(FolderPlacement, AHalfMadeOrForeignFolderIsKnownAndRepaired) {
       {"a stamp without sizes",
        [](const fs::path& folder) { writeText(folder / FolderStampName, std::string(Heading) + "\nsounds/fluteC2.ogg\n"); },
        "stamp is damaged"},
+      {"a stamp without checksums, as older generators wrote it",
+       [](const fs::path& folder) { writeText(folder / FolderStampName, std::string(Heading) + "\n3 sounds/fluteC2.ogg\n"); },
+       "stamp is damaged"},
+      {"a byte changed, the size kept", [](const fs::path& folder) { writeText(folder / "sounds/fluteC2.ogg", "onf"); },
+       "damaged (sounds/fluteC2.ogg is not as the generator wrote it)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the run command does before it starts the program (tools/run_support.sh), with the real generator:
-# the generator's command line and its threads; a missing data folder is made, one made by an older generator
-# or left half-made is made again, the users' ResourceFiles surviving; a complete one is left alone. And the
-# silent microphone is offered only where there is no capture device, without touching ~/.asoundrc.
+# the generator's command line and its threads; a missing data folder is made, one made by an older generator,
+# left half-made or with a byte changed is made again, the users' ResourceFiles surviving; a complete one is
+# left alone. And the silent microphone is offered only where there is no capture device, without touching
+# ~/.asoundrc.
 set -u
 source "$PELMORA_SOURCE/tools/run_support.sh"
 GENERATOR=$PELMORA_DATA_GENERATOR
@@ -49,6 +50,37 @@ inode=$(stat -c %i "$folder/images.prod/$pack")
 prepare_data_folder "$GENERATOR" "$folder" > again.txt || fail "preparing a complete folder failed"
 [ ! -s again.txt ] || fail "a complete folder was prepared again: $(cat again.txt)"
 [ "$(stat -c %i "$folder/images.prod/$pack")" = "$inode" ] || fail "a complete folder was rewritten"
+
+# One byte changed in a pack, a sound and a lesson file, each size kept: the check names the file; the
+# preparation then makes the folder again.
+flip_byte() {  # file: the byte in its middle, its lowest bit turned
+  local at byte
+  at=$(($(stat -c %s "$1") / 2))
+  byte=$(od -An -tu1 -j "$at" -N1 "$1" | tr -d ' ')
+  printf "\\$(printf '%03o' $((byte ^ 1)))" | dd of="$1" bs=1 seek="$at" conv=notrunc status=none
+}
+sound=sounds/$(ls "$folder/sounds" | head -n 1)
+for changed in images.prod/Images8 "$sound" Lesson1/ABC-Notes.txt; do
+  flip_byte "$folder/$changed"
+  reason=$("$GENERATOR" --check "$folder")
+  [ $? -eq 1 ] || fail "one byte changed in $changed passes the check"
+  [ "$reason" = "the data folder is damaged ($changed is not as the generator wrote it)" ] ||
+    fail "one byte changed in $changed: the check says $reason"
+  flip_byte "$folder/$changed"
+done
+"$GENERATOR" --check "$folder" > /dev/null || fail "the folder with its bytes turned back is not complete"
+# The making itself is the same as for the cases below: a generator that only notes it stands in for it.
+cat > "$WORK/noting-generator" <<NOTING
+#!/bin/sh
+[ "\$1" = --check ] && exec "$GENERATOR" "\$@"
+echo "made \$*" > "$WORK/made-again.txt"
+NOTING
+chmod +x "$WORK/noting-generator"
+flip_byte "$folder/images.prod/Images8"
+prepare_data_folder "$WORK/noting-generator" "$folder" > changed.txt || fail "preparing a changed pack failed"
+grep -q 'Images8 is not as the generator wrote it' changed.txt || fail "a changed pack is not named as the reason: $(cat changed.txt)"
+[ "$(cat "$WORK/made-again.txt" 2>/dev/null)" = "made $folder" ] || fail "a folder with a changed pack is not made again"
+flip_byte "$folder/images.prod/Images8"
 
 # Made by an older generator: made again, the users' files kept.
 sed -i '1s/.*/pelmora-data 0/' "$folder/generator.stamp"
