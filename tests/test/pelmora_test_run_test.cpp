@@ -93,6 +93,23 @@ void timedFrame() {
   FakeClock += ArmedWait;
 }
 
+// The same for a run's end, with the screen the dispatcher would choose: when the test's last frame and the
+// score overview's first were drawn.
+int32_t LastTestFrameAt = -1;
+int32_t FirstOverviewFrameAt = -1;
+void timedRunEndDisplay() {
+  const int32_t shown = FramesShown;
+  const bool overview = ScreenNumber == ScoreOverviewScreen;
+  if (overview) {
+    displayScoreOverview();
+  } else {
+    displayPelmoraTest();
+  }
+  if (FramesShown > shown && !overview) LastTestFrameAt = FakeClock;
+  if (FramesShown > shown && overview && FirstOverviewFrameAt < 0) FirstOverviewFrameAt = FakeClock;
+  FakeClock += TimedDisplayMs;
+}
+
 // The longest time between two drawn frames.
 int32_t longestGap(const std::vector<int32_t>& drawnAt) {
   int32_t longest = 0;
@@ -492,6 +509,32 @@ TEST_F(PelmoraTestRun, AQuitAsARunEndsIsNotTheNextRuns) {
   EXPECT_TRUE(runToAnswerFrame());
   EXPECT_EQ(ScreenNumber, PelmoraTestScreen);
   if (ScreenNumber == PelmoraTestScreen) quitToTheLessonChoice();
+}
+
+// Paced by the frame timer, a run that its errors end: the score overview's entry frame books the run and draws
+// nothing, on the running schedule, so its page shows on the second tick after the test's last frame.
+TEST_F(PelmoraTestRun, TheScoreOverviewShowsOnTheSecondTickAfterTheRunsLastFrame) {
+  const FrameTimerPorts kept = TimerPorts;
+  TimerPorts = {fakeNow, noSamples, windowStays, timedRunEndDisplay, noteArming};
+  TickCount = 0;
+  ScheduleOrigin = FakeClock;
+  LastTestFrameAt = FirstOverviewFrameAt = -1;
+  startRun(12, 4);
+  for (int32_t i = 0; i < 5000 && FirstOverviewFrameAt < 0; ++i) {
+    if (ScreenNumber == PelmoraTestScreen && lessonprogress == GetExerciseAnswer &&
+        TestFrameClock.value == ReleaseFrame + 1) {
+      answer(Wrong);
+    }
+    timedFrame();
+  }
+  TimerPorts = kept;
+  ASSERT_GE(FirstOverviewFrameAt, 0) << "no score overview";
+  const int32_t step = FirstOverviewFrameAt - LastTestFrameAt;
+  EXPECT_GT(step, 1.5L * FramePeriod) << "the page came before the second tick";
+  EXPECT_LT(step, 2.5L * FramePeriod) << "the page came after the second tick";
+  EXPECT_EQ(ScoreOverviewVariables.ScreenPhase, ScoreOverviewWorkingPhase);
+  setAlert("", "", "");
+  ScoreOverviewVariables.ScreenPhase = EntryPhase;
 }
 
 }  // namespace
