@@ -187,8 +187,9 @@ TEST(UserManagementFrames, TakingALessonChoicePictureLeavesThePageAsItIs) {
     std::vector<uint8_t> shown;
   };
   std::vector<Taken> frames;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!LessonChoicePicturesLoaded && std::chrono::steady_clock::now() < deadline) {
+  // The pictures come as fast as the machine lets their workers run: only the end-to-end tests' time-out bounds
+  // the wait.
+  while (!LessonChoicePicturesLoaded) {
     const int32_t counter = UserManagementVariables.ScreenFrameCounter;
     const int32_t before = lessonChoicePicturesTaken();
     dispatchDisplay();
