@@ -16,17 +16,17 @@ phase_done() {
 bash scripts/setup.sh
 phase_done "set-up" "the Debian packages"
 
-# The build's line ends with its time once it is done: a first build takes a minute or two.
+# A first build takes a minute or more: it says how far it is while it runs.
 build_log=build/run-build.log
 mkdir -p build
-printf '== build (the program and the data generator; compiler output in %s): ' "$build_log"
-if ! bash scripts/build.sh build --target pelmora pelmora-data >"$build_log" 2>&1; then
-  echo "FAILED after $((SECONDS - phase_start)) s; the end of its output:"
+echo "== build: the program and the data generator (compiler output in $build_log)"
+if ! NINJA_STATUS='[%f/%t] ' bash scripts/build.sh build --target pelmora pelmora-data 2>&1 |
+  show_build_progress "$build_log"; then
+  echo "== build: FAILED after $((SECONDS - phase_start)) s; the end of its output:"
   tail -n 40 "$build_log"
   exit 1
 fi
-echo "$((SECONDS - phase_start)) s"
-phase_start=$SECONDS
+phase_done "build"
 
 data_root=${XDG_DATA_HOME:-$HOME/.local/share}
 data_folder=$data_root/Hexbrook/PelmoraTest

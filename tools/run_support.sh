@@ -3,6 +3,9 @@
 #   prepare_data_folder GENERATOR FOLDER  makes the data folder when it is missing, incomplete or made by
 #                                         another version of the generator; ResourceFiles/ (the users'
 #                                         own files) stays as it is.
+#   show_build_progress LOG               reads a build's output: every line goes to LOG, and the steps done of
+#                                         all, as the build tool counts them, to standard output: one line
+#                                         rewritten on a terminal, otherwise a line at about every fifth.
 #   offer_silent_microphone WORKDIR       on a machine without any capture device, gives the program a
 #                                         silent virtual microphone through configuration files of its
 #                                         own in WORKDIR (the user's ~/.asoundrc and ~/.alsoftrc stay as
@@ -17,6 +20,39 @@ prepare_data_folder() {
   fi
   echo "Preparing the data folder $folder: $reason."
   "$generator" "$folder"
+}
+
+# Ninja counts "[done/all]" and make "[ percent%]" at the head of each step's line. A first build takes a minute
+# on eight cores and several on two: without a sign of life it looks hung.
+show_build_progress() {
+  local log=$1 line done total fifth shown=0 terminal=0 started=$SECONDS progress=""
+  [ -t 1 ] && terminal=1
+  exec {log_fd}>"$log"
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >&"$log_fd"
+    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      done=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+      progress="$done of $total steps"
+    elif [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
+      done=${BASH_REMATCH[1]} total=100
+      progress="$done% of the steps"
+    else
+      continue
+    fi
+    if [ $terminal -eq 1 ]; then
+      printf '\r   %s, %d s\033[K' "$progress" $((SECONDS - started))
+      continue
+    fi
+    [ "$total" -gt 0 ] || continue
+    fifth=$((5 * done / total))
+    if [ "$fifth" -gt "$shown" ] && [ "$done" -lt "$total" ]; then
+      echo "   $progress, $((SECONDS - started)) s"
+      shown=$fifth
+    fi
+  done
+  [ $terminal -eq 1 ] && [ -n "$progress" ] && printf '\r\033[K'
+  exec {log_fd}>&-
+  return 0
 }
 
 # A sound server (PulseAudio or PipeWire) always offers a source to record from; without one, the sound

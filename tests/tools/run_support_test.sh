@@ -2,8 +2,8 @@
 # What the run command does before it starts the program (tools/run_support.sh), with the real generator:
 # the generator's command line and its threads; a missing data folder is made, one made by an older generator,
 # left half-made or with a byte changed is made again, the users' ResourceFiles surviving; a complete one is
-# left alone. And the silent microphone is offered only where there is no capture device, without touching
-# ~/.asoundrc.
+# left alone. The build shows its progress and a folder configured alike is not configured again. And the
+# silent microphone is offered only where there is no capture device, without touching ~/.asoundrc.
 set -u
 source "$PELMORA_SOURCE/tools/run_support.sh"
 GENERATOR=$PELMORA_DATA_GENERATOR
@@ -97,6 +97,46 @@ grep -q 'it has no stamp' half.txt || fail "a half-made folder is not named as t
 [ -s "$folder/images.prod/$pack" ] || fail "the lost pack is not back"
 "$GENERATOR" --check "$folder" > /dev/null || fail "the repaired folder is not complete"
 [ "$(cat "$users")" = 'the users of this machine' ] || fail "the repair lost the users' file"
+
+# --- the build's progress and configuration -------------------------------------------------------
+# A build of 100 steps with a warning between them, as Ninja prints it into a pipe: every line goes to the log, and
+# off a terminal the progress comes at about every fifth of the build.
+{
+  echo "[0/2] Re-checking globbed directories..."
+  for step in $(seq 100); do
+    echo "[$step/100] Building CXX object step$step.o"
+    [ "$step" -eq 50 ] && echo "step50.cpp:1:1: warning: a warning of the compiler"
+  done
+} | show_build_progress "$WORK/build.log" > progress.txt
+[ "$(wc -l < "$WORK/build.log")" -eq 102 ] || fail "the build's log lacks lines: $(wc -l < "$WORK/build.log") of 102"
+[ "$(grep -c '^   [0-9]* of 100 steps, [0-9]* s$' progress.txt)" -eq 4 ] && [ "$(wc -l < progress.txt)" -eq 4 ] ||
+  fail "off a terminal the progress is not four lines: $(cat progress.txt)"
+grep -q '^   20 of 100 steps' progress.txt || fail "the first fifth is not shown: $(cat progress.txt)"
+# make's percentages count the same.
+printf '[ 10%%] Building a\n[ 50%%] Building b\n[100%%] Linking c\n' | show_build_progress "$WORK/build.log" > progress.txt
+[ "$(cat progress.txt)" = "   50% of the steps, 0 s" ] || fail "make's progress: $(cat progress.txt)"
+
+# A build folder configured with the settings given is not configured again; another setting configures it.
+# A stand-in for cmake notes each call.
+mkdir -p "$WORK/cmake-stub" "$WORK/configured"
+cat > "$WORK/cmake-stub/cmake" <<STUB
+#!/bin/sh
+echo "\$1" >> "$WORK/cmake-calls.txt"
+STUB
+chmod +x "$WORK/cmake-stub/cmake"
+touch "$WORK/configured/build.ninja"
+printf '%s\n' '# a cache' "CMAKE_HOME_DIRECTORY:INTERNAL=$PELMORA_SOURCE" 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' \
+  'CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=-O2 -DNDEBUG' 'CMAKE_C_FLAGS_RELWITHDEBINFO:STRING=-O2 -DNDEBUG' \
+  'PELMORA_BENCH:BOOL=ON' > "$WORK/configured/CMakeCache.txt"
+for c in "configured|--build|" "configured|--build|-DPELMORA_BENCH=ON" "configured|-S --build|-DPELMORA_BENCH=OFF" \
+  "configured|-S --build|-DPELMORA_SANITIZE=ON" "unconfigured|-S --build|"; do
+  IFS='|' read -r build_folder calls option <<<"$c"
+  rm -f "$WORK/cmake-calls.txt"
+  PATH="$WORK/cmake-stub:$PATH" bash "$PELMORA_SOURCE/scripts/build.sh" "$WORK/$build_folder" $option --target pelmora ||
+    fail "the build script failed in $build_folder $option"
+  [ "$(tr '\n' ' ' < "$WORK/cmake-calls.txt")" = "$calls " ] ||
+    fail "$build_folder $option: cmake was called as '$(tr '\n' ' ' < "$WORK/cmake-calls.txt")', not '$calls '"
+done
 
 # --- the silent microphone ------------------------------------------------------------------------
 # Stand-ins for alsa-utils' device lists, and no sound server.
