@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds the program and the data generator (nothing of the tests), prepares the data folder when it
-# is missing, incomplete or from an older generator, and starts the program (under a virtual display when there
-# is no display, with a silent virtual microphone when there is no capture device). Each phase says how long
-# it took; the compiler's lines go to a log in build/, shown only when the build fails.
+# is missing, incomplete, changed or from an older generator, and starts the program (under a virtual display
+# when there is no display, with a silent virtual microphone when there is no capture device). Each phase says
+# how long it took, and the build how far it is; the compiler's lines go to a log in build/, shown only when the
+# build fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/run_support.sh
