@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: all tests on the normal build, then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and every benchmark once, briefly, so that the benchmark
-# command cannot break unseen. The end-to-end tests mostly wait for the program's frames: they run beside
-# the rest, and their output follows at the end.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and every benchmark once, briefly (beside the sanitizer
+# build), so that the benchmark command cannot break unseen. The end-to-end tests mostly wait for the program's
+# frames: they run beside the rest, and their output follows at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Each phase says how long it took, and the run's end sums them up: the whole must stay well under 30 minutes
@@ -37,12 +37,18 @@ phase_done "unit tests (the end-to-end tests beside them)"
 # tables only (its reports still name file and line): two fifths less to compile than the normal build. It reads
 # the normal build's generated data folder (its generator checks that it is complete and its own) instead of
 # generating it once more; its generator still runs whole in the determinism test.
+# The benchmarks' short run goes beside the sanitizer build: much of it waits for the program's frames, time
+# that the compiler's jobs fill.
+bench_log=build/bench-quick.log
+bash scripts/bench.sh --quick build >"$bench_log" 2>&1 &
+bench=$!
+
 sanitizer_flags="-O1 -g1 -DNDEBUG"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags" \
   "-DPELMORA_GENERATED_DATA_FROM=$PWD/build/generated-data/Hexbrook/PelmoraTest" >/dev/null
 if cmake --build build-asan -j "$jobs" --target pelmora_unit_tests; then
-  phase_done "sanitizer build"
+  phase_done "sanitizer build (the benchmarks' short run beside it)"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit 2>&1 | tee build-asan/unit-tests.log || status=1
   phase_done "unit tests under the sanitizers"
@@ -50,8 +56,7 @@ else
   status=1
 fi
 
-bench_log=build/bench-quick.log
-if bash scripts/bench.sh --quick build >"$bench_log" 2>&1; then
+if wait "$bench"; then
   echo "== the benchmarks ran (their output: $bench_log)"
 else
   cat "$bench_log"
@@ -59,7 +64,7 @@ else
   echo "$bench_failed"
   status=1
 fi
-phase_done "benchmarks, briefly"
+phase_done "waiting for the benchmarks' short run"
 
 wait "$e2e" || status=1
 phase_done "waiting for the end-to-end tests"

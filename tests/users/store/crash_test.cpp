@@ -325,7 +325,8 @@ std::vector<FileState> statesIn(const fixture::fs::path& resources) {
   for (const auto& entry : fixture::fs::directory_iterator(resources)) {
     struct stat status;
     if (lstat(entry.path().c_str(), &status) != 0) continue;
-    FileState state{entry.path().filename().string()};
+    FileState state;
+    state.name = entry.path().filename().string();
     state.size = status.st_size;
     state.changedNs = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
     state.mode = status.st_mode;
