@@ -1,6 +1,7 @@
 // The dry run's recorders and its driver.
 #include "tests/intro/intro_dry_run.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -52,6 +53,13 @@ std::string format(const char* pattern, ...) {
   return text;
 }
 
+// Appends a number as printf's "%g" (or "%.<precision>g") writes it. to_chars gives the same text many times
+// faster: the recorder writes every point of every frame, and printf's numbers were most of a walk's time.
+void appendNumber(std::string& line, double value, int precision = 6) {
+  char text[32];  // "%g" of any double: at most 6 digits, a sign, a point and an exponent
+  line.append(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr);
+}
+
 void draw(std::string line) { Current.draws.push_back(std::move(line)); }
 void cue(std::string line) { Current.cues.push_back(std::move(line)); }
 
@@ -88,18 +96,45 @@ const char* setName(TeacherSet set) {
 void beginFrame() { draw("begin"); }
 void endFrame() { draw("swap"); }
 void texturingOff() {}
-void colour(Colour c) { draw(format("colour %.3g %.3g %.3g %.3g", c.r, c.g, c.b, c.a)); }
+void colour(Colour c) {
+  std::string line = "colour";
+  for (float part : {c.r, c.g, c.b, c.a}) {
+    line += ' ';
+    appendNumber(line, part, 3);
+  }
+  draw(std::move(line));
+}
 void lineWidth(float) {}
 void text(IntroTextKind kind, std::string_view line, double x, double y, int32_t) {
-  draw(format("%s %g %g '%.*s'", textKindName(kind), x, y, static_cast<int>(line.size()), line.data()));
+  std::string drawn = textKindName(kind);
+  drawn += ' ';
+  appendNumber(drawn, x);
+  drawn += ' ';
+  appendNumber(drawn, y);
+  drawn += " '";
+  drawn += line;
+  drawn += '\'';
+  draw(std::move(drawn));
 }
 void shape(IntroShapeKind kind, const IntroPoint* points, int32_t count, float depth) {
-  std::string line = format("%s %g", shapeName(kind), depth);
-  for (int32_t i = 0; i < count; ++i) line += format(" %g,%g", points[i].x, points[i].y);
-  draw(line);
+  std::string line = shapeName(kind);
+  line += ' ';
+  appendNumber(line, depth);
+  for (int32_t i = 0; i < count; ++i) {
+    line += ' ';
+    appendNumber(line, points[i].x);
+    line += ',';
+    appendNumber(line, points[i].y);
+  }
+  draw(std::move(line));
 }
 void ellipse(int32_t x, int32_t y, int32_t n, double rx, double ry, int32_t width) {
-  draw(format("ellipse %d %d %d %g %g %d", x, y, n, rx, ry, width));
+  std::string line = format("ellipse %d %d %d ", x, y, n);
+  appendNumber(line, rx);
+  line += ' ';
+  appendNumber(line, ry);
+  line += format(" %d", width);
+  draw(std::move(line));
 }
 void arrow(int32_t code, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t width, int32_t depth) {
   draw(format("arrow %d %d %d %d %d %d %d", code, x0, y0, x1, y1, width, depth));
