@@ -44,7 +44,11 @@ bash scripts/bench.sh --quick build >"$bench_log" 2>&1 &
 bench=$!
 
 sanitizer_flags="-O1 -g1 -DNDEBUG"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
+# Ninja, as for build/: make spends seconds of its own on its many targets (4.7 s to find nothing to do). A
+# folder made before keeps its generator.
+generator=()
+[ -f build-asan/CMakeCache.txt ] || generator=(-G Ninja)
+cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags" \
   "-DPELMORA_GENERATED_DATA_FROM=$PWD/build/generated-data/Hexbrook/PelmoraTest" >/dev/null
 if cmake --build build-asan -j "$jobs" --target pelmora_unit_tests; then
