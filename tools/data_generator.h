@@ -8,8 +8,8 @@
 
 // The version of what the generator writes. Bump it with every change to the generator's output (a
 // picture, a sound, a lesson, a file's name or place): the run command regenerates every data folder
-// whose stamp names another version.
-inline constexpr int32_t DataGeneratorVersion = 5;
+// whose stamp names another version, and a change of the stamp's own form as well.
+inline constexpr int32_t DataGeneratorVersion = 6;
 
 // Writes the data folder at dataFolder. A folder already there keeps its ResourceFiles (the users' own
 // files) and anything else the generator does not write; what the generator writes is replaced.

@@ -1,7 +1,11 @@
 // Folder names taken from the program's start-up (its path builder), and plain file output.
 #include "tools/folder_layout.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -11,6 +15,8 @@
 #include "tools/generation_failure.h"
 
 namespace {
+constexpr mode_t NewFileMode = 0666;  // as fopen makes a file: the umask decides
+
 // What follows the data folder in a path that the program built on it.
 std::string belowDataFolder(const std::string& path) {
   if (path.compare(0, DataFolder.size(), DataFolder) != 0) failGeneration("programFolderLayout", "unexpected path " + path);
@@ -41,11 +47,18 @@ void createFolder(const std::string& path) {
   if (error) failGeneration("createFolder", path + ": " + error.message());
 }
 
+// The system's reason goes with a failure: "No space left on device" tells what to do.
 void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) failGeneration("writeFileBytes", "cannot create " + path);
-  const size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
-  if (written != bytes.size() || std::fclose(file) != 0) failGeneration("writeFileBytes", "cannot write " + path);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, NewFileMode);
+  if (fd < 0) failGeneration("writeFileBytes", "cannot create " + path + ": " + std::strerror(errno));
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t written = write(fd, bytes.data() + at, bytes.size() - at);
+    if (written < 0 && errno == EINTR) continue;
+    // A write that takes nothing without an error has met a full device all the same.
+    if (written <= 0) failGeneration("writeFileBytes", "cannot write " + path + ": " + std::strerror(written < 0 ? errno : ENOSPC));
+    at += static_cast<size_t>(written);
+  }
+  if (close(fd) != 0) failGeneration("writeFileBytes", "cannot write " + path + ": " + std::strerror(errno));
 }
 
 void writeFileText(const std::string& path, const std::string& text) {

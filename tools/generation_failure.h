@@ -1,10 +1,16 @@
 // How the data generator gives up: one line on standard error and a non-zero exit, never a half-told story.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Exit code of a failed generation; the data folder is then incomplete and must not be used.
 inline constexpr int GenerationFailedExitCode = 1;
 
-// Prints "pelmora-data: <where>: <detail>" and ends the process.
+// Prints "pelmora-data: <where>: <detail>", removes the work folder given below and ends the process. The
+// first thread to fail is the one heard; any other that fails meanwhile waits for the end.
 [[noreturn]] void failGeneration(std::string_view where, std::string_view detail);
+
+// The work folder that a failure takes away on its way out (empty: none), so that no half-made folder of
+// megabytes waits beside the data folder for the next run.
+void removeOnGenerationFailure(const std::string& folder);
