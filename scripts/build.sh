@@ -5,7 +5,9 @@
 # The start, test and benchmark commands all build build/ through here, in one build type with one set of
 # flags, so that none of them rebuilds what another built.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The real path, also for a checkout reached through a symbolic link: the build folder's cache holds the real
+# one, and a build configured once through each path would be configured and built twice.
+cd -P "$(dirname "$0")/.."
 folder=${1:-build}
 shift || true
 options=()

@@ -82,6 +82,20 @@ grep -q 'Images8 is not as the generator wrote it' changed.txt || fail "a change
 [ "$(cat "$WORK/made-again.txt" 2>/dev/null)" = "made $folder" ] || fail "a folder with a changed pack is not made again"
 flip_byte "$folder/images.prod/Images8"
 
+# A stamp that is a FIFO (which nothing writes into) or a link to an endless device: the check answers at once,
+# and the folder is made again.
+cp "$folder/generator.stamp" "$WORK/stamp.kept"
+for planted in fifo /dev/zero; do
+  rm -f "$folder/generator.stamp" "$WORK/made-again.txt"
+  if [ $planted = fifo ]; then mkfifo "$folder/generator.stamp"; else ln -s $planted "$folder/generator.stamp"; fi
+  timeout 60 bash -c 'source "$1"; prepare_data_folder "$2" "$3"' _ "$PELMORA_SOURCE/tools/run_support.sh" \
+    "$WORK/noting-generator" "$folder" > planted.txt || fail "preparing a folder with a $planted stamp failed or hung"
+  grep -q "stamp is damaged (not a regular file)" planted.txt || fail "a $planted stamp is not named: $(cat planted.txt)"
+  [ "$(cat "$WORK/made-again.txt" 2>/dev/null)" = "made $folder" ] || fail "a folder with a $planted stamp is not made again"
+done
+rm -f "$folder/generator.stamp"
+cp "$WORK/stamp.kept" "$folder/generator.stamp"
+
 # Made by an older generator: made again, the users' files kept.
 sed -i '1s/.*/pelmora-data 0/' "$folder/generator.stamp"
 prepare_data_folder "$GENERATOR" "$folder" > older.txt || fail "regenerating an older folder failed"
@@ -128,11 +142,17 @@ touch "$WORK/configured/build.ninja"
 printf '%s\n' '# a cache' "CMAKE_HOME_DIRECTORY:INTERNAL=$PELMORA_SOURCE" 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' \
   'CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=-O2 -DNDEBUG' 'CMAKE_C_FLAGS_RELWITHDEBINFO:STRING=-O2 -DNDEBUG' \
   'PELMORA_BENCH:BOOL=ON' > "$WORK/configured/CMakeCache.txt"
+# A cache without a build file is what a first configuration that failed leaves: it is configured again. A
+# checkout reached through a symbolic link is the same checkout.
+mkdir -p "$WORK/cache-only"
+cp "$WORK/configured/CMakeCache.txt" "$WORK/cache-only/"
+ln -s "$PELMORA_SOURCE" "$WORK/linked-checkout"
 for c in "configured|--build|" "configured|--build|-DPELMORA_BENCH=ON" "configured|-S --build|-DPELMORA_BENCH=OFF" \
-  "configured|-S --build|-DPELMORA_SANITIZE=ON" "unconfigured|-S --build|"; do
-  IFS='|' read -r build_folder calls option <<<"$c"
+  "configured|-S --build|-DPELMORA_SANITIZE=ON" "unconfigured|-S --build|" "cache-only|-S --build|" \
+  "configured|--build||$WORK/linked-checkout"; do
+  IFS='|' read -r build_folder calls option checkout <<<"$c"
   rm -f "$WORK/cmake-calls.txt"
-  PATH="$WORK/cmake-stub:$PATH" bash "$PELMORA_SOURCE/scripts/build.sh" "$WORK/$build_folder" $option --target pelmora ||
+  PATH="$WORK/cmake-stub:$PATH" bash "${checkout:-$PELMORA_SOURCE}/scripts/build.sh" "$WORK/$build_folder" $option --target pelmora ||
     fail "the build script failed in $build_folder $option"
   [ "$(tr '\n' ' ' < "$WORK/cmake-calls.txt")" = "$calls " ] ||
     fail "$build_folder $option: cmake was called as '$(tr '\n' ' ' < "$WORK/cmake-calls.txt")', not '$calls '"
