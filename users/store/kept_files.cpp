@@ -88,6 +88,13 @@ std::string keptPathOf(const std::string& path) {
   return kept;
 }
 
+// A move that fails names the place it could not reach; the file was found a moment ago.
+std::string moveIntoKeptFolder(const std::string& path) {
+  const std::string kept = keptPathOf(path);
+  if (moveFileDurably(path, kept) != FileFault::None) haltLeavingNoEmptyFolder(kept);
+  return kept;
+}
+
 }  // namespace
 
 std::string keptFolderNameOf(int year, int month, int day, int hour, int minute, int second) {
@@ -96,11 +103,15 @@ std::string keptFolderNameOf(int year, int month, int day, int hour, int minute,
   return name;
 }
 
-// A move that fails names the place it could not reach; the damaged file was found a moment ago.
 std::string keepDamagedFile(const std::string& path) {
-  const std::string kept = keptPathOf(path);
-  if (moveFileDurably(path, kept) != FileFault::None) haltLeavingNoEmptyFolder(kept);
+  const std::string kept = moveIntoKeptFolder(path);
   writeDebugLogLine("Pelmora-Test: a damaged user file was kept as " + kept);
+  return kept;
+}
+
+std::string keepFileBeside(const std::string& path, const std::string& beside) {
+  const std::string kept = moveIntoKeptFolder(path);
+  writeDebugLogLine("Pelmora-Test: a user file was kept " + beside + " as " + kept);
   return kept;
 }
 

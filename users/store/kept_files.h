@@ -13,6 +13,9 @@ extern std::string KeptFilesFolder;
 // on the first call, 0700 whatever the umask) and returns its new path. Halts with KeepDamagedFileStop when it
 // cannot be moved, naming the folder or the kept path it could not make; the folder goes again while it is empty.
 std::string keepDamagedFile(const std::string& path);
+// The same for a file of a set kept only because another file of the set is damaged or missing: the log says
+// "kept " and `beside` ("beside the damaged users file") instead of calling the file damaged.
+std::string keepFileBeside(const std::string& path, const std::string& beside);
 // Keeps the same bytes in this run's folder and leaves the file where it is, for a repair that rebuilds it
 // from itself in a temporary file and renames that over it: whenever the repair is cut short, the damaged
 // file is in its place or the rebuilt one is, with the damaged bytes kept. Returns the kept path; halts as

@@ -377,12 +377,17 @@ bool usersFileIsUsable() {
 }
 
 bool keepUnusableUserFiles() {
-  const std::string paths[] = {usersFilePath(), timeLinePath(), scoreFilePath(), userFilesJournalPath()};
-  bool kept = false;
-  for (const std::string& path : paths) {
+  const std::string usersPath = usersFilePath();
+  removeLeftoverTemporary(usersPath);
+  const bool usersFileThere = fileExists(usersPath);
+  if (usersFileThere) keepDamagedFile(usersPath);
+  // Only the users file is known to be damaged: the rest of the set may be whole.
+  const std::string beside = usersFileThere ? "beside the damaged users file" : "beside a missing users file";
+  bool kept = usersFileThere;
+  for (const std::string& path : {timeLinePath(), scoreFilePath(), userFilesJournalPath()}) {
     removeLeftoverTemporary(path);
     if (!fileExists(path)) continue;
-    keepDamagedFile(path);
+    keepFileBeside(path, beside);
     kept = true;
   }
   return kept;

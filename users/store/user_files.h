@@ -20,7 +20,8 @@ bool usersFileIsUsable();
 
 // The users file is missing or not a users file: whatever stands in the places of the set (users, timeline,
 // score file and journal; a link is moved, not what it points to) is kept, and the temporaries of unfinished
-// saves removed, so that the first-time use writes new files over nothing. True when anything was kept.
+// saves removed, so that the first-time use writes new files over nothing. The log calls only the users file
+// damaged, the others kept beside it. True when anything was kept.
 bool keepUnusableUserFiles();
 
 // --- first use: a new set of files -----------------------------------------------------------------

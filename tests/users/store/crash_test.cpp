@@ -343,6 +343,59 @@ struct ChangeCase {
   std::function<bool()> checkNextStart; // after a normal start: true for all of the change, false for none
 };
 
+// A way to make the journal unreadable to a start, the start run in a death test's child (it must end the
+// process), and the system's reason that the start names.
+struct UnreadableJournal {
+  const char* name;
+  const char* reason;
+  void (*makeUnreadable)(const fixture::fs::path& folder);
+  void (*runStart)(const fixture::fs::path& folder);
+  void (*makeReadable)(const fixture::fs::path& folder);
+};
+
+fixture::fs::path journalIn(const fixture::fs::path& folder) { return folder / "ResourceFiles" / "UsersJournal"; }
+
+// No right to read it: as root, whom modes do not stop, the start runs as another user.
+void denyTheJournal(const fixture::fs::path& folder) {
+  ASSERT_EQ(chmod(journalIn(folder).c_str(), 0), 0);
+  if (geteuid() != 0) return;
+  for (const auto& entry : fixture::fs::recursive_directory_iterator(folder)) {
+    ASSERT_EQ(lchown(entry.path().c_str(), UnprivilegedUser, UnprivilegedUser), 0) << entry.path();
+  }
+  ASSERT_EQ(chown(folder.c_str(), UnprivilegedUser, UnprivilegedUser), 0);
+}
+
+void startAsTheUser(const fixture::fs::path&) {
+  if (geteuid() == 0 && (setgid(UnprivilegedUser) != 0 || setuid(UnprivilegedUser) != 0)) std::exit(99);
+  fixture::resetUserTables();
+  crash::startProgram();
+  std::exit(0);
+}
+
+void allowTheJournal(const fixture::fs::path& folder) {
+  ASSERT_EQ(chmod(journalIn(folder).c_str(), PrivateFileMode), 0);
+}
+
+// Every read of it failing, as on a failing disk: the saver's start, with a library preloaded that fails them.
+// That library comes before the sanitizer's runtime, whose check of that order would end the saver.
+void startWithTheJournalFailingToRead(const fixture::fs::path& folder) {
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  const std::string options = std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0";
+  if (setenv("LD_PRELOAD", PELMORA_JOURNAL_READ_FAULT, 1) != 0 || setenv("ASAN_OPTIONS", options.c_str(), 1) != 0) {
+    std::exit(98);
+  }
+  const std::string data = folder.string();
+  execl(PELMORA_CRASH_SAVER, PELMORA_CRASH_SAVER, data.c_str(), "start", "0", static_cast<char*>(nullptr));
+  std::exit(97);
+}
+
+void leaveTheJournal(const fixture::fs::path&) {}
+
+const UnreadableJournal UnreadableJournals[] = {
+    {"no right to read it", "Permission denied", denyTheJournal, startAsTheUser, allowTheJournal},
+    {"its reads failing", "Input/output error", leaveTheJournal, startWithTheJournalFailingToRead, leaveTheJournal},
+};
+
 }  // namespace
 
 class ChangeStepsTest : public UserFilesTest {
@@ -461,9 +514,9 @@ TEST_F(ChangeStepsTest, AKilledBookingLeavesTheWholeRunOrNoneOfIt) {
   killAtEveryStep(booking);
 }
 
-// A booking killed once its journal was decided, the journal then unreadable to the user (as root, whom modes
-// do not stop, the start runs as another user): the start ends naming the journal with the system's reason and
-// moves or writes nothing. Readable again, the next start finishes the booking.
+// A booking killed once its journal was decided, the journal then unreadable to the start in each way: the
+// start ends naming the journal with the system's reason and moves or writes nothing. Readable again, the next
+// start finishes the booking.
 TEST_F(ChangeStepsTest, AnUnreadableJournalEndsTheStartAndTheNextFinishesTheBooking) {
   const fixture::fs::path resources = folder / "ResourceFiles";
   const fixture::fs::path journal = resource("UsersJournal");
@@ -481,25 +534,17 @@ TEST_F(ChangeStepsTest, AnUnreadableJournalEndsTheStartAndTheNextFinishesTheBook
     }
     if (!fixture::fs::exists(journal)) continue;
     ++journalled;
-    const std::vector<FileState> before = statesIn(resources);
-    ASSERT_EQ(chmod(journal.c_str(), 0), 0);
-    if (geteuid() == 0) {
-      for (const auto& entry : fixture::fs::recursive_directory_iterator(folder)) {
-        ASSERT_EQ(lchown(entry.path().c_str(), UnprivilegedUser, UnprivilegedUser), 0) << entry.path();
-      }
-      ASSERT_EQ(chown(folder.c_str(), UnprivilegedUser, UnprivilegedUser), 0);
+    for (const UnreadableJournal& way : UnreadableJournals) {
+      SCOPED_TRACE(way.name);
+      const std::vector<FileState> before = statesIn(resources);
+      way.makeUnreadable(folder);
+      if (::testing::Test::HasFatalFailure()) return;
+      EXPECT_EXIT(way.runStart(folder), ::testing::ExitedWithCode(haltExitCode(RecoveryStop)),
+                  std::string("stopNumber=3274 errorHint=0 .*/ResourceFiles/UsersJournal: ") + way.reason);
+      way.makeReadable(folder);
+      if (::testing::Test::HasFatalFailure()) return;
+      EXPECT_TRUE(statesIn(resources) == before) << "the start that ended changed the user files";
     }
-    EXPECT_EXIT(
-        {
-          if (geteuid() == 0 && (setgid(UnprivilegedUser) != 0 || setuid(UnprivilegedUser) != 0)) std::exit(99);
-          fixture::resetUserTables();
-          crash::startProgram();
-          std::exit(0);
-        },
-        ::testing::ExitedWithCode(haltExitCode(RecoveryStop)),
-        "stopNumber=3274 errorHint=0 .*/ResourceFiles/UsersJournal: Permission denied");
-    ASSERT_EQ(chmod(journal.c_str(), PrivateFileMode), 0);
-    EXPECT_TRUE(statesIn(resources) == before) << "the start that ended changed the user files";
     fixture::resetUserTables();
     EXPECT_TRUE(startFindsTheBooking()) << "the decided booking was not finished";
     EXPECT_FALSE(fixture::fs::exists(journal));

@@ -209,6 +209,50 @@ TEST_F(KeptFilesTest, NothingKeptIsReplaced) {
   EXPECT_EQ(fixture::fs::path(second).parent_path(), fixture::fs::path(first).parent_path());
 }
 
+// A start without a usable users file keeps the whole set, and the log calls damaged only the users file:
+// the timeline, score file and journal are kept beside it, and beside a users file that is missing nothing
+// is called damaged.
+TEST_F(KeptFilesTest, TheLogCallsOnlyTheUsersFileDamaged) {
+  struct Case {
+    const char* name;
+    bool usersFileCut;   // false: there is no users file
+    const char* beside;  // the log's words for the other files
+  };
+  const Case cases[] = {
+      {"a cut users file", true, "beside the damaged users file"},
+      {"no users file", false, "beside a missing users file"},
+  };
+  const fixture::fs::path log = folder / "debug.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture::fs::remove_all(folder / "ResourceFiles");
+    fixture::fs::create_directories(folder / "ResourceFiles");
+    fixture::resetUserTables();
+    createUsersFile("Mia", "ZuLanterns");
+    std::ofstream(resource("UsersJournal")) << "journal";
+    if (c.usersFileCut) {
+      fixture::fs::resize_file(resource("UsersFile"), fixture::fs::file_size(resource("UsersFile")) - 1);
+    } else {
+      fixture::fs::remove(resource("UsersFile"));
+    }
+    fixture::resetUserTables();
+    openDebugLog(log.string());
+    EXPECT_TRUE(keepUnusableUserFiles());
+    closeDebugLog();
+
+    const std::string kept =
+        fixture::fs::path(usersFilePath()).parent_path().string() + "/" +
+        fixture::fs::path(KeptFilesFolder).filename().string() + "/";
+    std::string expected;
+    if (c.usersFileCut) expected += "Pelmora-Test: a damaged user file was kept as " + kept + "UsersFile\r\n";
+    for (const char* name : {"TimeLine", "ScoreFile", "UsersJournal"}) {
+      expected += "Pelmora-Test: a user file was kept " + std::string(c.beside) + " as " + kept + name + "\r\n";
+    }
+    const std::vector<uint8_t> text = fixture::fileBytes(log);
+    EXPECT_EQ(std::string(text.begin(), text.end()), expected);
+  }
+}
+
 // Whatever the umask, the folder of kept files is the user's alone, so that the files can be kept in it.
 TEST_F(KeptFilesTest, TheKeptFolderIsTheOwnersAloneWhateverTheUmask) {
   for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0277}, mode_t{0777}}) {
