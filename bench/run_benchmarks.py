@@ -2,12 +2,15 @@
 """Runs every benchmark of a folder and sums up the figures a person feels, one line each:
 "measure: value (goal)", marked "goal not met" where it is not.
 
-  run_benchmarks.py FOLDER [--quick]
+  run_benchmarks.py FOLDER [--quick] [--summary FILE]
 
 --quick runs every benchmark once and briefly: a check that they all still run, not a measurement.
+--summary writes the summary (and the benchmarks that failed) to FILE instead of printing it, for the
+benchmark command to print last, after its fuzzing.
 Programs are Google benchmarks (their results are read from their JSON output); a *.sh benchmark prints
 lines "figure: name=value" beside its own output.
 """
+import argparse
 import json
 import os
 import re
@@ -113,8 +116,26 @@ QUICK_FILTERS = {
 
 TIME_UNITS_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
+# Debian builds the Google Benchmark library without NDEBUG, and each program says so as it starts. The summary
+# says once what it means instead.
+LIBRARY_BUILD_WARNING = "***WARNING*** Library was built as DEBUG"
+LIBRARY_BUILD_NOTE = (
+    "the timing library's \"Library was built as DEBUG\" is left out above: Debian compiles it optimised, only "
+    "without NDEBUG, so its own checks run; it starts, pauses and stops the clocks around the program's code, "
+    "compiled optimised with NDEBUG, which the figures time (a pause costs it about 2 µs, against the milliseconds "
+    "of adding a user, the one figure that pauses)")
 
-def run_program(path, quick, results):
+
+def shown(lines, notes):
+    """A program's output lines as they come, all but the library's build warning, which adds its note."""
+    for line in lines:
+        if line.startswith(LIBRARY_BUILD_WARNING):
+            notes.add(LIBRARY_BUILD_NOTE)
+        else:
+            yield line
+
+
+def run_program(path, quick, results, notes):
     """Runs one Google benchmark and keeps its results by benchmark name (the first run of each name)."""
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
         out_path = out.name
@@ -126,7 +147,12 @@ def run_program(path, quick, results):
         if name in QUICK_FILTERS:
             command.append(f"--benchmark_filter={QUICK_FILTERS[name]}")
         env["PELMORA_BENCH_QUICK"] = "1"
-    status = subprocess.call(command, env=env)
+    # The library writes its context, the build warning among it, to standard error; the table goes straight out.
+    process = subprocess.Popen(command, env=env, stderr=subprocess.PIPE, text=True)
+    for line in shown(process.stderr, notes):
+        sys.stderr.write(line)
+        sys.stderr.flush()
+    status = process.wait()
     try:
         with open(out_path) as f:
             report = json.load(f)
@@ -146,14 +172,14 @@ def run_program(path, quick, results):
     return status
 
 
-def run_script(path, quick, results):
+def run_script(path, quick, results, notes):
     """Runs one *.sh benchmark, echoing its output, and keeps its "figure:" lines."""
     env = dict(os.environ)
     if quick:
         env["PELMORA_BENCH_QUICK"] = "1"
     process = subprocess.Popen(["bash", path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
     figures = results.setdefault(os.path.basename(path), {}).setdefault("figure", {})
-    for line in process.stdout:
+    for line in shown(process.stdout, notes):
         sys.stdout.write(line)
         match = re.match(r"figure: (\w+)=([-0-9.]+)", line)
         if match:
@@ -172,32 +198,37 @@ def figure_of(results, source):
     return value
 
 
-def summary(results):
-    print("== where the program stands (measure: value (goal))")
-    missed = 0
+def summary(results, notes, failed):
+    """The summary's lines: a heading, one line per figure, the machine's load, the notes and the failures."""
+    lines = ["== where the program stands (measure: value (goal))"]
     for measure, goal, source, limit, unit in TABLE:
         value = figure_of(results, source)
         if value is None:
-            print(f"{measure}: not measured, {source[0]} gave no {source[1]} ({goal})")
+            lines.append(f"{measure}: not measured, {source[0]} gave no {source[1]} ({goal})")
             continue
-        shown = f"{value:.0f}" if value >= 100 else f"{value:.2f}"
-        verdict = ""
-        if limit is not None and value >= limit:
-            verdict = ", goal not met"
-            missed += 1
-        print(f"{measure}: {shown} {unit} ({goal}{verdict})")
+        text = f"{value:.0f}" if value >= 100 else f"{value:.2f}"
+        verdict = ", goal not met" if limit is not None and value >= limit else ""
+        lines.append(f"{measure}: {text} {unit} ({goal}{verdict})")
     load = os.getloadavg()[0]
-    print(f"machine load while measuring: {load:.1f} on {os.cpu_count()} cores; the goals hold for a quiet machine")
-    return missed
+    lines.append(
+        f"machine load while measuring: {load:.1f} on {os.cpu_count()} cores; the goals hold for a quiet machine")
+    lines.extend(sorted(notes))
+    if failed:
+        lines.append("benchmarks that failed: " + ", ".join(failed))
+    return lines
 
 
 def main():
-    folder = sys.argv[1]
-    quick = "--quick" in sys.argv[2:]
+    parser = argparse.ArgumentParser(description="Runs every benchmark of a folder and sums up the figures.")
+    parser.add_argument("folder")
+    parser.add_argument("--quick", action="store_true", help="every benchmark once, briefly: no measurement")
+    parser.add_argument("--summary", metavar="FILE", help="write the summary to FILE instead of printing it")
+    arguments = parser.parse_args()
     results = {}
+    notes = set()
     failed = []
-    for entry in sorted(os.listdir(folder)):
-        path = os.path.join(folder, entry)
+    for entry in sorted(os.listdir(arguments.folder)):
+        path = os.path.join(arguments.folder, entry)
         if not os.path.isfile(path):
             continue
         if not entry.endswith(".sh") and not os.access(path, os.X_OK):
@@ -205,17 +236,19 @@ def main():
         print(f"== {entry}", flush=True)
         started = time.monotonic()
         if entry.endswith(".sh"):
-            status = run_script(path, quick, results)
+            status = run_script(path, arguments.quick, results, notes)
         else:
-            status = run_program(path, quick, results)
+            status = run_program(path, arguments.quick, results, notes)
         print(f"({entry}: {time.monotonic() - started:.1f} s)", flush=True)
         if status != 0:
             failed.append(entry)
-    summary(results)
-    if failed:
-        print("benchmarks that failed: " + ", ".join(failed))
-        return 1
-    return 0
+    text = "\n".join(summary(results, notes, failed)) + "\n"
+    if arguments.summary:
+        with open(arguments.summary, "w") as f:
+            f.write(text)
+    else:
+        sys.stdout.write(text)
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
