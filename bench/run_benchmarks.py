@@ -120,10 +120,8 @@ TIME_UNITS_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 # says once what it means instead.
 LIBRARY_BUILD_WARNING = "***WARNING*** Library was built as DEBUG"
 LIBRARY_BUILD_NOTE = (
-    "the timing library's \"Library was built as DEBUG\" is left out above: Debian compiles it optimised, only "
-    "without NDEBUG, so its own checks run; it starts, pauses and stops the clocks around the program's code, "
-    "compiled optimised with NDEBUG, which the figures time (a pause costs it about 2 µs, against the milliseconds "
-    "of adding a user, the one figure that pauses)")
+    "the timing library's \"Library was built as DEBUG\" is left out above: Debian builds it optimised but without "
+    "NDEBUG, so only its own checks run; the figures time the program's code, built optimised with NDEBUG")
 
 
 def shown(lines, notes):

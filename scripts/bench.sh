@@ -8,7 +8,8 @@
 #                     every benchmark once, briefly, in the given build folder and without fuzzing: the
 #                     test command's check that the benchmarks still run
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The real path, as the build folder's cache holds it, also for a checkout reached through a symbolic link.
+cd -P "$(dirname "$0")/.."
 
 # Under xvfb-run the runs come back here through this file, not an exported function: xvfb-run starts
 # its command through /bin/sh, which drops exported functions.
