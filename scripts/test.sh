@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Each phase says how long it took, and the run's end sums them up: the whole takes about half an hour on two
-# cores (a fresh clone took 1,839 s and 1,880 s on one machine) and under ten minutes on eight.
+# cores (a fresh clone took 1,697 to 1,880 s on the machines measured) and about ten minutes on eight.
 phases=()
 phase_start=$SECONDS
 phase_done() {
