@@ -42,7 +42,7 @@ if [ -n "${DISPLAY:-}" ]; then
   echo "== start: build/pelmora, $SECONDS s after the command began"
   build/pelmora "$@"
 else
-  echo "== start: build/pelmora under a virtual display, $SECONDS s after the command began (there is no display:"
-  echo "   nothing shows, the program runs until it ends or Ctrl-C ends it)"
+  # Nothing shows and the terminal sits until the program ends: the line says so.
+  echo "== start: build/pelmora under a virtual display (no display here: nothing to see; Ctrl-C ends it), $SECONDS s after the command began"
   xvfb-run -a -s "-screen 0 1280x1024x24" build/pelmora "$@"
 fi
