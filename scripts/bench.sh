@@ -32,29 +32,14 @@ fi
 # Release, in a folder of its own, without the tests, which are not measured.
 release_settings=(-DCMAKE_BUILD_TYPE=Release -DPELMORA_TESTS=OFF -DPELMORA_BENCH=ON)
 
-# True when the folder was configured from these sources with the release settings: configuring it again would
-# change nothing. The build tool configures again by itself when a CMakeLists.txt changed.
-release_configured() {
-  local cache=$folder/CMakeCache.txt setting
-  [ -f "$cache" ] && { [ -f "$folder/build.ninja" ] || [ -f "$folder/Makefile" ]; } || return 1
-  grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$cache" || return 1
-  for setting in "${release_settings[@]#-D}"; do
-    grep -qx "${setting%%=*}:[A-Z]*=${setting#*=}" "$cache" || return 1
-  done
-}
-
 # The short run builds build/ through scripts/build.sh, as the start and test commands do, so that none of them
-# rebuilds what another built. A new release folder is made with Ninja; one configured before keeps its generator.
+# rebuilds what another built.
 build_benchmarks() {
   if [ $quick -eq 1 ]; then
     bash scripts/build.sh "$folder" -DPELMORA_BENCH=ON
     return
   fi
-  if ! release_configured; then
-    local generator=()
-    [ -f "$folder/CMakeCache.txt" ] || generator=(-G Ninja)
-    cmake -S . -B "$folder" "${generator[@]}" "${release_settings[@]}" || return 1
-  fi
+  configure_build_folder "$folder" "${release_settings[@]}" || return 1
   cmake --build "$folder" -j "$(nproc)"
 }
 

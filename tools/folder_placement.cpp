@@ -140,9 +140,10 @@ std::string endLineOf(size_t fileCount, const char* linesBefore, size_t size) {
   return std::string(StampEndWord) + " " + std::to_string(fileCount) + " " + hexOf(crcOf(linesBefore, size)) + "\n";
 }
 
-void flushFolder(const fs::path& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 || fsync(fd) != 0) failGeneration("writeFolderInPlace", "cannot flush " + folder.string() + ": " + std::strerror(errno));
+// A file or a folder (its entries) on the disk.
+void flushToDisk(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || fsync(fd) != 0) failGeneration("writeFolderInPlace", "cannot flush " + path.string() + ": " + std::strerror(errno));
   close(fd);
 }
 
@@ -171,9 +172,8 @@ void writeStamp(const fs::path& folder, const std::string& heading) {
   text += endLineOf(files.size(), text.data(), text.size());
   const fs::path stamp = folder / FolderStampName;
   writeFileText(stamp.string(), text);
-  std::string fault;
-  if (checksumOf(stamp, true, fault).empty()) failGeneration("writeFolderInPlace", "cannot flush " + stamp.string() + ": " + fault);
-  for (const fs::path& made : folders) flushFolder(made);
+  flushToDisk(stamp);
+  for (const fs::path& made : folders) flushToDisk(made);
 }
 
 // Into a folder already there the stamp goes first and comes back last: an interruption in between
@@ -181,11 +181,11 @@ void writeStamp(const fs::path& folder, const std::string& heading) {
 void moveIntoPlace(const fs::path& work, const fs::path& place, const std::string& keptEntry) {
   if (!fs::exists(place)) {
     moveEntry(work, place);
-    flushFolder(place.parent_path());
+    flushToDisk(place.parent_path());
     return;
   }
   removeEverything(place / FolderStampName);
-  flushFolder(place);
+  flushToDisk(place);
   for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
     const fs::path name = entry.path().filename();
     if (name == FolderStampName) continue;
@@ -193,9 +193,9 @@ void moveIntoPlace(const fs::path& work, const fs::path& place, const std::strin
     removeEverything(place / name);
     moveEntry(entry.path(), place / name);
   }
-  flushFolder(place);
+  flushToDisk(place);
   moveEntry(work / FolderStampName, place / FolderStampName);
-  flushFolder(place);
+  flushToDisk(place);
   removeEverything(work);
 }
 
@@ -215,12 +215,14 @@ bool isSafeListedName(const std::string& name) {
   return !name.empty() && !fs::path(name).is_absolute() && name.find("..") == std::string::npos;
 }
 
+bool isPlainByte(unsigned char c) { return c >= 0x20 && c < 0x7f; }
+
 // Text from a file that may hold anything, fit for one line of a terminal: what is not printable shows as
 // "\xNN".
 std::string escaped(const std::string& text) {
   std::string shown;
   for (const unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7f && c != '\\') {
+    if (isPlainByte(c) && c != '\\') {
       shown += static_cast<char>(c);
     } else {
       char code[8];
@@ -232,7 +234,7 @@ std::string escaped(const std::string& text) {
 }
 
 bool isPrintable(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7f; });
+  return std::all_of(text.begin(), text.end(), isPlainByte);
 }
 
 struct ListedFile {

@@ -6,6 +6,10 @@
 #   show_build_progress LOG               reads a build's output: every line goes to LOG, and the steps done of
 #                                         all, as the build tool counts them, to standard output: one line
 #                                         rewritten on a terminal, otherwise a line at about every fifth.
+#   configure_build_folder FOLDER SETTINGS...
+#                                         configures the build folder with the cmake settings (-DNAME=VALUE)
+#                                         unless it was configured from these sources (the current folder) with
+#                                         each of them already; a new folder is made for Ninja.
 #   offer_silent_microphone WORKDIR       on a machine without any capture device, gives the program a
 #                                         silent virtual microphone through configuration files of its
 #                                         own in WORKDIR (the user's ~/.asoundrc and ~/.alsoftrc stay as
@@ -53,6 +57,36 @@ show_build_progress() {
   [ $terminal -eq 1 ] && [ -n "$progress" ] && printf '\r\033[K'
   exec {log_fd}>&-
   return 0
+}
+
+# True when the folder was configured from these sources with every setting given: configuring it again would
+# change nothing and take a second. The build tool configures again by itself when a CMakeLists.txt changed.
+configured_with() {
+  local folder=$1 cache=$1/CMakeCache.txt line key setting name
+  shift
+  [ -f "$cache" ] && { [ -f "$folder/build.ninja" ] || [ -f "$folder/Makefile" ]; } || return 1
+  declare -A cached=()
+  while IFS= read -r line; do
+    case $line in '' | '#'* | '//'*) continue ;; esac
+    key=${line%%=*}
+    cached[${key%%:*}]=${line#*=}
+  done <"$cache"
+  [ "${cached[CMAKE_HOME_DIRECTORY]:-}" = "$PWD" ] || return 1
+  for setting in "$@"; do
+    [[ $setting == -D*=* ]] || return 1
+    setting=${setting#-D}
+    name=${setting%%=*}
+    [ "${cached[${name%%:*}]-unset}" = "${setting#*=}" ] || return 1
+  done
+}
+
+# Ninja finds nothing to do in a fraction of a second where make took seconds (a start after the first builds
+# nothing). A folder configured before keeps the generator it was made with.
+configure_build_folder() {
+  local folder=$1 generator=()
+  configured_with "$@" && return 0
+  [ -f "$folder/CMakeCache.txt" ] || generator=(-G Ninja)
+  cmake -S . -B "$folder" "${generator[@]}" "${@:2}" >/dev/null
 }
 
 # A sound server (PulseAudio or PipeWire) always offers a source to record from; without one, the sound

@@ -50,7 +50,16 @@ std::vector<fixture::fs::path> keptFoldersIn(const fixture::fs::path& resources)
 
 }  // namespace
 
-class KeptFilesTest : public UserFilesTest {};
+class KeptFilesTest : public UserFilesTest {
+ protected:
+  // An empty ResourceFiles/ and a new set of files with Mia, for each case of a table.
+  void startAfreshWithMia() {
+    fixture::fs::remove_all(folder / "ResourceFiles");
+    fixture::fs::create_directories(folder / "ResourceFiles");
+    fixture::resetUserTables();
+    createUsersFile("Mia", "ZuLanterns");
+  }
+};
 
 TEST_F(KeptFilesTest, TheFolderIsNamedAfterTheLocalTime) {
   struct Case {
@@ -158,10 +167,7 @@ TEST_F(KeptFilesTest, ALinkInPlaceOfAUserFileIsKeptAsDamaged) {
   const Case cases[] = {{"UsersFile", false}, {"TimeLine", true}, {"ScoreFile", true}, {"UsersJournal", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fixture::fs::remove_all(folder / "ResourceFiles");
-    fixture::fs::create_directories(folder / "ResourceFiles");
-    fixture::resetUserTables();
-    createUsersFile("Mia", "ZuLanterns");
+    startAfreshWithMia();
     setUserLesson(1, 2);
     // A journal that would set the lesson to 3, had it been the program's.
     const std::vector<FileRange> ranges = {{JournalUsersFile, 112, fixture::int32Bytes(3)}};
@@ -225,10 +231,7 @@ TEST_F(KeptFilesTest, TheLogCallsOnlyTheUsersFileDamaged) {
   const fixture::fs::path log = folder / "debug.txt";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fixture::fs::remove_all(folder / "ResourceFiles");
-    fixture::fs::create_directories(folder / "ResourceFiles");
-    fixture::resetUserTables();
-    createUsersFile("Mia", "ZuLanterns");
+    startAfreshWithMia();
     std::ofstream(resource("UsersJournal")) << "journal";
     if (c.usersFileCut) {
       fixture::fs::resize_file(resource("UsersFile"), fixture::fs::file_size(resource("UsersFile")) - 1);
