@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "notation/lesson_loading.h"
 #include "tools/folder_layout.h"
 #include "tools/folder_placement.h"
 #include "tools/generation_failure.h"
@@ -174,6 +175,19 @@ void writePacksAndSounds(const Contents& contents, const std::string& root, cons
 
 // The stamp's heading: what made the folder.
 std::string stampHeading() { return StampHeading + std::to_string(DataGeneratorVersion); }
+
+std::string withoutSlash(const std::string& folder) {
+  return !folder.empty() && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
+}
+
+// What the generator makes directly below the data folder: the users' folder, kept, and the rest, replaced.
+FolderEntries dataFolderEntries(const DataFolderLayout& layout) {
+  FolderEntries entries;
+  entries.kept = resourceFolderName(layout);
+  entries.written = {withoutSlash(layout.soundsFolder), withoutSlash(layout.imagesFolder)};
+  for (const int32_t lesson : GeneratedLessons) entries.written.push_back(withoutSlash(lessonFolderName(lesson)));
+  return entries;
+}
 }  // namespace
 
 void generateDataFolder(const std::string& dataFolder, int32_t threadCount) {
@@ -181,7 +195,7 @@ void generateDataFolder(const std::string& dataFolder, int32_t threadCount) {
   const int32_t threads = threadCount > 0 ? threadCount : availableThreads();
   const DataFolderLayout layout = programFolderLayout();
   reportLine(stampHeading() + ": making " + dataFolder + " on " + std::to_string(threads) + " threads");
-  writeFolderInPlace(dataFolder, stampHeading(), resourceFolderName(layout), [&](const std::string& root) {
+  writeFolderInPlace(dataFolder, stampHeading(), dataFolderEntries(layout), [&](const std::string& root) {
     createFolder(root + layout.resourceFolder);
     // The users' files hold the admin password's hash and their statistics: their folder is the owner's.
     std::error_code fault;

@@ -11,7 +11,8 @@
 // whose stamp names another version, and a change of the stamp's own form as well.
 inline constexpr int32_t DataGeneratorVersion = 6;
 
-// Writes the data folder at dataFolder. A folder already there keeps its ResourceFiles (the users' own
+// Writes the data folder at dataFolder. A folder already there must be empty or a data folder (one with a stamp,
+// a ResourceFiles folder or the mark of a run that did not finish); it keeps its ResourceFiles (the users' own
 // files) and anything else the generator does not write; what the generator writes is replaced.
 // threadCount 0 takes every thread of the machine; the progress goes where reportProgressTo says.
 void generateDataFolder(const std::string& dataFolder, int32_t threadCount);

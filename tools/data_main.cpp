@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <string>
 
 #include "tools/data_generator.h"
@@ -25,9 +26,8 @@ int usageError(const std::string& complaint) {
 }
 
 bool isOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
-}  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (argc < 2) return usageError("no data folder given");
   const std::string first = argv[1];
   if (first == "--help" || first == "-h") {
@@ -47,7 +47,20 @@ int main(int argc, char** argv) {
   }
   if (isOption(first)) return usageError("unknown option " + first);
   if (argc != 2) return usageError("one data folder only");
+  // Before any thread or speech worker starts.
+  removeWorkFolderOnSignals();
   reportProgressTo(stdout, isatty(STDOUT_FILENO) != 0);
   generateDataFolder(first, 0);
   return 0;
+}
+}  // namespace
+
+// Every failure ends with the generator's own words and exit code 1: an error that nothing caught ends the same
+// way, not with the runtime's abort.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {
+    failGeneration("pelmora-data", error.what());
+  }
 }

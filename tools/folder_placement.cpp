@@ -23,11 +23,20 @@
 namespace fs = std::filesystem;
 
 namespace {
+constexpr const char* Where = "writeFolderInPlace";
 constexpr const char* WorkFolderMark = ".partial-";
 constexpr size_t LongestProcessId = 9;  // digits
+constexpr int MostLinkHops = 40;        // as the system follows them before it says ELOOP
+constexpr const char* UnfinishedMarkText =
+    "pelmora-data was replacing this folder's entries and did not finish: its next run does\n";
 
-fs::path placeOf(const std::string& folder) {
-  fs::path place = fs::absolute(folder).lexically_normal();
+[[noreturn]] void fail(const std::string& detail) { failGeneration(Where, detail); }
+
+std::string reasonOf(int error) { return std::strerror(error); }
+
+// The path as given, absolute and without a trailing slash; empty with the reason when there is none.
+fs::path placeOf(const std::string& folder, std::error_code& error) {
+  fs::path place = fs::absolute(folder, error).lexically_normal();
   if (!place.has_filename()) place = place.parent_path();
   return place;
 }
@@ -39,27 +48,178 @@ bool isRunning(pid_t process) { return kill(process, 0) == 0 || errno == EPERM; 
 void removeEverything(const fs::path& path) {
   std::error_code error;
   fs::remove_all(path, error);
-  if (error) failGeneration("writeFolderInPlace", "cannot remove " + path.string() + ": " + error.message());
+  if (error) fail("cannot remove " + path.string() + ": " + error.message());
 }
 
 void moveEntry(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  fs::rename(from, to, error);
-  if (error) failGeneration("writeFolderInPlace", "cannot move " + from.string() + " to " + to.string() + ": " + error.message());
+  if (std::rename(from.c_str(), to.c_str()) != 0)
+    fail("cannot move " + from.string() + " to " + to.string() + ": " + reasonOf(errno));
 }
 
-// Work folders whose process is gone: runs that never finished.
-void removeAbandonedWorkFolders(const fs::path& place) {
+// A folder's entries (or a file) on the disk. A file system that cannot flush a folder (EINVAL) keeps them as
+// it can: no reason to fail a whole generation.
+void flushToDisk(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail("cannot flush " + path.string() + ": " + reasonOf(errno));
+  const bool flushed = fsync(fd) == 0 || errno == EINVAL;
+  const int error = errno;
+  close(fd);
+  if (!flushed) fail("cannot flush " + path.string() + ": " + reasonOf(error));
+}
+
+// Every file and folder below the folder on the disk, in one call: a flush per file took seconds on a busy
+// machine.
+void flushFileSystemOf(const fs::path& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || syncfs(fd) != 0) fail("cannot flush " + folder.string() + ": " + reasonOf(errno));
+  close(fd);
+}
+
+// The folder a path leads to, links followed (a data folder moved to another disk is often a link to it), so
+// that the work folder can lie on its file system. A link that leads nowhere yet leads to where the folder is
+// made.
+struct Place {
+  fs::path folder;
+  bool existed = false;  // a folder already there: its entries are replaced one by one
+};
+
+Place placeFor(const std::string& given) {
+  std::error_code error;
+  fs::path path = placeOf(given, error);
+  if (error) fail(given + ": " + error.message());
+  struct stat status {};
+  for (int hops = 0; lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode); ++hops) {
+    if (hops == MostLinkHops) fail(path.string() + ": " + reasonOf(ELOOP));
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) fail(path.string() + ": " + error.message());
+    path = (target.is_absolute() ? target : path.parent_path() / target).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+  }
+  Place place;
+  if (stat(path.c_str(), &status) == 0) {
+    if (!S_ISDIR(status.st_mode)) fail(path.string() + " is not a folder");
+    place.existed = true;
+    place.folder = fs::canonical(path, error);
+  } else if (errno == ENOENT) {
+    place.folder = fs::weakly_canonical(path, error);
+  } else {
+    fail(path.string() + ": " + reasonOf(errno));
+  }
+  if (error) fail(path.string() + ": " + error.message());
+  return place;
+}
+
+// The names of the folder's entries, sorted.
+std::vector<std::string> entriesOf(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+    names.push_back(entry->path().filename().string());
+  if (error) fail("cannot read " + folder.string() + ": " + error.message());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool isFolder(const fs::path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool isWritten(const FolderEntries& entries, const std::string& name) {
+  return std::find(entries.written.begin(), entries.written.end(), name) != entries.written.end();
+}
+
+// A folder already there is written into only when it is empty or the generator's own: the move replaces
+// entries by name, and a folder of the user's own (a mistyped path) would lose the user's files.
+void requireOwnFolder(const fs::path& place, const FolderEntries& entries) {
+  const std::vector<std::string> names = entriesOf(place);
+  if (names.empty()) return;
+  for (const std::string& name : names) {
+    const bool users = name == entries.kept && isFolder(place / name);
+    if (name == FolderStampName || name == UnfinishedMarkName || users) return;
+  }
+  const auto replaced =
+      std::find_if(names.begin(), names.end(), [&](const std::string& name) { return isWritten(entries, name); });
+  const std::string shown = replaced != names.end() ? *replaced : names.front();
+  fail(place.string() + " is not a data folder: it holds " + shown + (isFolder(place / shown) ? "/" : "") +
+       (replaced != names.end() ? ", which the generator would replace," : "") + " and neither " + FolderStampName +
+       " nor " + entries.kept + "/; nothing in it was changed");
+}
+
+// A folder is emptied when it can be listed, and, when it holds anything, written and searched; so must every
+// folder below it be. The first that cannot goes to `blocked` with the system's reason.
+bool canEmpty(const fs::path& folder, fs::path& blocked, std::string& reason) {
+  std::error_code error;
+  std::vector<fs::path> folders;
+  bool holdsAnything = false;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    holdsAnything = true;
+    std::error_code kind;
+    if (entry->is_directory(kind) && !entry->is_symlink(kind)) folders.push_back(entry->path());
+  }
+  if (!error && holdsAnything && faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    error.assign(errno, std::generic_category());
+  if (error) {
+    blocked = folder;
+    reason = error.message();
+    return false;
+  }
+  for (const fs::path& below : folders)
+    if (!canEmpty(below, blocked, reason)) return false;
+  return true;
+}
+
+// The folder must take the new entries and let go of every old one it replaces: found out before the work,
+// which takes a minute, not after it has replaced half of them and every later run fails alike.
+void requireReplaceable(const fs::path& place, const FolderEntries& entries) {
+  const fs::path probe = place / (".pelmora-data-probe-" + std::to_string(getpid()));
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) fail("cannot write in " + place.string() + ": " + reasonOf(errno));
+  close(fd);
+  unlink(probe.c_str());
+  for (const std::string& name : entries.written) {
+    const fs::path old = place / name;
+    struct stat status {};
+    // A file goes with the right to write in the folder, found above.
+    if (lstat(old.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) continue;
+    fs::path blocked;
+    std::string reason;
+    if (!canEmpty(old, blocked, reason))
+      fail("cannot replace " + old.string() + (blocked == old ? "" : " (" + blocked.string() + ")") + ": " + reason +
+           "; nothing in " + place.string() + " was changed");
+  }
+}
+
+// Beside the folder, on its file system, so that the move is a rename and a new folder arrives whole; inside
+// it where its parent is another file system (a mount point) or cannot be written in.
+fs::path workFolderFor(const Place& place) {
+  const std::string name = workPrefix(place.folder) + std::to_string(getpid());
+  const fs::path parent = place.folder.parent_path();
+  if (!place.existed) return parent / name;
+  struct stat self {}, above {};
+  const bool beside = stat(place.folder.c_str(), &self) == 0 && stat(parent.c_str(), &above) == 0 &&
+                      self.st_dev == above.st_dev && faccessat(AT_FDCWD, parent.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  return (beside ? parent : place.folder) / name;
+}
+
+// Work folders in the folder (or beside it) whose process is gone: runs that never finished.
+void removeAbandonedWorkFolders(const fs::path& folder, const fs::path& place) {
   const std::string prefix = workPrefix(place);
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(place.parent_path(), error)) {
-    const std::string name = entry.path().filename().string();
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string digits = name.substr(prefix.size());
     if (digits.empty() || digits.size() > LongestProcessId || digits.find_first_not_of("0123456789") != std::string::npos)
       continue;
-    if (!isRunning(static_cast<pid_t>(std::stol(digits)))) removeEverything(entry.path());
+    if (!isRunning(static_cast<pid_t>(std::stol(digits)))) removeEverything(entry->path());
   }
+}
+
+// The mark goes to the disk before anything of the folder is removed.
+void markUnfinished(const fs::path& place) {
+  writeFileText((place / UnfinishedMarkName).string(), UnfinishedMarkText);
+  flushToDisk(place);
 }
 
 constexpr size_t ChecksumChunkBytes = 1 << 20;  // read at once while a file's checksum is made
@@ -108,9 +268,9 @@ uLong crcOf(const char* bytes, size_t size) {
   return crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes), static_cast<z_size_t>(size));
 }
 
-// The file's CRC-32 (zlib's), in ChecksumDigits lower-case hexadecimal digits, flushed to the disk first when
-// `flush` is set; empty with the reason in `fault` when it cannot be read.
-std::string checksumOf(const fs::path& path, bool flush, std::string& fault) {
+// The file's CRC-32 (zlib's), in ChecksumDigits lower-case hexadecimal digits; empty with the reason in `fault`
+// when it cannot be read.
+std::string checksumOf(const fs::path& path, std::string& fault) {
   const int fd = openRegularFile(path);
   if (fd < 0) {
     fault = openFault();
@@ -121,14 +281,12 @@ std::string checksumOf(const fs::path& path, bool flush, std::string& fault) {
   for (;;) {
     const ssize_t got = read(fd, chunk.data(), chunk.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got < 0 || (flush && fsync(fd) != 0)) {
-        fault = std::strerror(errno);
-        close(fd);
-        return {};
-      }
-      break;
+    if (got < 0) {
+      fault = std::strerror(errno);
+      close(fd);
+      return {};
     }
+    if (got == 0) break;
     crc = crc32_z(crc, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<z_size_t>(got));
   }
   close(fd);
@@ -140,75 +298,72 @@ std::string endLineOf(size_t fileCount, const char* linesBefore, size_t size) {
   return std::string(StampEndWord) + " " + std::to_string(fileCount) + " " + hexOf(crcOf(linesBefore, size)) + "\n";
 }
 
-// A file or a folder (its entries) on the disk.
-void flushToDisk(const fs::path& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || fsync(fd) != 0) failGeneration("writeFolderInPlace", "cannot flush " + path.string() + ": " + std::strerror(errno));
-  close(fd);
-}
-
 bool isChecksum(const std::string& text) {
   return text.size() == ChecksumDigits && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 // The heading, "<size> <checksum> <path>" for every file below the folder, by path, and last "end <count>
 // <checksum>", the count of files and the CRC-32 of every line before it: a stamp cut short, or with a line
-// lost, is told by it. Every file and folder is on the disk before the stamp, and the stamp before the move.
+// lost, is told by it. The check reads a stamp to a bound: none larger is written. Every file and folder is on
+// the disk with the stamp, before the move.
 void writeStamp(const fs::path& folder, const std::string& heading) {
   std::vector<std::pair<std::string, uintmax_t>> files;
-  std::vector<fs::path> folders = {folder};
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files.push_back({fs::relative(entry.path(), folder).generic_string(), entry.file_size()});
-    if (entry.is_directory()) folders.push_back(entry.path());
+  std::error_code error;
+  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    std::error_code kind;
+    if (entry->is_regular_file(kind))
+      files.push_back({fs::relative(entry->path(), folder).generic_string(), entry->file_size(kind)});
+    if (kind) fail("cannot read " + entry->path().string() + ": " + kind.message());
   }
+  if (error) fail("cannot read " + folder.string() + ": " + error.message());
   std::sort(files.begin(), files.end());
   std::string text = heading + "\n";
   for (const auto& [name, size] : files) {
     std::string fault;
-    const std::string checksum = checksumOf(folder / name, true, fault);
-    if (checksum.empty()) failGeneration("writeFolderInPlace", "cannot read " + (folder / name).string() + ": " + fault);
+    const std::string checksum = checksumOf(folder / name, fault);
+    if (checksum.empty()) fail("cannot read " + (folder / name).string() + ": " + fault);
     text += std::to_string(size) + " " + checksum + " " + name + "\n";
   }
   text += endLineOf(files.size(), text.data(), text.size());
-  const fs::path stamp = folder / FolderStampName;
-  writeFileText(stamp.string(), text);
-  flushToDisk(stamp);
-  for (const fs::path& made : folders) flushToDisk(made);
+  if (text.size() > LargestStamp)
+    fail("the stamp of " + std::to_string(files.size()) + " files would take " + std::to_string(text.size()) +
+         " bytes, more than the " + std::to_string(LargestStamp) + " that the check reads");
+  writeFileText((folder / FolderStampName).string(), text);
+  flushFileSystemOf(folder);
 }
 
-// Into a folder already there the stamp goes first and comes back last: an interruption in between
-// leaves a folder without a stamp, which counts as half-made.
-void moveIntoPlace(const fs::path& work, const fs::path& place, const std::string& keptEntry) {
-  if (!fs::exists(place)) {
-    moveEntry(work, place);
-    flushToDisk(place.parent_path());
+// Every entry the writer made was declared: only those were found replaceable, and only those replace.
+void requireDeclaredEntries(const fs::path& work, const FolderEntries& entries) {
+  for (const std::string& name : entriesOf(work))
+    if (name != entries.kept && !isWritten(entries, name))
+      fail("the writer made " + name + ", which it did not declare");
+}
+
+// Into a folder already there the mark goes first, then the stamp goes, and the stamp comes back last: an
+// interruption in between leaves a folder without a stamp, which counts as half-made, and with the mark, which
+// tells the next run that the folder is its own to finish.
+void moveIntoPlace(const fs::path& work, const Place& place, const FolderEntries& entries) {
+  if (!place.existed) {
+    moveEntry(work, place.folder);
+    flushToDisk(place.folder.parent_path());
     return;
   }
-  removeEverything(place / FolderStampName);
-  flushToDisk(place);
-  for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
-    const fs::path name = entry.path().filename();
+  markUnfinished(place.folder);
+  removeEverything(place.folder / FolderStampName);
+  flushToDisk(place.folder);
+  for (const std::string& name : entriesOf(work)) {
     if (name == FolderStampName) continue;
-    if (name == keptEntry && fs::exists(place / name)) continue;
-    removeEverything(place / name);
-    moveEntry(entry.path(), place / name);
+    struct stat status {};
+    if (name == entries.kept && stat((place.folder / name).c_str(), &status) == 0) continue;
+    removeEverything(place.folder / name);
+    moveEntry(work / name, place.folder / name);
   }
-  flushToDisk(place);
-  moveEntry(work / FolderStampName, place / FolderStampName);
-  flushToDisk(place);
+  flushToDisk(place.folder);
+  moveEntry(work / FolderStampName, place.folder / FolderStampName);
+  flushToDisk(place.folder);
   removeEverything(work);
-}
-
-// A folder already there must take the new entries: found out before the work, not a minute into it.
-void requireWritablePlace(const fs::path& place) {
-  std::error_code error;
-  if (!fs::exists(place, error)) return;
-  if (!fs::is_directory(place, error)) failGeneration("writeFolderInPlace", place.string() + " is not a folder");
-  const fs::path probe = place / (".pelmora-data-probe-" + std::to_string(getpid()));
-  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) failGeneration("writeFolderInPlace", "cannot write in " + place.string() + ": " + std::strerror(errno));
-  close(fd);
-  unlink(probe.c_str());
+  removeEverything(place.folder / UnfinishedMarkName);
+  flushToDisk(place.folder);
 }
 
 bool isSafeListedName(const std::string& name) {
@@ -307,26 +462,45 @@ bool readStamp(const fs::path& place, const std::string& heading, std::vector<Li
 }
 }  // namespace
 
-void writeFolderInPlace(const std::string& folder, const std::string& stampHeading, const std::string& keptEntry,
+void writeFolderInPlace(const std::string& folder, const std::string& stampHeading, const FolderEntries& entries,
                         const FolderWriter& write) {
-  if (folder.empty()) failGeneration("writeFolderInPlace", "no folder given");
-  const fs::path place = placeOf(folder);
-  createFolder(place.parent_path().string());
-  requireWritablePlace(place);
-  removeAbandonedWorkFolders(place);
-  const fs::path work = place.parent_path() / (workPrefix(place) + std::to_string(getpid()));
+  if (folder.empty()) fail("no folder given");
+  const Place place = placeFor(folder);
+  const fs::path parent = place.folder.parent_path();
+  if (place.existed) {
+    requireOwnFolder(place.folder, entries);
+    requireReplaceable(place.folder, entries);
+  } else {
+    createFolder(parent.string());
+  }
+  removeAbandonedWorkFolders(parent, place.folder);
+  if (place.existed) removeAbandonedWorkFolders(place.folder, place.folder);
+  const fs::path work = workFolderFor(place);
+  // Registered before it is made: a failure or a signal in between takes it away all the same.
+  removeOnGenerationFailure(work.string());
+  // Inside the folder, the work folder itself changes it.
+  if (work.parent_path() == place.folder) markUnfinished(place.folder);
   removeEverything(work);
   createFolder(work.string());
-  removeOnGenerationFailure(work.string());
   write(work.string() + "/");
+  requireDeclaredEntries(work, entries);
   writeStamp(work, stampHeading);
-  moveIntoPlace(work, place, keptEntry);
+  moveIntoPlace(work, place, entries);
   removeOnGenerationFailure("");
 }
 
 bool isFolderComplete(const std::string& folder, const std::string& stampHeading, std::string& reason) {
-  const fs::path place = placeOf(folder);
-  if (!fs::is_directory(place)) {
+  std::error_code error;
+  const fs::path place = placeOf(folder, error);
+  struct stat status {};
+  if (!error && stat(place.c_str(), &status) != 0 && errno != ENOENT && errno != ENOTDIR)
+    error.assign(errno, std::generic_category());
+  // A path too long, a parent that cannot be searched, a link loop: the folder cannot be told, and why.
+  if (error) {
+    reason = "the data folder cannot be examined (" + escaped(folder) + ": " + error.message() + ")";
+    return false;
+  }
+  if (!S_ISDIR(status.st_mode)) {
     reason = "there is no data folder";
     return false;
   }
@@ -341,7 +515,7 @@ bool isFolderComplete(const std::string& folder, const std::string& stampHeading
       return false;
     }
     std::string fault;
-    const std::string checksum = checksumOf(place / file.name, false, fault);
+    const std::string checksum = checksumOf(place / file.name, fault);
     if (checksum.empty()) {
       reason = "the data folder is damaged (" + name + " cannot be read: " + fault + ")";
       return false;

@@ -1,11 +1,15 @@
 // The generator's one way to give up.
 #include "tools/generation_failure.h"
 
+#include <pthread.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace {
 // Worker threads may fail at once: the first holds the lock until the process ends.
@@ -32,6 +36,31 @@ void removeWorkFolder() {
     if (!error) return;
   }
 }
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t endingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int ending : EndingSignals) sigaddset(&set, ending);
+  return set;
+}
+
+// Waits for an ending signal; a failure under way keeps the lock and ends the process first.
+void takeEndingSignal(sigset_t set) {
+  int caught = 0;
+  while (sigwait(&set, &caught) != 0) {
+  }
+  Failure.ending.lock();
+  removeWorkFolder();
+  std::signal(caught, SIG_DFL);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, caught);
+  pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+  raise(caught);
+  std::_Exit(GenerationFailedExitCode);
+}
 }  // namespace
 
 void failGeneration(std::string_view where, std::string_view detail) {
@@ -46,4 +75,10 @@ void failGeneration(std::string_view where, std::string_view detail) {
 void removeOnGenerationFailure(const std::string& folder) {
   std::lock_guard<std::mutex> guard(Failure.folderGuard);
   Failure.workFolder = folder;
+}
+
+void removeWorkFolderOnSignals() {
+  const sigset_t set = endingSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  std::thread(takeEndingSignal, set).detach();
 }

@@ -14,3 +14,8 @@ inline constexpr int GenerationFailedExitCode = 1;
 // The work folder that a failure takes away on its way out (empty: none), so that no half-made folder of
 // megabytes waits beside the data folder for the next run.
 void removeOnGenerationFailure(const std::string& folder);
+
+// Ctrl-C, SIGTERM and SIGHUP take the work folder away as a failure does, then end the process by that
+// signal. Call before the process starts any thread or child: they inherit the signals blocked, and one
+// thread of its own takes them.
+void removeWorkFolderOnSignals();

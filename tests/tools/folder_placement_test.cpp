@@ -1,6 +1,9 @@
 // The data folder is written beside its place and moved in when complete: a folder already there keeps
 // its users' files, a half-made, damaged or older folder (or stamp) is known as such and repaired, an
-// interrupted run leaves the folder as it was, and a failed one takes its work folder away.
+// interrupted run leaves the folder as it was, and a failed or stopped one takes its work folder away. Only an
+// empty folder or the generator's own is written into, a folder on another file system too, and what would keep
+// the run from finishing is found before the work.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -10,13 +13,16 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/tools/system_call_faults.h"
 #include "tests/tools/tools_fixtures.h"
 #include "tools/folder_layout.h"
 #include "tools/folder_placement.h"
@@ -29,6 +35,7 @@ namespace {
 
 constexpr const char* Heading = "pelmora-data 7";
 constexpr const char* Kept = "ResourceFiles";
+const FolderEntries Entries = {Kept, {"sounds", "Lesson1"}};
 // Modes do not stop root: a child that must meet them runs as this user.
 constexpr uid_t UnprivilegedUser = 64999;
 
@@ -100,10 +107,52 @@ int32_t entriesBeside(const fs::path& folder) {
   return count;
 }
 
+// Every entry below the folder: a file with its bytes, a folder, a link with where it leads.
+std::map<std::string, std::string> snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  if (!fs::exists(folder)) return entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    if (entry.is_symlink()) {
+      entries[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      entries[name] = "(folder)";
+    } else {
+      entries[name] = readText(entry.path());
+    }
+  }
+  return entries;
+}
+
+// A work folder of the folder's own left anywhere in `where`.
+bool holdsWorkFolderOf(const fs::path& where, const fs::path& folder) {
+  const std::string prefix = "." + folder.filename().string() + ".partial-";
+  for (const fs::directory_entry& entry : fs::directory_iterator(where))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// Runs the placement in a child process that is killed at the nth rename of its move.
+void killAtRename(const fs::path& folder, int nth) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    system_call_faults::faultRename(nth, 0);
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not killed during its move";
+}
+
+// A writer that must never run: the placement refuses before the work.
+void writerThatMustNotRun(const std::string&) { failGeneration("writer", "ran before the folder was found fit"); }
+
 TEST(FolderPlacement, ANewFolderArrivesWholeAndStamped) {
   TempFolder temp("new");
   const fs::path folder = temp.file("Hexbrook/PelmoraTest");
-  writeFolderInPlace(folder.string() + "/", Heading, Kept, contentsWith("one"));
+  writeFolderInPlace(folder.string() + "/", Heading, Entries, contentsWith("one"));
   EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "one");
   EXPECT_TRUE(fs::is_directory(folder / Kept));
   // Each file with its size and CRC-32, then the count of files and the CRC-32 of the lines before.
@@ -116,13 +165,13 @@ TEST(FolderPlacement, ANewFolderArrivesWholeAndStamped) {
 TEST(FolderPlacement, ARegenerationKeepsTheUsersFilesAndWhatItDoesNotWrite) {
   TempFolder temp("regenerate");
   const fs::path folder = temp.file("PelmoraTest");
-  writeFolderInPlace(folder.string(), Heading, Kept, contentsWith("old"));
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("old"));
   writeText(folder / Kept / "UsersFile", "the users");
   writeText(folder / Kept / "debug.txt", "");
   writeText(folder / "notes of my own.txt", "mine");
   writeText(folder / "sounds/stale.ogg", "left by an older generator");
 
-  writeFolderInPlace(folder.string(), Heading, Kept, contentsWith("new!"));
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("new!"));
   EXPECT_EQ(readText(folder / Kept / "UsersFile"), "the users");
   EXPECT_TRUE(fs::exists(folder / Kept / "debug.txt"));
   EXPECT_EQ(readText(folder / "notes of my own.txt"), "mine");
@@ -204,12 +253,12 @@ TEST(FolderPlacement, AHalfMadeOrForeignFolderIsKnownAndRepaired) {
     SCOPED_TRACE(c.what);
     TempFolder temp("repair");
     const fs::path folder = temp.file("PelmoraTest");
-    writeFolderInPlace(folder.string(), Heading, Kept, contentsWith("one"));
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
     if (fs::exists(folder)) writeText(folder / Kept / "UsersFile", "the users");
     c.spoil(folder);
     EXPECT_NE(whyIncomplete(folder).find(c.reason), std::string::npos) << whyIncomplete(folder);
 
-    writeFolderInPlace(folder.string(), Heading, Kept, contentsWith("one"));
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
     EXPECT_EQ(whyIncomplete(folder), "");
     if (fs::exists(folder / Kept / "UsersFile")) {
       EXPECT_EQ(readText(folder / Kept / "UsersFile"), "the users");
@@ -222,14 +271,14 @@ TEST(FolderPlacement, AHalfMadeOrForeignFolderIsKnownAndRepaired) {
 TEST(FolderPlacement, AnInterruptedRunLeavesTheFolderAsItWas) {
   TempFolder temp("interrupted");
   const fs::path folder = temp.file("PelmoraTest");
-  writeFolderInPlace(folder.string(), Heading, Kept, contentsWith("whole"));
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("whole"));
   writeText(folder / Kept / "UsersFile", "the users");
   const std::string stamp = readText(folder / FolderStampName);
 
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    writeFolderInPlace(folder.string(), Heading, Kept, [](const std::string& work) {
+    writeFolderInPlace(folder.string(), Heading, Entries, [](const std::string& work) {
       writeContents(work, "half");
       raise(SIGKILL);
     });
@@ -244,7 +293,7 @@ TEST(FolderPlacement, AnInterruptedRunLeavesTheFolderAsItWas) {
   EXPECT_TRUE(complete(folder));
   EXPECT_EQ(entriesBeside(folder), 2) << "the killed run's work folder";
 
-  writeFolderInPlace(folder.string(), Heading, Kept, contentsWith("again"));
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("again"));
   EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "again");
   EXPECT_EQ(readText(folder / Kept / "UsersFile"), "the users");
   EXPECT_EQ(entriesBeside(folder), 1);
@@ -256,7 +305,7 @@ TEST(FolderPlacement, AWorkFolderOfARunningProcessStays) {
   const fs::path folder = temp.file("PelmoraTest");
   const fs::path running = temp.file(".PelmoraTest.partial-" + std::to_string(getppid()));
   writeText(running / "sounds/fluteC2.ogg", "busy");
-  writeFolderInPlace(folder.string(), Heading, Kept, contentsWith("one"));
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
   EXPECT_TRUE(fs::exists(running / "sounds/fluteC2.ogg"));
 }
 
@@ -264,7 +313,7 @@ TEST(FolderPlacement, AWorkFolderOfARunningProcessStays) {
 TEST(FolderPlacementDeathTest, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {
   TempFolder temp("unreadable");
   const fs::path folder = temp.file("PelmoraTest");
-  writeFolderInPlace(folder.string(), Heading, Kept, contentsWith("one"));
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
   ASSERT_EQ(chmod((folder / "sounds/fluteC2.ogg").c_str(), 0), 0);
   handToUnprivilegedUser(temp.folder());
   EXPECT_EXIT(
@@ -296,34 +345,318 @@ TEST(FolderPlacementDeathTest, AFailedRunSaysWhyAndLeavesNoWorkFolder) {
          writeFileText(work + "no such folder/x", "x");
        },
        "no such folder/x: No such file or directory"},
+      {"an entry that was not declared", [](const std::string& work) {
+         writeContents(work, "half");
+         writeFileText(work + "stray", "x");
+       },
+       "the writer made stray, which it did not declare"},
+      // Each line of the stamp names a file: 6,000 files with long names make a stamp of 1.3 MB.
+      {"a stamp larger than the check reads",
+       [](const std::string& work) {
+         writeContents(work, "half");
+         for (int file = 0; file < 6000; ++file)
+           writeFileText(work + "sounds/" + std::string(200, 'n') + std::to_string(file), "");
+       },
+       "the stamp of 6002 files would take [0-9]+ bytes, more than the 1048576 that the check reads"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder temp("failed");
     const fs::path folder = temp.file("PelmoraTest");
-    EXPECT_EXIT(writeFolderInPlace(folder.string(), Heading, Kept, c.write), ::testing::ExitedWithCode(GenerationFailedExitCode),
+    EXPECT_EXIT(writeFolderInPlace(folder.string(), Heading, Entries, c.write), ::testing::ExitedWithCode(GenerationFailedExitCode),
                 c.message);
     EXPECT_EQ(entriesBeside(folder), 0) << "a work folder was left beside the folder";
   }
 }
 
-// A folder already there that cannot take new entries is found out before the work, which takes a minute.
+// A folder already there that cannot take new entries, or let go of an old one it would replace, is found out
+// before the work, which takes a minute, and left as it was: at the end of the work it would fail at every run.
 TEST(FolderPlacementDeathTest, AFolderThatCannotBeWrittenInEndsTheRunBeforeTheWork) {
-  TempFolder temp("readonly");
+  struct Case {
+    const char* what;
+    const char* below;  // the folder whose mode is changed, below the data folder
+    mode_t mode;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the data folder at mode 500", "", 0500, "cannot write in .*/PelmoraTest: Permission denied"},
+      {"sounds/ at mode 555", "sounds", 0555,
+       "cannot replace .*/PelmoraTest/sounds: Permission denied; nothing in .*/PelmoraTest was changed"},
+      {"a folder within Lesson1/ at mode 555", "Lesson1/old", 0555,
+       "cannot replace .*/PelmoraTest/Lesson1 \\(.*/PelmoraTest/Lesson1/old\\): Permission denied"},
+      {"a folder within Lesson1/ that cannot be listed", "Lesson1/old", 0300,
+       "cannot replace .*/PelmoraTest/Lesson1 \\(.*/PelmoraTest/Lesson1/old\\): Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp("readonly");
+    const fs::path folder = temp.file("PelmoraTest");
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+    writeText(folder / "Lesson1/old/notes.txt", "of an older generator");
+    writeText(folder / Kept / "UsersFile", "the users");
+    const std::map<std::string, std::string> before = snapshot(folder);
+    handToUnprivilegedUser(temp.folder());
+    ASSERT_EQ(chmod((folder / c.below).c_str(), c.mode), 0);
+    EXPECT_EXIT(
+        {
+          dropRoot();
+          writeFolderInPlace(folder.string(), Heading, Entries, writerThatMustNotRun);
+        },
+        ::testing::ExitedWithCode(GenerationFailedExitCode), c.message);
+    ASSERT_EQ(chmod((folder / c.below).c_str(), 0700), 0);
+    EXPECT_EQ(snapshot(folder), before);
+    EXPECT_EQ(entriesBeside(folder), 1);
+  }
+}
+
+// A mistyped path must not cost the user's files: only an empty folder or the generator's own is written into.
+// One a run left half-made is its own, by the mark it put there before it removed anything.
+TEST(FolderPlacementDeathTest, OnlyAnEmptyFolderOrTheGeneratorsOwnIsWrittenInto) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const fs::path& folder);
+    const char* refusal;  // nullptr: the folder is made, its ResourceFiles as they were
+  };
+  const Case cases[] = {
+      {"a folder of the user's own",
+       [](const fs::path& folder) {
+         writeText(folder / "sounds/my-song.ogg", "la la");
+         writeText(folder / "Lesson1/notes.txt", "mine");
+         writeText(folder / "cover.png", "png");
+       },
+       "/PelmoraTest is not a data folder: it holds Lesson1/, which the generator would replace, and neither "
+       "generator.stamp nor ResourceFiles/; nothing in it was changed"},
+      {"a folder of the user's own without a name the generator writes",
+       [](const fs::path& folder) { writeText(folder / "notes.txt", "mine"); },
+       "/PelmoraTest is not a data folder: it holds notes.txt and neither"},
+      {"a folder holding a file named ResourceFiles",
+       [](const fs::path& folder) { writeText(folder / Kept, "mine"); }, "it holds ResourceFiles and neither"},
+      {"an empty folder", [](const fs::path& folder) { fs::create_directories(folder); }, nullptr},
+      {"a folder holding only ResourceFiles/",
+       [](const fs::path& folder) {
+         writeText(folder / Kept / "UsersFile", "the users");
+         writeText(folder / Kept / "TimeLine", std::string("\0\1\2", 3));
+       },
+       nullptr},
+      {"a folder whose stamp is damaged",
+       [](const fs::path& folder) {
+         writeText(folder / FolderStampName, "\xff\xfe");
+         writeText(folder / "sounds/stale.ogg", "of an older generator");
+       },
+       nullptr},
+      {"a folder left by a first run killed during its move",
+       [](const fs::path& folder) {
+         fs::create_directories(folder);
+         killAtRename(folder, 2);
+         ASSERT_TRUE(fs::exists(folder / UnfinishedMarkName));
+         ASSERT_FALSE(fs::exists(folder / FolderStampName));
+         ASSERT_FALSE(fs::exists(folder / Kept)) << "the users' folder alone would make it the generator's";
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp("owner");
+    const fs::path folder = temp.file("PelmoraTest");
+    c.prepare(folder);
+    const std::map<std::string, std::string> before = snapshot(folder);
+    if (c.refusal != nullptr) {
+      EXPECT_EXIT(writeFolderInPlace(folder.string(), Heading, Entries, writerThatMustNotRun),
+                  ::testing::ExitedWithCode(GenerationFailedExitCode), c.refusal);
+      EXPECT_EQ(snapshot(folder), before) << "a byte of the user's folder changed";
+      EXPECT_EQ(entriesBeside(folder), 1);
+      continue;
+    }
+    const std::map<std::string, std::string> users = snapshot(folder / Kept);
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+    EXPECT_EQ(whyIncomplete(folder), "");
+    EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "one");
+    if (!users.empty()) {
+      EXPECT_EQ(snapshot(folder / Kept), users);
+    }
+    EXPECT_FALSE(fs::exists(folder / UnfinishedMarkName));
+    EXPECT_EQ(entriesBeside(folder), 1);
+  }
+}
+
+// A move that fails half way (an I/O error, a full disk) leaves the mark: the next run finishes the folder.
+TEST(FolderPlacementDeathTest, AMoveThatFailsHalfWayIsFinishedByTheNextRun) {
+  struct Case {
+    const char* what;
+    int rename;  // the rename that fails
+    int error;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an I/O error after the first entry", 2, EIO, "cannot move .*/ResourceFiles to .*: Input/output error"},
+      {"a full disk at the stamp", 4, ENOSPC, "cannot move .*/generator.stamp to .*: No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp("move");
+    const fs::path folder = temp.file("PelmoraTest");
+    fs::create_directories(folder);
+    EXPECT_EXIT(
+        {
+          system_call_faults::faultRename(c.rename, c.error);
+          writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+        },
+        ::testing::ExitedWithCode(GenerationFailedExitCode), c.message);
+    EXPECT_NE(whyIncomplete(folder).find("it has no stamp"), std::string::npos) << whyIncomplete(folder);
+    EXPECT_EQ(entriesBeside(folder), 1) << "the failed run left its work folder";
+
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
+    EXPECT_EQ(whyIncomplete(folder), "");
+    EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "two");
+    EXPECT_FALSE(fs::exists(folder / UnfinishedMarkName));
+  }
+}
+
+// A writable folder on a file system other than the one of `here`; empty when the machine has none.
+fs::path folderOnAnotherFileSystem(const fs::path& here) {
+  struct stat mine {};
+  if (stat(here.c_str(), &mine) != 0) return {};
+  for (const char* candidate : {"/dev/shm", "/tmp", "/var/tmp", "/run/lock"}) {
+    struct stat other {};
+    if (stat(candidate, &other) == 0 && other.st_dev != mine.st_dev && access(candidate, W_OK | X_OK) == 0)
+      return candidate;
+  }
+  return {};
+}
+
+// A data folder moved to another disk and linked from its place: the work folder lies beside the folder the
+// link leads to, so that its entries move in by a rename; the link stays a link.
+TEST(FolderPlacement, AFolderLinkedFromAnotherFileSystemIsMadeAgain) {
+  TempFolder temp("linked");
+  const fs::path other = folderOnAnotherFileSystem(temp.folder());
+  if (other.empty()) GTEST_SKIP() << "no writable folder on another file system than " << temp.folder() << " here";
+  const fs::path real = other / ("pelmora-placement-" + std::to_string(getpid()));
+  struct Removal {
+    fs::path path;
+    ~Removal() { fs::remove_all(path); }
+  } removal{real};
+  const fs::path link = temp.file("Hexbrook/PelmoraTest");
+  fs::create_directories(link.parent_path());
+  fs::create_symlink(real, link);
+
+  // A link that leads nowhere yet: the folder is made where it leads.
+  writeFolderInPlace(link.string(), Heading, Entries, contentsWith("one"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readText(real / "sounds/fluteC2.ogg"), "one");
+
+  writeText(real / Kept / "UsersFile", "the users");
+  writeText(real / FolderStampName, "damaged");
+  writeFolderInPlace(link.string(), Heading, Entries, contentsWith("two"));
+  EXPECT_EQ(whyIncomplete(link), "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readText(real / "sounds/fluteC2.ogg"), "two");
+  EXPECT_EQ(readText(real / Kept / "UsersFile"), "the users");
+  EXPECT_EQ(entriesBeside(link), 1);
+  EXPECT_FALSE(holdsWorkFolderOf(other, real));
+}
+
+// A folder whose parent cannot be written in (as a mount point's often cannot, and lies on another file system)
+// gets its work folder inside it, and takes it away again.
+TEST(FolderPlacementDeathTest, AFolderWhoseParentCannotBeWrittenInIsMadeFromWithin) {
+  TempFolder temp("parent");
   const fs::path folder = temp.file("PelmoraTest");
-  writeFolderInPlace(folder.string(), Heading, Kept, contentsWith("one"));
-  const std::string stamp = readText(folder / FolderStampName);
-  handToUnprivilegedUser(temp.folder());
-  ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+  writeText(folder / Kept / "UsersFile", "the users");
+  handToUnprivilegedUser(folder);
+  ASSERT_EQ(chmod(temp.folder().c_str(), 0555), 0);
   EXPECT_EXIT(
       {
         dropRoot();
-        writeFolderInPlace(folder.string(), Heading, Kept, [](const std::string&) { failGeneration("writer", "ran first"); });
+        writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
+        std::fprintf(stderr, "made: %s\n", whyIncomplete(folder).c_str());
+        std::_Exit(0);
       },
-      ::testing::ExitedWithCode(GenerationFailedExitCode), "cannot write in .*/PelmoraTest: Permission denied");
-  ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
-  EXPECT_EQ(readText(folder / FolderStampName), stamp);
-  EXPECT_EQ(entriesBeside(folder), 1);
+      ::testing::ExitedWithCode(0), ::testing::HasSubstr("made: \n"));
+  ASSERT_EQ(chmod(temp.folder().c_str(), 0755), 0);
+  EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "two");
+  EXPECT_EQ(readText(folder / Kept / "UsersFile"), "the users");
+  EXPECT_FALSE(holdsWorkFolderOf(folder, folder));
+  EXPECT_FALSE(fs::exists(folder / UnfinishedMarkName));
+}
+
+// A path the system cannot follow ends the check and the run with the folder and the system's reason, never
+// with an uncaught error.
+TEST(FolderPlacementDeathTest, AFolderThatCannotBeReachedIsNamedWithTheSystemsReason) {
+  struct Case {
+    const char* what;
+    std::string below;  // the data folder, below the temporary folder
+    const char* reason;
+  };
+  std::string tooLong;
+  for (int part = 0; part < 25; ++part) tooLong += std::string(200, 'a') + "/";
+  const Case cases[] = {
+      {"a path too long for the system", tooLong + "PelmoraTest", "File name too long"},
+      {"a name too long for the system", std::string(300, 'b'), "File name too long"},
+      {"a parent that cannot be searched", "locked/PelmoraTest", "Permission denied"},
+      {"a link loop", "loop", "Too many levels of symbolic links"},
+      {"a path through a link loop", "loop/PelmoraTest", "Too many levels of symbolic links"},
+  };
+  TempFolder temp("unreachable");
+  fs::create_directories(temp.file("locked"));
+  fs::create_symlink("loop", temp.file("loop"));
+  handToUnprivilegedUser(temp.folder());
+  ASSERT_EQ(chmod(temp.file("locked").c_str(), 0), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = temp.folder() + c.below;
+    EXPECT_EXIT(
+        {
+          dropRoot();
+          std::fprintf(stderr, "%s\n", whyIncomplete(folder).c_str());
+          writeFolderInPlace(folder, Heading, Entries, writerThatMustNotRun);
+        },
+        ::testing::ExitedWithCode(GenerationFailedExitCode),
+        ::testing::AllOf(::testing::HasSubstr("the data folder cannot be examined (" + folder),
+                         ::testing::HasSubstr(std::string(c.reason) + ")\n"),
+                         ::testing::HasSubstr("pelmora-data: writeFolderInPlace: "),
+                         ::testing::EndsWith(std::string(": ") + c.reason + "\n")));
+  }
+  ASSERT_EQ(chmod(temp.file("locked").c_str(), 0700), 0);
+}
+
+// A file system that cannot flush a folder (EINVAL) still gets its folder.
+TEST(FolderPlacement, AFileSystemThatCannotFlushAFolderStillGetsItsFolder) {
+  TempFolder temp("flush");
+  const fs::path folder = temp.file("PelmoraTest");
+  system_call_faults::refuseFolderFlushes(true);
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
+  system_call_faults::refuseFolderFlushes(false);
+  EXPECT_EQ(whyIncomplete(folder), "");
+  EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "two");
+}
+
+// Ctrl-C, SIGTERM or SIGHUP during a run take its work folder away, as a failure does, and end the run by
+// that signal; the folder stays as it was.
+TEST(FolderPlacement, ARunStoppedByASignalTakesItsWorkFolderAway) {
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(stop));
+    TempFolder temp("signal");
+    const fs::path folder = temp.file("PelmoraTest");
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("whole"));
+    const std::map<std::string, std::string> before = snapshot(folder);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      removeWorkFolderOnSignals();
+      writeFolderInPlace(folder.string(), Heading, Entries, [stop](const std::string& work) {
+        writeContents(work, "half");
+        kill(getpid(), stop);
+        for (;;) pause();
+      });
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << "status " << status;
+    EXPECT_EQ(entriesBeside(folder), 1) << "the stopped run left its work folder";
+    EXPECT_EQ(snapshot(folder), before);
+  }
 }
 
 }  // namespace
