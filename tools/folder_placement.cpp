@@ -100,7 +100,8 @@ Place placeFor(const std::string& given) {
     if (!S_ISDIR(status.st_mode)) fail(path.string() + " is not a folder");
     place.existed = true;
     place.folder = fs::canonical(path, error);
-  } else if (errno == ENOENT) {
+  } else if (errno == ENOENT || errno == ENOTDIR) {
+    // Made below; a parent that is no folder is named there.
     place.folder = fs::weakly_canonical(path, error);
   } else {
     fail(path.string() + ": " + reasonOf(errno));
