@@ -17,6 +17,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 FRAME_PERIOD_MS = 46.44
@@ -116,6 +117,10 @@ QUICK_FILTERS = {
 
 TIME_UNITS_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
+# The machine's 1-minute load is read this often while the benchmarks run: one reading at the end told only of the
+# run's last minute.
+LOAD_READING_SECONDS = 5.0
+
 # Debian builds the Google Benchmark library without NDEBUG, and each program says so as it starts. The summary
 # says once what it means instead.
 LIBRARY_BUILD_WARNING = "***WARNING*** Library was built as DEBUG"
@@ -185,6 +190,22 @@ def run_script(path, quick, results, notes):
     return process.wait()
 
 
+def read_load(readings, stop):
+    """Appends the 1-minute load to readings now and every LOAD_READING_SECONDS until stop is set."""
+    readings.append(os.getloadavg()[0])
+    while not stop.wait(LOAD_READING_SECONDS):
+        readings.append(os.getloadavg()[0])
+
+
+def load_line(readings):
+    """The machine's load while measuring, beside the cores the run may use (taskset may allow fewer than all)."""
+    cores = len(os.sched_getaffinity(0))
+    mean = sum(readings) / len(readings)
+    return (f"machine load while measuring: 1-minute load {mean:.1f} on average, {max(readings):.1f} at most "
+            f"({len(readings)} readings), on the {cores} core{'' if cores == 1 else 's'} the run may use; "
+            "the goals hold for a quiet machine")
+
+
 def figure_of(results, source):
     program, name, field = source
     row = results.get(program, {}).get(name)
@@ -196,7 +217,7 @@ def figure_of(results, source):
     return value
 
 
-def summary(results, notes, failed):
+def summary(results, notes, failed, loads):
     """The summary's lines: a heading, one line per figure, the machine's load, the notes and the failures."""
     lines = ["== where the program stands (measure: value (goal))"]
     for measure, goal, source, limit, unit in TABLE:
@@ -207,9 +228,7 @@ def summary(results, notes, failed):
         text = f"{value:.0f}" if value >= 100 else f"{value:.2f}"
         verdict = ", goal not met" if limit is not None and value >= limit else ""
         lines.append(f"{measure}: {text} {unit} ({goal}{verdict})")
-    load = os.getloadavg()[0]
-    lines.append(
-        f"machine load while measuring: {load:.1f} on {os.cpu_count()} cores; the goals hold for a quiet machine")
+    lines.append(load_line(loads))
     lines.extend(sorted(notes))
     if failed:
         lines.append("benchmarks that failed: " + ", ".join(failed))
@@ -225,6 +244,10 @@ def main():
     results = {}
     notes = set()
     failed = []
+    loads = []
+    stop_reading = threading.Event()
+    reader = threading.Thread(target=read_load, args=(loads, stop_reading), daemon=True)
+    reader.start()
     for entry in sorted(os.listdir(arguments.folder)):
         path = os.path.join(arguments.folder, entry)
         if not os.path.isfile(path):
@@ -240,7 +263,10 @@ def main():
         print(f"({entry}: {time.monotonic() - started:.1f} s)", flush=True)
         if status != 0:
             failed.append(entry)
-    text = "\n".join(summary(results, notes, failed)) + "\n"
+    stop_reading.set()
+    reader.join()
+    loads.append(os.getloadavg()[0])
+    text = "\n".join(summary(results, notes, failed, loads)) + "\n"
     if arguments.summary:
         with open(arguments.summary, "w") as f:
             f.write(text)

@@ -5,8 +5,8 @@
 # The start, test and benchmark commands all build build/ through here, in one build type with one set of
 # flags, so that none of them rebuilds what another built.
 set -euo pipefail
-# The real path, also for a checkout reached through a symbolic link: the build folder's cache holds the real
-# one, and a build configured once through each path would be configured and built twice.
+# The real path, also for a checkout reached through a symbolic link: the paths CMake writes are then the same
+# whichever path the command was started by, and a build folder is not built twice.
 cd -P "$(dirname "$0")/.."
 source tools/run_support.sh
 folder=${1:-build}

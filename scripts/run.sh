@@ -5,8 +5,12 @@
 # how long it took, and the build how far it is; the compiler's lines go to a log in build/, shown only when the
 # build fails.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The real path, as in scripts/build.sh: the paths the command names are those the build uses.
+cd -P "$(dirname "$0")/.."
 source tools/run_support.sh
+# Without a folder for its data the program would end at once: the command ends before it builds, saying why,
+# with the program's exit code.
+data_folder=$(program_data_folder) || exit 7
 
 phase_start=$SECONDS
 phase_done() {
@@ -29,8 +33,6 @@ if ! NINJA_STATUS='[%f/%t] ' bash scripts/build.sh build --target pelmora pelmor
 fi
 phase_done "build"
 
-data_root=${XDG_DATA_HOME:-$HOME/.local/share}
-data_folder=$data_root/Hexbrook/PelmoraTest
 prepare_data_folder build/tools/pelmora-data "$data_folder"
 phase_done "data folder" "$data_folder"
 

@@ -4,7 +4,10 @@
 # build), so that the benchmark command cannot break unseen. The end-to-end tests mostly wait for the program's
 # frames: they run beside the rest, and their output follows at the end.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# The real path, as in scripts/build.sh: a setting of the sanitizer build names a folder under it, and would
+# otherwise differ by the path the command was started by and configure build-asan/ again.
+cd -P "$(dirname "$0")/.."
+source tools/run_support.sh
 # Each phase says how long it took, and the run's end sums them up: the whole takes about half an hour on two
 # cores (a fresh clone took 1,697 to 1,880 s on the machines measured) and about ten minutes on eight.
 phases=()
@@ -44,13 +47,11 @@ bash scripts/bench.sh --quick build >"$bench_log" 2>&1 &
 bench=$!
 
 sanitizer_flags="-O1 -g1 -DNDEBUG"
-# Ninja, as for build/: make spends seconds of its own on its many targets (4.7 s to find nothing to do). A
-# folder made before keeps its generator.
-generator=()
-[ -f build-asan/CMakeCache.txt ] || generator=(-G Ninja)
-cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
+# Configured as build/ is: in Ninja (make spends seconds of its own on its many targets, 4.7 s to find nothing to
+# do), not again when nothing changed, and afresh in a checkout since moved or copied.
+configure_build_folder build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_SANITIZE=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$sanitizer_flags" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$sanitizer_flags" \
-  "-DPELMORA_GENERATED_DATA_FROM=$PWD/build/generated-data/Hexbrook/PelmoraTest" >/dev/null
+  "-DPELMORA_GENERATED_DATA_FROM=$PWD/build/generated-data/Hexbrook/PelmoraTest"
 if cmake --build build-asan -j "$jobs" --target pelmora_unit_tests; then
   phase_done "sanitizer build (the benchmarks' short run beside it)"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -5,11 +5,19 @@
 #                                         own files) stays as it is.
 #   show_build_progress LOG               reads a build's output: every line goes to LOG, and the steps done of
 #                                         all, as the build tool counts them, to standard output: one line
-#                                         rewritten on a terminal, otherwise a line at about every fifth.
+#                                         rewritten on a terminal, otherwise a line at about every fifth; the
+#                                         configuration's own lines ("== ...") show as they come.
 #   configure_build_folder FOLDER SETTINGS...
-#                                         configures the build folder with the cmake settings (-DNAME=VALUE)
-#                                         unless it was configured from these sources (the current folder) with
-#                                         each of them already; a new folder is made for Ninja.
+#                                         configures the build folder with the cmake settings (-DNAME=VALUE),
+#                                         saying so in a line "== ...", unless it was configured in that folder
+#                                         from these sources (the current folder, by whichever path) with each
+#                                         of them already; a new folder is made for Ninja. A folder configured
+#                                         elsewhere (a moved or copied checkout) loses CMake's state
+#                                         (CMakeCache.txt, CMakeFiles/) and is configured afresh; the rest of
+#                                         it stays.
+#   program_data_folder                   prints the folder the program keeps its data in, worked out as the
+#                                         program does; when there is none, says why on standard error and
+#                                         fails.
 #   offer_silent_microphone WORKDIR       on a machine without any capture device, gives the program a
 #                                         silent virtual microphone through configuration files of its
 #                                         own in WORKDIR (the user's ~/.asoundrc and ~/.alsoftrc stay as
@@ -18,12 +26,26 @@
 #                                         changes nothing.
 
 prepare_data_folder() {
-  local generator=$1 folder=$2 reason
+  local generator=$1 folder=$2 reason generation status=0 stop
   if reason=$("$generator" --check "$folder"); then
     return 0
   fi
   echo "Preparing the data folder $folder: $reason."
-  "$generator" "$folder"
+  # A signal that ends the command ends the generation too, which then takes its work folder away: in the
+  # foreground the shell would only hear it once the generation is done. Ctrl-C reaches both at once.
+  "$generator" "$folder" &
+  generation=$!
+  for stop in INT TERM HUP; do
+    trap "kill -$stop $generation 2>/dev/null" "$stop"
+  done
+  wait "$generation" || status=$?
+  # A signal ends the wait, not the generation: it is waited for until it is gone.
+  while kill -0 "$generation" 2>/dev/null; do
+    status=0
+    wait "$generation" || status=$?
+  done
+  trap - INT TERM HUP
+  return "$status"
 }
 
 # Ninja counts "[done/all]" and make "[ percent%]" at the head of each step's line. A first build takes a minute
@@ -34,6 +56,12 @@ show_build_progress() {
   exec {log_fd}>"$log"
   while IFS= read -r line; do
     printf '%s\n' "$line" >&"$log_fd"
+    # The configuration's own lines say why no step is done yet: on a terminal they go above the progress line.
+    if [[ $line == '== '* ]]; then
+      [ $terminal -eq 1 ] && printf '\r\033[K'
+      echo "   ${line#== }"
+      continue
+    fi
     if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
       done=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
       progress="$done of $total steps"
@@ -59,8 +87,10 @@ show_build_progress() {
   return 0
 }
 
-# True when the folder was configured from these sources with every setting given: configuring it again would
-# change nothing and take a second. The build tool configures again by itself when a CMakeLists.txt changed.
+# True when the folder was configured where it is, from these sources, with every setting given: configuring it
+# again would change nothing and take a second. CMake keeps the paths it was given (a checkout reached
+# through a symbolic link is named by the link's path for good), so folders are compared by identity. The
+# build tool configures again by itself when a CMakeLists.txt changed.
 configured_with() {
   local folder=$1 cache=$1/CMakeCache.txt line key setting name
   shift
@@ -71,7 +101,8 @@ configured_with() {
     key=${line%%=*}
     cached[${key%%:*}]=${line#*=}
   done <"$cache"
-  [ "${cached[CMAKE_HOME_DIRECTORY]:-}" = "$PWD" ] || return 1
+  [ -n "${cached[CMAKE_HOME_DIRECTORY]:-}" ] && [ "${cached[CMAKE_HOME_DIRECTORY]}" -ef . ] || return 1
+  [ "${cached[CMAKE_CACHEFILE_DIR]:-$folder}" -ef "$folder" ] || return 1
   for setting in "$@"; do
     [[ $setting == -D*=* ]] || return 1
     setting=${setting#-D}
@@ -80,13 +111,53 @@ configured_with() {
   done
 }
 
+# One entry's value in a CMake cache (lines NAME:TYPE=VALUE); empty when it has none.
+cache_entry() {
+  sed -n "s/^$2:[^=]*=//p" "$1" | head -n 1
+}
+
 # Ninja finds nothing to do in a fraction of a second where make took seconds (a start after the first builds
-# nothing). A folder configured before keeps the generator it was made with.
+# nothing). A folder configured before keeps the generator it was made with. The first configuration takes
+# 6-7 s on a quiet machine, more on a busy one, before the build shows any step: the line says so.
 configure_build_folder() {
-  local folder=$1 generator=()
+  local folder=${1%/} cache=$1/CMakeCache.txt made="" generator=()
   configured_with "$@" && return 0
-  [ -f "$folder/CMakeCache.txt" ] || generator=(-G Ninja)
+  [ -f "$cache" ] && made=$(cache_entry "$cache" CMAKE_CACHEFILE_DIR)
+  if [ ! -f "$cache" ]; then
+    generator=(-G Ninja)
+    echo "== configuring $folder/ for the first time: some seconds before the build starts"
+  elif [ -n "$made" ] && ! [ "$made" -ef "$folder" ]; then
+    # CMake refuses a cache made in another folder, and the build files name the old paths. Only CMake's state
+    # goes: the folder also holds logs that may be open and the generated data folder.
+    generator=(-G "$(cache_entry "$cache" CMAKE_GENERATOR)")
+    [ -n "${generator[1]}" ] || generator=(-G Ninja)
+    echo "== starting $folder/ afresh: it was configured as $made, in a checkout since moved or copied"
+    rm -rf "$cache" "$folder/CMakeFiles"
+  else
+    echo "== configuring $folder/ again with the settings given"
+  fi
   cmake -S . -B "$folder" "${generator[@]}" "${@:2}" >/dev/null
+}
+
+# The program's own order (platform/paths.cpp): an absolute XDG_DATA_HOME, else .local/share under an absolute
+# HOME, else under the home folder the user database names; a relative value counts as none, as it would move
+# with the working folder. Without any the program ends at once with exit code 7.
+program_data_folder() {
+  local root="" home=""
+  if [[ ${XDG_DATA_HOME:-} == /* ]]; then
+    root=$XDG_DATA_HOME
+  elif [[ ${HOME:-} == /* ]]; then
+    root=${HOME%/}/.local/share
+  else
+    IFS=: read -r _ _ _ _ _ home _ < <(getent passwd "$UID") || true
+    [[ $home == /* ]] && root=${home%/}/.local/share
+  fi
+  if [ -z "$root" ]; then
+    echo "no folder for the program's data: neither XDG_DATA_HOME nor HOME names an absolute folder," \
+      "and the user database names no home folder for user $UID" >&2
+    return 1
+  fi
+  echo "${root%/}/Hexbrook/PelmoraTest"
 }
 
 # A sound server (PulseAudio or PipeWire) always offers a source to record from; without one, the sound

@@ -2,8 +2,9 @@
 # The benchmark command (scripts/bench.sh) in a small tree of its own, with its real runner
 # (bench/run_benchmarks.py) and stand-ins for cmake, two benchmark programs and two fuzz scripts: its last lines
 # are the summary and the fuzzing's verdict, after the fuzzers' output, which stays in their logs; a failed
-# benchmark or fuzzer fails the command; the build shows its progress, not its lines; and the timing library's
-# build warning is said once, not by every program.
+# benchmark or fuzzer fails the command; the build shows its progress, not its lines; the timing library's
+# build warning is said once, not by every program; and the machine's load is read through the run, beside the
+# cores the run may use.
 set -u
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-bench-command.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
@@ -29,6 +30,7 @@ if [ "$1" = --build ]; then
 #!/bin/sh
 echo "***WARNING*** Library was built as DEBUG. Timings may be affected." >&2
 echo "$name: its table"
+sleep \${BENCH_SECONDS:-0}
 for argument; do case \$argument in --benchmark_out=*) echo '{"benchmarks": []}' > "\${argument#*=}" ;; esac; done
 case " \${BENCH_FAILS:-} " in *" $name "*) exit 1 ;; esac
 exit 0
@@ -89,5 +91,21 @@ for c in "${cases[@]}"; do
   grep -q 'Library was built as DEBUG. Timings' "$WORK/out.txt" && fail "$what: the library's warning reaches the terminal"
   [ "$(grep -c 'Library was built as DEBUG' "$WORK/out.txt")" -eq 1 ] || fail "$what: the library's warning is not explained once"
 done
+# The machine's load is read through the run, not once at its end (two benchmarks of 3 s give at least three
+# readings), beside the cores the run may use, which taskset limits to one here.
+one_cpu=$(python3 -c 'import os; print(min(os.sched_getaffinity(0)))')
+rm -rf "$tree/build-release"
+PATH="$WORK/bin:$PATH" DISPLAY=:99 BENCH_SECONDS=3 taskset -c "$one_cpu" bash "$tree/scripts/bench.sh" 0 > "$WORK/out.txt" 2>&1 ||
+  fail "the benchmark command on one core failed: $(cat "$WORK/out.txt")"
+load=$(grep '^machine load while measuring' "$WORK/out.txt")
+pattern='1-minute load ([0-9.]+) on average, ([0-9.]+) at most \(([0-9]+) readings\), on the 1 core the run may use;'
+if [[ $load =~ $pattern ]]; then
+  [ "${BASH_REMATCH[3]}" -ge 3 ] || fail "the load was read ${BASH_REMATCH[3]} times in 6 s of benchmarks: $load"
+  python3 -c 'import sys; sys.exit(float(sys.argv[1]) > float(sys.argv[2]))' "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}" ||
+    fail "the load's average is above its highest reading: $load"
+else
+  fail "the machine's load is not given over the run and the cores allowed: ${load:-no line}"
+fi
+
 [ $status -eq 0 ] && echo "benchmark command: all checks passed"
 exit $status

@@ -2,8 +2,9 @@
 # What the run command does before it starts the program (tools/run_support.sh), with the real generator:
 # the generator's command line and its threads; a missing data folder is made, one made by an older generator,
 # left half-made or with a byte changed is made again, the users' ResourceFiles surviving; a complete one is
-# left alone. The build shows its progress and a folder configured alike is not configured again. And the
-# silent microphone is offered only where there is no capture device, without touching ~/.asoundrc.
+# left alone. The build shows its progress and the configuration's own lines, and a folder configured alike (also
+# through a symbolic link) is not configured again. And the silent microphone is offered only where there is no
+# capture device, without touching ~/.asoundrc.
 set -u
 source "$PELMORA_SOURCE/tools/run_support.sh"
 GENERATOR=$PELMORA_DATA_GENERATOR
@@ -112,6 +113,76 @@ grep -q 'it has no stamp' half.txt || fail "a half-made folder is not named as t
 "$GENERATOR" --check "$folder" > /dev/null || fail "the repaired folder is not complete"
 [ "$(cat "$users")" = 'the users of this machine' ] || fail "the repair lost the users' file"
 
+# --- folders the generator refuses or cannot reach -------------------------------------------------
+# A folder of the user's own (a mistyped path): refused at once through the command's data-folder step, every byte
+# kept.
+music=$WORK/Music
+mkdir -p "$music/sounds" "$music/Lesson1"
+printf 'la la' > "$music/sounds/my-song.ogg"
+printf 'mine' > "$music/Lesson1/notes.txt"
+listing() { (cd "$1" && find . -exec stat -c '%n %s %Y' {} + | sort && find . -type f -exec md5sum {} + | sort); }
+before=$(listing "$music")
+prepare_data_folder "$GENERATOR" "$music" > refused.txt 2>&1
+[ $? -eq 1 ] || fail "a folder of the user's own is no error: $(cat refused.txt)"
+grep -q "pelmora-data: writeFolderInPlace: $music is not a data folder: it holds Lesson1/, which the generator would replace" \
+  refused.txt || fail "a folder of the user's own is not named with an entry it would lose: $(cat refused.txt)"
+[ "$(listing "$music")" = "$before" ] || fail "a folder of the user's own was changed"
+[ "$(ls -A "$WORK" | grep -c '^\.Music\.partial')" -eq 0 ] || fail "a refused folder got a work folder beside it"
+
+# A path too long, a parent that cannot be searched, a link loop: the check and the generator end with the folder,
+# the system's reason and exit code 1, not with an uncaught error.
+as_user() {  # modes do not stop root: a command that must meet them runs as another user
+  if [ "$(id -u)" -eq 0 ]; then setpriv --reuid 64999 --regid 64999 --clear-groups "$@"; else "$@"; fi
+}
+chmod 755 "$WORK"
+mkdir -p "$WORK/locked"
+chmod 0 "$WORK/locked"
+ln -s loop "$WORK/loop"
+too_long=$WORK/$(printf 'a%.0s' $(seq 300))
+for c in "$too_long|File name too long" "$WORK/locked/PelmoraTest|Permission denied" \
+  "$WORK/loop/PelmoraTest|Too many levels of symbolic links"; do
+  IFS='|' read -r unreachable reason <<<"$c"
+  for command in --check make; do
+    as_user "$GENERATOR" $([ $command = --check ] && echo --check) "$unreachable" > unreachable.txt 2>&1
+    code=$?
+    [ $code -eq 1 ] || fail "$command on a folder with '$reason' ends with $code: $(cat unreachable.txt)"
+    grep -qF "$unreachable: $reason" unreachable.txt || fail "$command does not name the folder and '$reason': $(cat unreachable.txt)"
+  done
+done
+chmod 700 "$WORK/locked"
+
+# --- a generation stopped by a signal ---------------------------------------------------------------
+# Ctrl-C (to the whole session, as a terminal sends it) or SIGTERM, to the generator alone or to the command's
+# data-folder step, takes the generation's work folder away; the command ends by the signal. Each starts in a
+# session of its own with Ctrl-C's default action, as in a terminal.
+stopped=$WORK/stopped/Hexbrook/PelmoraTest
+in_new_session=(python3 -c 'import os, signal, sys
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+os.setsid()
+os.execvp(sys.argv[1], sys.argv[1:])')
+has_work_folder() { compgen -G "$(dirname "$stopped")/.PelmoraTest.partial-*" > /dev/null; }
+for c in "generator|INT|session|130" "generator|TERM|process|143" "step|INT|session|130" "step|TERM|process|143"; do
+  IFS='|' read -r who stop to code <<<"$c"
+  rm -rf "$WORK/stopped"
+  if [ "$who" = generator ]; then
+    "${in_new_session[@]}" "$GENERATOR" "$stopped" > stopped.txt 2>&1 &
+  else
+    "${in_new_session[@]}" bash -c 'source "$1"; prepare_data_folder "$2" "$3"' _ "$PELMORA_SOURCE/tools/run_support.sh" \
+      "$GENERATOR" "$stopped" > stopped.txt 2>&1 &
+  fi
+  started=$!
+  # Stopped once it is at work: its work folder is there (bounded, for a generator that never starts).
+  for _ in $(seq 600); do has_work_folder && break; sleep 0.1; done
+  has_work_folder || fail "$who: no work folder appeared: $(cat stopped.txt)"
+  if [ "$to" = session ]; then kill -"$stop" -- "-$started"; else kill -"$stop" "$started"; fi
+  wait "$started"
+  ended=$?
+  [ $ended -eq "$code" ] || fail "$who stopped by SIG$stop ended with $ended, not $code: $(cat stopped.txt)"
+  # The speech workers end with the generator; its work folder is gone by then.
+  ! has_work_folder || fail "$who stopped by SIG$stop left its work folder"
+  [ ! -e "$stopped" ] || fail "$who stopped by SIG$stop left a data folder"
+done
+
 # --- the build's progress and configuration -------------------------------------------------------
 # A build of 100 steps with a warning between them, as Ninja prints it into a pipe: every line goes to the log, and
 # off a terminal the progress comes at about every fifth of the build.
@@ -129,6 +200,21 @@ grep -q '^   20 of 100 steps' progress.txt || fail "the first fifth is not shown
 # make's percentages count the same.
 printf '[ 10%%] Building a\n[ 50%%] Building b\n[100%%] Linking c\n' | show_build_progress "$WORK/build.log" > progress.txt
 [ "$(cat progress.txt)" = "   50% of the steps, 0 s" ] || fail "make's progress: $(cat progress.txt)"
+# The configuration's own lines ("== ...") show as they come, also between steps, and stay in the log. On a
+# terminal the progress line is cleared first, so that such a line stands whole on a line of its own.
+configuring='== configuring build/ for the first time: some seconds before the build starts'
+afresh='== starting build/ afresh: it was configured as /elsewhere/build, in a checkout since moved or copied'
+printf '%s\n' "$configuring" '[1/3] Building a' "$afresh" '[2/3] Building b' '[3/3] Linking c' > "$WORK/build-output.txt"
+show_build_progress "$WORK/build.log" < "$WORK/build-output.txt" > progress.txt
+cmp -s "$WORK/build.log" "$WORK/build-output.txt" || fail "the configuration's lines are not in the log: $(cat "$WORK/build.log")"
+[ "$(head -n 3 progress.txt)" = "$(printf '   %s\n' "${configuring#== }" '1 of 3 steps, 0 s' "${afresh#== }")" ] ||
+  fail "off a terminal the configuration's lines do not show: $(cat progress.txt)"
+script -qec "bash -c 'source \"\$1\"; show_build_progress \"\$2\" < \"\$3\"' _ '$PELMORA_SOURCE/tools/run_support.sh' \
+  '$WORK/build.log' '$WORK/build-output.txt'" /dev/null < /dev/null > terminal.txt
+for said in "$configuring" "$afresh"; do
+  tr '\r' '\n' < terminal.txt | grep -qxF $'\033[K'"   ${said#== }" ||
+    fail "on a terminal '${said#== }' does not stand on a cleared line: $(od -c terminal.txt | head -n 20)"
+done
 
 # A build folder configured with the settings given is not configured again; another setting configures it.
 # A stand-in for cmake notes each call.
@@ -143,19 +229,26 @@ printf '%s\n' '# a cache' "CMAKE_HOME_DIRECTORY:INTERNAL=$PELMORA_SOURCE" 'CMAKE
   'CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=-O2 -DNDEBUG' 'CMAKE_C_FLAGS_RELWITHDEBINFO:STRING=-O2 -DNDEBUG' \
   'PELMORA_BENCH:BOOL=ON' > "$WORK/configured/CMakeCache.txt"
 # A cache without a build file is what a first configuration that failed leaves: it is configured again. A
-# checkout reached through a symbolic link is the same checkout.
-mkdir -p "$WORK/cache-only"
+# checkout reached through a symbolic link is the same checkout, whether the command or the cache names the link.
+mkdir -p "$WORK/cache-only" "$WORK/configured-through-link"
 cp "$WORK/configured/CMakeCache.txt" "$WORK/cache-only/"
 ln -s "$PELMORA_SOURCE" "$WORK/linked-checkout"
+touch "$WORK/configured-through-link/build.ninja"
+sed "s|^CMAKE_HOME_DIRECTORY:INTERNAL=.*|CMAKE_HOME_DIRECTORY:INTERNAL=$WORK/linked-checkout|" \
+  "$WORK/configured/CMakeCache.txt" > "$WORK/configured-through-link/CMakeCache.txt"
 for c in "configured|--build|" "configured|--build|-DPELMORA_BENCH=ON" "configured|-S --build|-DPELMORA_BENCH=OFF" \
   "configured|-S --build|-DPELMORA_SANITIZE=ON" "unconfigured|-S --build|" "cache-only|-S --build|" \
-  "configured|--build||$WORK/linked-checkout"; do
+  "configured|--build||$WORK/linked-checkout" "configured-through-link|--build|"; do
   IFS='|' read -r build_folder calls option checkout <<<"$c"
   rm -f "$WORK/cmake-calls.txt"
-  PATH="$WORK/cmake-stub:$PATH" bash "${checkout:-$PELMORA_SOURCE}/scripts/build.sh" "$WORK/$build_folder" $option --target pelmora ||
-    fail "the build script failed in $build_folder $option"
+  PATH="$WORK/cmake-stub:$PATH" bash "${checkout:-$PELMORA_SOURCE}/scripts/build.sh" "$WORK/$build_folder" $option --target pelmora \
+    > build-script.txt || fail "the build script failed in $build_folder $option"
   [ "$(tr '\n' ' ' < "$WORK/cmake-calls.txt")" = "$calls " ] ||
     fail "$build_folder $option: cmake was called as '$(tr '\n' ' ' < "$WORK/cmake-calls.txt")', not '$calls '"
+  # A configuration says so in one line, for the start command to show while nothing else does.
+  said=$(grep -c "^== configuring $WORK/$build_folder/" build-script.txt)
+  [ "$said" -eq "$([[ $calls == -S* ]] && echo 1 || echo 0)" ] ||
+    fail "$build_folder $option: cmake was called as '$calls' and the script said: $(cat build-script.txt)"
 done
 
 # --- the silent microphone ------------------------------------------------------------------------
