@@ -173,11 +173,10 @@ bool canEmpty(const fs::path& folder, fs::path& blocked, std::string& reason) {
 // The folder must take the new entries and let go of every old one it replaces: found out before the work,
 // which takes a minute, not after it has replaced half of them and every later run fails alike.
 void requireReplaceable(const fs::path& place, const FolderEntries& entries) {
-  const fs::path probe = place / (".pelmora-data-probe-" + std::to_string(getpid()));
-  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) fail("cannot write in " + place.string() + ": " + reasonOf(errno));
-  close(fd);
-  unlink(probe.c_str());
+  // Asked, not tried: a refused run leaves even the folder's time as it was. The system answers for modes, ACLs
+  // and a file system mounted read-only alike.
+  if (faccessat(AT_FDCWD, place.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    fail("cannot write in " + place.string() + ": " + reasonOf(errno));
   for (const std::string& name : entries.written) {
     const fs::path old = place / name;
     struct stat status {};

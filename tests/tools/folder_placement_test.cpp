@@ -107,10 +107,13 @@ int32_t entriesBeside(const fs::path& folder) {
   return count;
 }
 
-// Every entry below the folder: a file with its bytes, a folder, a link with where it leads.
+// Every entry below the folder: a file with its bytes, a folder, a link with where it leads; and the time the
+// folder itself last changed.
 std::map<std::string, std::string> snapshot(const fs::path& folder) {
   std::map<std::string, std::string> entries;
-  if (!fs::exists(folder)) return entries;
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return entries;
+  entries["."] = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).string();
     if (entry.is_symlink()) {
