@@ -176,16 +176,12 @@ void writePacksAndSounds(const Contents& contents, const std::string& root, cons
 // The stamp's heading: what made the folder.
 std::string stampHeading() { return StampHeading + std::to_string(DataGeneratorVersion); }
 
-std::string withoutSlash(const std::string& folder) {
-  return !folder.empty() && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
-}
-
 // What the generator makes directly below the data folder: the users' folder, kept, and the rest, replaced.
 FolderEntries dataFolderEntries(const DataFolderLayout& layout) {
   FolderEntries entries;
   entries.kept = resourceFolderName(layout);
-  entries.written = {withoutSlash(layout.soundsFolder), withoutSlash(layout.imagesFolder)};
-  for (const int32_t lesson : GeneratedLessons) entries.written.push_back(withoutSlash(lessonFolderName(lesson)));
+  entries.written = {folderEntryName(layout.soundsFolder), folderEntryName(layout.imagesFolder)};
+  for (const int32_t lesson : GeneratedLessons) entries.written.push_back(folderEntryName(lessonFolderName(lesson)));
   return entries;
 }
 }  // namespace

@@ -37,8 +37,10 @@ DataFolderLayout programFolderLayout() {
   return layout;
 }
 
-std::string resourceFolderName(const DataFolderLayout& layout) {
-  return layout.resourceFolder.substr(0, layout.resourceFolder.size() - 1);
+std::string resourceFolderName(const DataFolderLayout& layout) { return folderEntryName(layout.resourceFolder); }
+
+std::string folderEntryName(const std::string& folder) {
+  return !folder.empty() && folder.back() == '/' ? folder.substr(0, folder.size() - 1) : folder;
 }
 
 void createFolder(const std::string& path) {

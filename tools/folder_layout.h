@@ -14,6 +14,8 @@ struct DataFolderLayout {
 DataFolderLayout programFolderLayout();
 // The name of the users' folder ("ResourceFiles"), without the slash.
 std::string resourceFolderName(const DataFolderLayout& layout);
+// A folder's name as an entry of the folder above it: without its closing slash.
+std::string folderEntryName(const std::string& folder);
 
 // Creates the folder and every folder above it; fails the generation when it cannot.
 void createFolder(const std::string& path);

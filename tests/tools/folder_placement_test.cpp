@@ -135,17 +135,26 @@ bool holdsWorkFolderOf(const fs::path& where, const fs::path& folder) {
   return false;
 }
 
-// Runs the placement in a child process that is killed at the nth rename of its move.
-void killAtRename(const fs::path& folder, int nth) {
+// Runs `run` in a child process, which ends with 0 unless `run` ends it; its wait status goes to `status`.
+void runInChild(const std::function<void()>& run, int& status) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    system_call_faults::faultRename(nth, 0);
-    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+    run();
     _exit(0);
   }
-  int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
+}
+
+// Runs the placement in a child process that is killed at the nth rename of its move.
+void killAtRename(const fs::path& folder, int nth) {
+  int status = 0;
+  runInChild(
+      [&]() {
+        system_call_faults::faultRename(nth, 0);
+        writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+      },
+      status);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not killed during its move";
 }
 
@@ -278,17 +287,15 @@ TEST(FolderPlacement, AnInterruptedRunLeavesTheFolderAsItWas) {
   writeText(folder / Kept / "UsersFile", "the users");
   const std::string stamp = readText(folder / FolderStampName);
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    writeFolderInPlace(folder.string(), Heading, Entries, [](const std::string& work) {
-      writeContents(work, "half");
-      raise(SIGKILL);
-    });
-    _exit(0);
-  }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  runInChild(
+      [&]() {
+        writeFolderInPlace(folder.string(), Heading, Entries, [](const std::string& work) {
+          writeContents(work, "half");
+          raise(SIGKILL);
+        });
+      },
+      status);
   ASSERT_TRUE(WIFSIGNALED(status));
 
   EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "whole");
@@ -643,19 +650,17 @@ TEST(FolderPlacement, ARunStoppedByASignalTakesItsWorkFolderAway) {
     const fs::path folder = temp.file("PelmoraTest");
     writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("whole"));
     const std::map<std::string, std::string> before = snapshot(folder);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      removeWorkFolderOnSignals();
-      writeFolderInPlace(folder.string(), Heading, Entries, [stop](const std::string& work) {
-        writeContents(work, "half");
-        kill(getpid(), stop);
-        for (;;) pause();
-      });
-      _exit(0);
-    }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    runInChild(
+        [&]() {
+          removeWorkFolderOnSignals();
+          writeFolderInPlace(folder.string(), Heading, Entries, [stop](const std::string& work) {
+            writeContents(work, "half");
+            kill(getpid(), stop);
+            for (;;) pause();
+          });
+        },
+        status);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << "status " << status;
     EXPECT_EQ(entriesBeside(folder), 1) << "the stopped run left its work folder";
     EXPECT_EQ(snapshot(folder), before);
