@@ -51,6 +51,31 @@ std::string commonAppDataFolder() {
   return appDataFolderOf(nullptr, nullptr, databaseHome.c_str());
 }
 
+namespace {
+// "NAME is not set", "NAME is empty" or "NAME is relative ("value")": a relative folder would move with the
+// working folder.
+std::string whyNoFolder(const char* name, const char* value) {
+  if (value == nullptr) return std::string(name) + " is not set";
+  if (value[0] == '\0') return std::string(name) + " is empty";
+  return std::string(name) + " is relative (\"" + value + "\")";
+}
+}  // namespace
+
+std::string noAppDataFolderReasonOf(const char* xdgDataHome, const char* home, const char* userDatabaseHome,
+                                    unsigned userId) {
+  const std::string user = " for user " + std::to_string(userId);
+  const std::string database = userDatabaseHome == nullptr || userDatabaseHome[0] == '\0'
+                                   ? "the user database names no home folder" + user
+                                   : "the user database names a relative home folder (\"" +
+                                         std::string(userDatabaseHome) + "\")" + user;
+  return whyNoFolder("XDG_DATA_HOME", xdgDataHome) + ", " + whyNoFolder("HOME", home) + " and " + database;
+}
+
+std::string noAppDataFolderReason() {
+  const std::string databaseHome = userDatabaseHome();
+  return noAppDataFolderReasonOf(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), databaseHome.c_str(), getuid());
+}
+
 static bool pathExists(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;

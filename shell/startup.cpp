@@ -25,9 +25,6 @@ namespace {
 constexpr char DataFolderTail[] = "Hexbrook/PelmoraTest/";
 constexpr char SoundsFolderName[] = "sounds/";
 constexpr char ImagesFolderName[] = "images.prod/";
-constexpr char NoDataFolderReason[] =
-    "no folder for the program's data: XDG_DATA_HOME and HOME are not set and the user database names no home "
-    "folder";
 
 // Stop numbers of the capture probe.
 constexpr int StopNoPlayback = 262;
@@ -100,7 +97,8 @@ FrameTimerPorts TimerPorts = {glutNow, captureAvailable, windowGone, dispatchDis
 void buildFolderPaths() {
   const std::string appData = platform::commonAppDataFolder();
   // Without it the log cannot be named either: the program ends before anything shows, saying why.
-  if (appData.empty()) endBeforeLog(LogNameFailedExitCode, NoDataFolderReason);
+  if (appData.empty())
+    endBeforeLog(LogNameFailedExitCode, "no folder for the program's data: " + platform::noAppDataFolderReason());
   DataFolder = appData + DataFolderTail;
   SoundsFolder = DataFolder + SoundsFolderName;
   ImagesFolder = DataFolder + ImagesFolderName;

@@ -190,13 +190,15 @@ void generateDataFolder(const std::string& dataFolder, int32_t threadCount) {
   const auto started = std::chrono::steady_clock::now();
   const int32_t threads = threadCount > 0 ? threadCount : availableThreads();
   const DataFolderLayout layout = programFolderLayout();
-  reportLine(stampHeading() + ": making " + dataFolder + " on " + std::to_string(threads) + " threads");
   writeFolderInPlace(dataFolder, stampHeading(), dataFolderEntries(layout), [&](const std::string& root) {
+    // Once the folder is found fit: a refusal is the only line.
+    reportLine("pelmora-data (generator version " + std::to_string(DataGeneratorVersion) + "): making " + dataFolder +
+               " on " + std::to_string(threads) + " threads");
     createFolder(root + layout.resourceFolder);
     // The users' files hold the admin password's hash and their statistics: their folder is the owner's.
     std::error_code fault;
     std::filesystem::permissions(root + layout.resourceFolder, std::filesystem::perms::owner_all, fault);
-    if (fault) failGeneration("generateDataFolder", root + layout.resourceFolder + ": " + fault.message());
+    if (fault) failGeneration("cannot make " + root + layout.resourceFolder + " the owner's alone: " + fault.message());
     createFolder(root + layout.soundsFolder);
     createFolder(root + layout.imagesFolder);
     Contents contents = planContents();
@@ -212,5 +214,7 @@ void generateDataFolder(const std::string& dataFolder, int32_t threadCount) {
 }
 
 bool isDataFolderComplete(const std::string& dataFolder, std::string& reason) {
-  return isFolderComplete(dataFolder, stampHeading(), reason);
+  if (!isFolderComplete(dataFolder, stampHeading(), reason)) return false;
+  removeLeftoversOfFinishedRuns(dataFolder);
+  return true;
 }

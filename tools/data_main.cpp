@@ -16,7 +16,7 @@ constexpr int IncompleteExitCode = 1;
 
 constexpr const char* Usage =
     "usage: pelmora-data <data folder>          make the data folder (its ResourceFiles stay as they are)\n"
-    "       pelmora-data --check <data folder>  exit 0 when the folder is complete and of this version\n"
+    "       pelmora-data --check <data folder>  tell whether the folder is complete and of this version (exit 0)\n"
     "       pelmora-data --version              print the version of what the generator writes\n"
     "       pelmora-data --help                 print this\n";
 
@@ -41,14 +41,14 @@ int run(int argc, char** argv) {
   if (first == "--check") {
     if (argc != 3 || isOption(argv[2])) return usageError("--check takes one data folder");
     std::string reason;
-    if (isDataFolderComplete(argv[2], reason)) return 0;
-    std::printf("%s\n", reason.c_str());
-    return IncompleteExitCode;
+    const bool complete = isDataFolderComplete(argv[2], reason);
+    std::printf("%s\n", complete ? "the data folder is complete" : reason.c_str());
+    return complete ? 0 : IncompleteExitCode;
   }
   if (isOption(first)) return usageError("unknown option " + first);
   if (argc != 2) return usageError("one data folder only");
   // Before any thread or speech worker starts.
-  removeWorkFolderOnSignals();
+  handleGenerationSignals();
   reportProgressTo(stdout, isatty(STDOUT_FILENO) != 0);
   generateDataFolder(first, 0);
   return 0;
@@ -61,6 +61,6 @@ int main(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const std::exception& error) {
-    failGeneration("pelmora-data", error.what());
+    failGeneration(error.what());
   }
 }

@@ -46,21 +46,21 @@ std::string folderEntryName(const std::string& folder) {
 void createFolder(const std::string& path) {
   std::error_code error;
   std::filesystem::create_directories(path, error);
-  if (error) failGeneration("createFolder", path + ": " + error.message());
+  if (error) failGeneration("cannot make the folder " + path + ": " + error.message());
 }
 
 // The system's reason goes with a failure: "No space left on device" tells what to do.
 void writeFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, NewFileMode);
-  if (fd < 0) failGeneration("writeFileBytes", "cannot create " + path + ": " + std::strerror(errno));
+  if (fd < 0) failGeneration("cannot create " + path + ": " + std::strerror(errno));
   for (size_t at = 0; at < bytes.size();) {
     const ssize_t written = write(fd, bytes.data() + at, bytes.size() - at);
     if (written < 0 && errno == EINTR) continue;
     // A write that takes nothing without an error has met a full device all the same.
-    if (written <= 0) failGeneration("writeFileBytes", "cannot write " + path + ": " + std::strerror(written < 0 ? errno : ENOSPC));
+    if (written <= 0) failGeneration("cannot write " + path + ": " + std::strerror(written < 0 ? errno : ENOSPC));
     at += static_cast<size_t>(written);
   }
-  if (close(fd) != 0) failGeneration("writeFileBytes", "cannot write " + path + ": " + std::strerror(errno));
+  if (close(fd) != 0) failGeneration("cannot write " + path + ": " + std::strerror(errno));
 }
 
 void writeFileText(const std::string& path, const std::string& text) {

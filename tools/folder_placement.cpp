@@ -1,47 +1,45 @@
-// The work folder beside the target, the stamp, and the move into place.
+// Where the work folder lies, what may be replaced, and the move into place.
 #include "tools/folder_placement.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
-#include <utility>
 #include <vector>
 
 #include "tools/folder_layout.h"
+#include "tools/folder_path.h"
 #include "tools/generation_failure.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* Where = "writeFolderInPlace";
 constexpr const char* WorkFolderMark = ".partial-";
 constexpr size_t LongestProcessId = 9;  // digits
-constexpr int MostLinkHops = 40;        // as the system follows them before it says ELOOP
 constexpr const char* UnfinishedMarkText =
     "pelmora-data was replacing this folder's entries and did not finish: its next run does\n";
 
-[[noreturn]] void fail(const std::string& detail) { failGeneration(Where, detail); }
+[[noreturn]] void fail(const std::string& detail) { failGeneration(detail); }
 
 std::string reasonOf(int error) { return std::strerror(error); }
 
-// The path as given, absolute and without a trailing slash; empty with the reason when there is none.
-fs::path placeOf(const std::string& folder, std::error_code& error) {
-  fs::path place = fs::absolute(folder, error).lexically_normal();
-  if (!place.has_filename()) place = place.parent_path();
-  return place;
-}
-
 std::string workPrefix(const fs::path& place) { return "." + place.filename().string() + WorkFolderMark; }
+
+// The process id in a work folder's name of the folder's own; 0 when it is no such name.
+pid_t workFolderProcess(const std::string& name, const fs::path& place) {
+  const std::string prefix = workPrefix(place);
+  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+  const std::string digits = name.substr(prefix.size());
+  if (digits.empty() || digits.size() > LongestProcessId || digits.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return static_cast<pid_t>(std::stol(digits));
+}
 
 bool isRunning(pid_t process) { return kill(process, 0) == 0 || errno == EPERM; }
 
@@ -56,8 +54,8 @@ void moveEntry(const fs::path& from, const fs::path& to) {
     fail("cannot move " + from.string() + " to " + to.string() + ": " + reasonOf(errno));
 }
 
-// A folder's entries (or a file) on the disk. A file system that cannot flush a folder (EINVAL) keeps them as
-// it can: no reason to fail a whole generation.
+// A folder's entries on the disk. A file system that cannot flush a folder (EINVAL) keeps them as it can: no
+// reason to fail a whole generation.
 void flushToDisk(const fs::path& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail("cannot flush " + path.string() + ": " + reasonOf(errno));
@@ -75,39 +73,16 @@ void flushFileSystemOf(const fs::path& folder) {
   close(fd);
 }
 
-// The folder a path leads to, links followed (a data folder moved to another disk is often a link to it), so
-// that the work folder can lie on its file system. A link that leads nowhere yet leads to where the folder is
-// made.
 struct Place {
-  fs::path folder;
+  fs::path folder;       // the real path
   bool existed = false;  // a folder already there: its entries are replaced one by one
 };
 
 Place placeFor(const std::string& given) {
-  std::error_code error;
-  fs::path path = placeOf(given, error);
-  if (error) fail(given + ": " + error.message());
-  struct stat status {};
-  for (int hops = 0; lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode); ++hops) {
-    if (hops == MostLinkHops) fail(path.string() + ": " + reasonOf(ELOOP));
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) fail(path.string() + ": " + error.message());
-    path = (target.is_absolute() ? target : path.parent_path() / target).lexically_normal();
-    if (!path.has_filename()) path = path.parent_path();
-  }
-  Place place;
-  if (stat(path.c_str(), &status) == 0) {
-    if (!S_ISDIR(status.st_mode)) fail(path.string() + " is not a folder");
-    place.existed = true;
-    place.folder = fs::canonical(path, error);
-  } else if (errno == ENOENT || errno == ENOTDIR) {
-    // Made below; a parent that is no folder is named there.
-    place.folder = fs::weakly_canonical(path, error);
-  } else {
-    fail(path.string() + ": " + reasonOf(errno));
-  }
-  if (error) fail(path.string() + ": " + error.message());
-  return place;
+  const FolderPath path = followFolderPath(given);
+  if (path.error == ENOTDIR && !path.folder.empty()) fail(path.folder + " is not a folder");
+  if (path.error != 0) fail("cannot reach the data folder " + printableText(given) + ": " + reasonOf(path.error));
+  return {path.folder, path.exists};
 }
 
 // The names of the folder's entries, sorted.
@@ -131,9 +106,13 @@ bool isWritten(const FolderEntries& entries, const std::string& name) {
 }
 
 // A folder already there is written into only when it is empty or the generator's own: the move replaces
-// entries by name, and a folder of the user's own (a mistyped path) would lose the user's files.
+// entries by name, and a folder of the user's own (a mistyped path) would lose the user's files. Work folders of
+// its own count for nothing: a run stopped before it put its mark in may have left one inside.
 void requireOwnFolder(const fs::path& place, const FolderEntries& entries) {
-  const std::vector<std::string> names = entriesOf(place);
+  std::vector<std::string> names = entriesOf(place);
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [&](const std::string& name) { return workFolderProcess(name, place) != 0; }),
+              names.end());
   if (names.empty()) return;
   for (const std::string& name : names) {
     const bool users = name == entries.kept && isFolder(place / name);
@@ -144,19 +123,53 @@ void requireOwnFolder(const fs::path& place, const FolderEntries& entries) {
   const std::string shown = replaced != names.end() ? *replaced : names.front();
   fail(place.string() + " is not a data folder: it holds " + shown + (isFolder(place / shown) ? "/" : "") +
        (replaced != names.end() ? ", which the generator would replace," : "") + " and neither " + FolderStampName +
-       " nor " + entries.kept + "/; nothing in it was changed");
+       " nor " + entries.kept + "/; nothing in it was changed. If it is the program's data folder (one an older " +
+       "generator left half-made), move it away and start again");
 }
 
-// A folder is emptied when it can be listed, and, when it holds anything, written and searched; so must every
-// folder below it be. The first that cannot goes to `blocked` with the system's reason.
-bool canEmpty(const fs::path& folder, fs::path& blocked, std::string& reason) {
+// What the system tells of an entry before it is removed.
+bool examine(const fs::path& path, struct statx& status) {
+  return statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_MNT_ID, &status) == 0;
+}
+
+// Why the entry (below the folder `above`) cannot be removed, as far as the system tells it beforehand: a file
+// system mounted on it cannot be removed (EBUSY), nor can an immutable or append-only entry, nor anything in an
+// append-only folder (EPERM). Empty when nothing keeps it.
+std::string whatKeeps(const struct statx& entry, const struct statx& above) {
+  bool mounted = false;
+  if ((entry.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0) {
+    mounted = (entry.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  } else if ((entry.stx_mask & above.stx_mask & STATX_MNT_ID) != 0) {
+    mounted = entry.stx_mnt_id != above.stx_mnt_id;
+  } else {
+    mounted = entry.stx_dev_major != above.stx_dev_major || entry.stx_dev_minor != above.stx_dev_minor;
+  }
+  if (mounted) return "a file system is mounted on it (" + reasonOf(EBUSY) + ")";
+  if ((entry.stx_attributes & STATX_ATTR_IMMUTABLE) != 0) return "it is immutable (" + reasonOf(EPERM) + ")";
+  if ((entry.stx_attributes & STATX_ATTR_APPEND) != 0) return "it is append-only (" + reasonOf(EPERM) + ")";
+  return {};
+}
+
+// A folder is emptied and removed when nothing keeps it or anything below it, and, when it holds anything, it can
+// be listed, written and searched; so must every folder below it be. The first that cannot goes to `blocked`
+// with the reason.
+bool canEmpty(const fs::path& folder, const struct statx& self, fs::path& blocked, std::string& reason) {
   std::error_code error;
-  std::vector<fs::path> folders;
+  std::vector<std::pair<fs::path, struct statx>> folders;
   bool holdsAnything = false;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     holdsAnything = true;
-    std::error_code kind;
-    if (entry->is_directory(kind) && !entry->is_symlink(kind)) folders.push_back(entry->path());
+    struct statx status {};
+    if (!examine(entry->path(), status)) {
+      error.assign(errno, std::generic_category());
+      break;
+    }
+    reason = whatKeeps(status, self);
+    if (!reason.empty()) {
+      blocked = entry->path();
+      return false;
+    }
+    if (S_ISDIR(status.stx_mode)) folders.push_back({entry->path(), status});
   }
   if (!error && holdsAnything && faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
     error.assign(errno, std::generic_category());
@@ -165,171 +178,90 @@ bool canEmpty(const fs::path& folder, fs::path& blocked, std::string& reason) {
     reason = error.message();
     return false;
   }
-  for (const fs::path& below : folders)
-    if (!canEmpty(below, blocked, reason)) return false;
+  for (const auto& [below, status] : folders)
+    if (!canEmpty(below, status, blocked, reason)) return false;
   return true;
 }
 
-// The folder must take the new entries and let go of every old one it replaces: found out before the work,
-// which takes a minute, not after it has replaced half of them and every later run fails alike.
+// The folder must take the new entries and let go of every old one it replaces, the stamp among them: found out
+// before the work, which takes a minute, not after it has replaced half of them and every later run fails alike.
 void requireReplaceable(const fs::path& place, const FolderEntries& entries) {
-  // Asked, not tried: a refused run leaves even the folder's time as it was. The system answers for modes, ACLs
-  // and a file system mounted read-only alike.
+  // Asked, not tried: a refused run leaves even the folder's time as it was. The system answers for modes, ACLs,
+  // the immutable flag and a file system mounted read-only alike.
   if (faccessat(AT_FDCWD, place.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
     fail("cannot write in " + place.string() + ": " + reasonOf(errno));
-  for (const std::string& name : entries.written) {
+  struct statx self {};
+  if (!examine(place, self)) fail("cannot examine " + place.string() + ": " + reasonOf(errno));
+  std::vector<std::string> replaced = entries.written;
+  replaced.push_back(FolderStampName);
+  for (const std::string& name : replaced) {
     const fs::path old = place / name;
-    struct stat status {};
-    // A file goes with the right to write in the folder, found above.
-    if (lstat(old.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) continue;
-    fs::path blocked;
-    std::string reason;
-    if (!canEmpty(old, blocked, reason))
+    struct statx status {};
+    if (!examine(old, status)) {
+      if (errno == ENOENT) continue;
+      fail("cannot examine " + old.string() + ": " + reasonOf(errno));
+    }
+    fs::path blocked = old;
+    std::string reason = whatKeeps(status, self);
+    if (reason.empty() && S_ISDIR(status.stx_mode)) canEmpty(old, status, blocked, reason);
+    if (!reason.empty())
       fail("cannot replace " + old.string() + (blocked == old ? "" : " (" + blocked.string() + ")") + ": " + reason +
            "; nothing in " + place.string() + " was changed");
   }
 }
 
-// Beside the folder, on its file system, so that the move is a rename and a new folder arrives whole; inside
-// it where its parent is another file system (a mount point) or cannot be written in.
-fs::path workFolderFor(const Place& place) {
-  const std::string name = workPrefix(place.folder) + std::to_string(getpid());
+// Work folders of the folder's own in `where`: those of runs still at work, or those of runs that never finished.
+std::vector<fs::path> workFoldersIn(const fs::path& where, const fs::path& place, bool running) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (fs::directory_iterator entry(where, error), end; !error && entry != end; entry.increment(error)) {
+    const pid_t process = workFolderProcess(entry->path().filename().string(), place);
+    if (process != 0 && isRunning(process) == running) found.push_back(entry->path());
+  }
+  return found;
+}
+
+void removeAbandonedWorkFolders(const fs::path& where, const fs::path& place) {
+  for (const fs::path& abandoned : workFoldersIn(where, place, false)) removeEverything(abandoned);
+}
+
+// A work folder of this run, taken away by a failure or a signal: registered before it is made.
+fs::path startWorkFolder(const fs::path& work) {
+  removeOnGenerationFailure(work.string());
+  removeEverything(work);
+  createFolder(work.string());
+  return work;
+}
+
+// Whether the system tells that both lie on one mount: a rename works only within one, and a bind mount has the
+// device of the file system it shows.
+bool onOneMount(const fs::path& one, const fs::path& other) {
+  struct statx first {}, second {};
+  return examine(one, first) && examine(other, second) && (first.stx_mask & second.stx_mask & STATX_MNT_ID) != 0 &&
+         first.stx_mnt_id == second.stx_mnt_id;
+}
+
+// A new folder's work folder lies beside it: the move is one rename within its parent. For a folder already
+// there it lies beside it too when the parent can be written in and is on the folder's mount; otherwise (a
+// mount point, a bind mount, a parent that cannot be written in, a system that does not tell) inside it, where
+// no move crosses a mount.
+fs::path makeWorkFolder(const Place& place) {
   const fs::path parent = place.folder.parent_path();
-  if (!place.existed) return parent / name;
-  struct stat self {}, above {};
-  const bool beside = stat(place.folder.c_str(), &self) == 0 && stat(parent.c_str(), &above) == 0 &&
-                      self.st_dev == above.st_dev && faccessat(AT_FDCWD, parent.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-  return (beside ? parent : place.folder) / name;
+  const bool beside = !place.existed || (faccessat(AT_FDCWD, parent.c_str(), W_OK | X_OK, AT_EACCESS) == 0 &&
+                                         onOneMount(parent, place.folder));
+  return startWorkFolder((beside ? parent : place.folder) / (workPrefix(place.folder) + std::to_string(getpid())));
 }
 
-// Work folders in the folder (or beside it) whose process is gone: runs that never finished.
-void removeAbandonedWorkFolders(const fs::path& folder, const fs::path& place) {
-  const std::string prefix = workPrefix(place);
-  std::error_code error;
-  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string digits = name.substr(prefix.size());
-    if (digits.empty() || digits.size() > LongestProcessId || digits.find_first_not_of("0123456789") != std::string::npos)
-      continue;
-    if (!isRunning(static_cast<pid_t>(std::stol(digits)))) removeEverything(entry->path());
-  }
-}
-
-// The mark goes to the disk before anything of the folder is removed.
-void markUnfinished(const fs::path& place) {
-  writeFileText((place / UnfinishedMarkName).string(), UnfinishedMarkText);
-  flushToDisk(place);
-}
-
-constexpr size_t ChecksumChunkBytes = 1 << 20;  // read at once while a file's checksum is made
-constexpr size_t ChecksumDigits = 8;             // a CRC-32 in hexadecimal
-// Far above a real stamp (about 25 KB): a stamp that a link or a mistake made endless costs this much at most.
-constexpr size_t LargestStamp = 1 << 20;
-constexpr size_t LongestHeading = 64;  // characters of a generator's name and version
-constexpr const char* StampEndWord = "end";
-
-// Opens a file to read without waiting on it: a FIFO or a device in its place is refused, not read. -1 with
-// errno set when it cannot be opened; -1 with errno 0 when it is no regular file.
-int openRegularFile(const fs::path& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
+// The mark is made new in the work folder and moves into the folder, before anything of it is removed. A mark
+// already there is the generator's own entry and is replaced, never written into (a link, a file or a folder
+// alike).
+void putMarkIn(const fs::path& work, const fs::path& folder) {
+  const fs::path made = work / UnfinishedMarkName, mark = folder / UnfinishedMarkName;
+  writeFileText(made.string(), UnfinishedMarkText);
   struct stat status {};
-  const bool examined = fstat(fd, &status) == 0;
-  const int error = examined ? 0 : errno;
-  if (examined && S_ISREG(status.st_mode)) return fd;
-  close(fd);
-  errno = error;
-  return -1;
-}
-
-std::string openFault() { return errno == 0 ? "not a regular file" : std::strerror(errno); }
-
-// Reads from fd into text, at most `most` bytes; false with errno set on a read error.
-bool readUpTo(int fd, size_t most, std::string& text) {
-  std::vector<char> chunk(ChecksumChunkBytes);
-  while (text.size() < most) {
-    const ssize_t got = read(fd, chunk.data(), std::min(chunk.size(), most - text.size()));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) break;
-    text.append(chunk.data(), static_cast<size_t>(got));
-  }
-  return true;
-}
-
-std::string hexOf(uLong crc) {
-  char digits[ChecksumDigits + 1];
-  std::snprintf(digits, sizeof digits, "%08lx", crc & 0xffffffffUL);
-  return digits;
-}
-
-uLong crcOf(const char* bytes, size_t size) {
-  return crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes), static_cast<z_size_t>(size));
-}
-
-// The file's CRC-32 (zlib's), in ChecksumDigits lower-case hexadecimal digits; empty with the reason in `fault`
-// when it cannot be read.
-std::string checksumOf(const fs::path& path, std::string& fault) {
-  const int fd = openRegularFile(path);
-  if (fd < 0) {
-    fault = openFault();
-    return {};
-  }
-  std::vector<char> chunk(ChecksumChunkBytes);
-  uLong crc = crc32(0L, Z_NULL, 0);
-  for (;;) {
-    const ssize_t got = read(fd, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      fault = std::strerror(errno);
-      close(fd);
-      return {};
-    }
-    if (got == 0) break;
-    crc = crc32_z(crc, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<z_size_t>(got));
-  }
-  close(fd);
-  return hexOf(crc);
-}
-
-// "end <count> <checksum>": the count of files and the CRC-32 of the stamp's lines before it.
-std::string endLineOf(size_t fileCount, const char* linesBefore, size_t size) {
-  return std::string(StampEndWord) + " " + std::to_string(fileCount) + " " + hexOf(crcOf(linesBefore, size)) + "\n";
-}
-
-bool isChecksum(const std::string& text) {
-  return text.size() == ChecksumDigits && text.find_first_not_of("0123456789abcdef") == std::string::npos;
-}
-
-// The heading, "<size> <checksum> <path>" for every file below the folder, by path, and last "end <count>
-// <checksum>", the count of files and the CRC-32 of every line before it: a stamp cut short, or with a line
-// lost, is told by it. The check reads a stamp to a bound: none larger is written. Every file and folder is on
-// the disk with the stamp, before the move.
-void writeStamp(const fs::path& folder, const std::string& heading) {
-  std::vector<std::pair<std::string, uintmax_t>> files;
-  std::error_code error;
-  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    std::error_code kind;
-    if (entry->is_regular_file(kind))
-      files.push_back({fs::relative(entry->path(), folder).generic_string(), entry->file_size(kind)});
-    if (kind) fail("cannot read " + entry->path().string() + ": " + kind.message());
-  }
-  if (error) fail("cannot read " + folder.string() + ": " + error.message());
-  std::sort(files.begin(), files.end());
-  std::string text = heading + "\n";
-  for (const auto& [name, size] : files) {
-    std::string fault;
-    const std::string checksum = checksumOf(folder / name, fault);
-    if (checksum.empty()) fail("cannot read " + (folder / name).string() + ": " + fault);
-    text += std::to_string(size) + " " + checksum + " " + name + "\n";
-  }
-  text += endLineOf(files.size(), text.data(), text.size());
-  if (text.size() > LargestStamp)
-    fail("the stamp of " + std::to_string(files.size()) + " files would take " + std::to_string(text.size()) +
-         " bytes, more than the " + std::to_string(LargestStamp) + " that the check reads");
-  writeFileText((folder / FolderStampName).string(), text);
-  flushFileSystemOf(folder);
+  if (lstat(mark.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) removeEverything(mark);
+  moveEntry(made, mark);
+  flushToDisk(folder);
 }
 
 // Every entry the writer made was declared: only those were found replaceable, and only those replace.
@@ -339,16 +271,17 @@ void requireDeclaredEntries(const fs::path& work, const FolderEntries& entries) 
       fail("the writer made " + name + ", which it did not declare");
 }
 
-// Into a folder already there the mark goes first, then the stamp goes, and the stamp comes back last: an
-// interruption in between leaves a folder without a stamp, which counts as half-made, and with the mark, which
-// tells the next run that the folder is its own to finish.
+// Into a folder already there the mark goes first, then the stamp goes, and the stamp comes back last: an interruption
+// in between leaves a folder without a stamp, which counts as half-made, and with the mark, which tells the next
+// run that the folder is its own to finish. The mark goes before the work folder: while a run's work folder is
+// there, its mark is left alone.
 void moveIntoPlace(const fs::path& work, const Place& place, const FolderEntries& entries) {
   if (!place.existed) {
     moveEntry(work, place.folder);
     flushToDisk(place.folder.parent_path());
     return;
   }
-  markUnfinished(place.folder);
+  putMarkIn(work, place.folder);
   removeEverything(place.folder / FolderStampName);
   flushToDisk(place.folder);
   for (const std::string& name : entriesOf(work)) {
@@ -361,110 +294,15 @@ void moveIntoPlace(const fs::path& work, const Place& place, const FolderEntries
   flushToDisk(place.folder);
   moveEntry(work / FolderStampName, place.folder / FolderStampName);
   flushToDisk(place.folder);
-  removeEverything(work);
   removeEverything(place.folder / UnfinishedMarkName);
+  removeEverything(work);
   flushToDisk(place.folder);
-}
-
-bool isSafeListedName(const std::string& name) {
-  return !name.empty() && !fs::path(name).is_absolute() && name.find("..") == std::string::npos;
-}
-
-bool isPlainByte(unsigned char c) { return c >= 0x20 && c < 0x7f; }
-
-// Text from a file that may hold anything, fit for one line of a terminal: what is not printable shows as
-// "\xNN".
-std::string escaped(const std::string& text) {
-  std::string shown;
-  for (const unsigned char c : text) {
-    if (isPlainByte(c) && c != '\\') {
-      shown += static_cast<char>(c);
-    } else {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\x%02x", c);
-      shown += code;
-    }
-  }
-  return shown;
-}
-
-bool isPrintable(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), isPlainByte);
-}
-
-struct ListedFile {
-  uintmax_t size = 0;
-  std::string checksum;
-  std::string name;
-};
-
-constexpr const char* DamagedStamp = "the data folder's stamp is damaged";
-
-// Reads the stamp whole and checks that it vouches for itself; its files go to `listed`. False with the
-// reason when it cannot be read, names another generator, or is not whole as the generator wrote it.
-bool readStamp(const fs::path& place, const std::string& heading, std::vector<ListedFile>& listed, std::string& reason) {
-  const int fd = openRegularFile(place / FolderStampName);
-  if (fd < 0 && errno == ENOENT) {
-    reason = "the data folder is incomplete (it has no stamp)";
-    return false;
-  }
-  if (fd < 0) {
-    reason = errno == 0 ? std::string(DamagedStamp) + " (not a regular file)"
-                        : std::string("the data folder's stamp cannot be read (") + std::strerror(errno) + ")";
-    return false;
-  }
-  std::string text;
-  const bool read = readUpTo(fd, LargestStamp + 1, text);
-  const int readError = errno;
-  close(fd);
-  if (!read) {
-    reason = std::string("the data folder's stamp cannot be read (") + std::strerror(readError) + ")";
-    return false;
-  }
-  if (text.size() > LargestStamp) {
-    reason = std::string(DamagedStamp) + " (larger than any stamp)";
-    return false;
-  }
-  const std::string first = text.substr(0, text.find('\n'));
-  if (first != heading) {
-    const bool named = !first.empty() && first.size() <= LongestHeading && isPrintable(first) && first.size() < text.size();
-    reason = named ? "the data folder was made by another generator (" + first + ")"
-                   : std::string(DamagedStamp) + " (its first line names no generator: \"" +
-                         escaped(first.substr(0, LongestHeading)) + "\")";
-    return false;
-  }
-  // The last line vouches for the lines before it.
-  const size_t lastStart = text.back() == '\n' && text.size() >= 2 ? text.rfind('\n', text.size() - 2) + 1 : 0;
-  const size_t filesStart = first.size() + 1;
-  if (lastStart < filesStart) {
-    reason = std::string(DamagedStamp) + " (cut short)";
-    return false;
-  }
-  const size_t count = static_cast<size_t>(std::count(text.begin() + static_cast<ptrdiff_t>(filesStart),
-                                                      text.begin() + static_cast<ptrdiff_t>(lastStart), '\n'));
-  if (text.compare(lastStart, std::string::npos, endLineOf(count, text.data(), lastStart)) != 0) {
-    reason = std::string(DamagedStamp) + " (cut short, or its lines are not as the generator wrote them)";
-    return false;
-  }
-  std::istringstream lines(text.substr(filesStart, lastStart - filesStart));
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    ListedFile file;
-    if (!(fields >> file.size >> file.checksum) || !isChecksum(file.checksum) || !std::getline(fields >> std::ws, file.name) ||
-        !isSafeListedName(file.name)) {
-      reason = DamagedStamp;
-      return false;
-    }
-    listed.push_back(file);
-  }
-  return true;
 }
 }  // namespace
 
 void writeFolderInPlace(const std::string& folder, const std::string& stampHeading, const FolderEntries& entries,
                         const FolderWriter& write) {
-  if (folder.empty()) fail("no folder given");
+  if (folder.empty()) fail("no data folder given");
   const Place place = placeFor(folder);
   const fs::path parent = place.folder.parent_path();
   if (place.existed) {
@@ -475,55 +313,38 @@ void writeFolderInPlace(const std::string& folder, const std::string& stampHeadi
   }
   removeAbandonedWorkFolders(parent, place.folder);
   if (place.existed) removeAbandonedWorkFolders(place.folder, place.folder);
-  const fs::path work = workFolderFor(place);
-  // Registered before it is made: a failure or a signal in between takes it away all the same.
-  removeOnGenerationFailure(work.string());
-  // Inside the folder, the work folder itself changes it.
-  if (work.parent_path() == place.folder) markUnfinished(place.folder);
-  removeEverything(work);
-  createFolder(work.string());
+  const fs::path work = makeWorkFolder(place);
   write(work.string() + "/");
   requireDeclaredEntries(work, entries);
-  writeStamp(work, stampHeading);
+  writeFolderStamp(work.string(), stampHeading);
+  flushFileSystemOf(work);
   moveIntoPlace(work, place, entries);
   removeOnGenerationFailure("");
 }
 
 bool isFolderComplete(const std::string& folder, const std::string& stampHeading, std::string& reason) {
-  std::error_code error;
-  const fs::path place = placeOf(folder, error);
-  struct stat status {};
-  if (!error && stat(place.c_str(), &status) != 0 && errno != ENOENT && errno != ENOTDIR)
-    error.assign(errno, std::generic_category());
-  // A path too long, a parent that cannot be searched, a link loop: the folder cannot be told, and why.
-  if (error) {
-    reason = "the data folder cannot be examined (" + escaped(folder) + ": " + error.message() + ")";
-    return false;
-  }
-  if (!S_ISDIR(status.st_mode)) {
+  const FolderPath path = followFolderPath(folder);
+  const std::string named = printableText(folder) + ": " + reasonOf(path.error);
+  if (path.error == ENOTDIR || path.error == ENOENT) {
+    reason = "there is no data folder (" + named + ")";
+  } else if (path.error != 0) {
+    // A path too long, a parent that cannot be searched, a link loop: the folder cannot be told, and why.
+    reason = "the data folder cannot be examined (" + named + ")";
+  } else if (!path.exists) {
     reason = "there is no data folder";
-    return false;
+  } else {
+    return stampVouchesForFolder(path.folder, stampHeading, reason);
   }
-  std::vector<ListedFile> listed;
-  if (!readStamp(place, stampHeading, listed, reason)) return false;
-  for (const ListedFile& file : listed) {
-    const std::string name = escaped(file.name);
-    std::error_code error;
-    const uintmax_t found = fs::file_size(place / file.name, error);
-    if (error || found != file.size) {
-      reason = "the data folder is incomplete (" + name + " is missing or damaged)";
-      return false;
-    }
-    std::string fault;
-    const std::string checksum = checksumOf(place / file.name, fault);
-    if (checksum.empty()) {
-      reason = "the data folder is damaged (" + name + " cannot be read: " + fault + ")";
-      return false;
-    }
-    if (checksum != file.checksum) {
-      reason = "the data folder is damaged (" + name + " is not as the generator wrote it)";
-      return false;
-    }
-  }
-  return true;
+  return false;
+}
+
+void removeLeftoversOfFinishedRuns(const std::string& folder) {
+  const FolderPath path = followFolderPath(folder);
+  if (!path.exists) return;
+  const fs::path place = path.folder, parent = place.parent_path();
+  if (!workFoldersIn(parent, place, true).empty() || !workFoldersIn(place, place, true).empty()) return;
+  std::error_code ignored;
+  for (const fs::path& where : {parent, place})
+    for (const fs::path& abandoned : workFoldersIn(where, place, false)) fs::remove_all(abandoned, ignored);
+  fs::remove_all(place / UnfinishedMarkName, ignored);
 }

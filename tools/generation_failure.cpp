@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -37,7 +38,7 @@ void removeWorkFolder() {
   }
 }
 
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 sigset_t endingSignals() {
   sigset_t set;
@@ -63,13 +64,16 @@ void takeEndingSignal(sigset_t set) {
 }
 }  // namespace
 
-void failGeneration(std::string_view where, std::string_view detail) {
+void failGeneration(std::string_view detail) {
   Failure.ending.lock();
-  std::fprintf(stderr, "pelmora-data: %.*s: %.*s\n", static_cast<int>(where.size()), where.data(),
-               static_cast<int>(detail.size()), detail.data());
+  std::fprintf(stderr, "pelmora-data: %.*s\n", static_cast<int>(detail.size()), detail.data());
   std::fflush(stderr);
   removeWorkFolder();
   std::_Exit(GenerationFailedExitCode);
+}
+
+void failGeneration(std::string_view where, std::string_view detail) {
+  failGeneration(std::string(where) + ": " + std::string(detail));
 }
 
 void removeOnGenerationFailure(const std::string& folder) {
@@ -77,7 +81,9 @@ void removeOnGenerationFailure(const std::string& folder) {
   Failure.workFolder = folder;
 }
 
-void removeWorkFolderOnSignals() {
+void handleGenerationSignals() {
+  // A write to a pipe nobody reads then fails with EPIPE, which the progress lines let pass.
+  std::signal(SIGPIPE, SIG_IGN);
   const sigset_t set = endingSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
   std::thread(takeEndingSignal, set).detach();

@@ -12,9 +12,11 @@
 #                                         saying so in a line "== ...", unless it was configured in that folder
 #                                         from these sources (the current folder, by whichever path) with each
 #                                         of them already; a new folder is made for Ninja. A folder configured
-#                                         elsewhere (a moved or copied checkout) loses CMake's state
-#                                         (CMakeCache.txt, CMakeFiles/) and is configured afresh; the rest of
-#                                         it stays.
+#                                         elsewhere (a moved or copied checkout) or from sources no longer there
+#                                         loses CMake's state (CMakeCache.txt, CMakeFiles/) and is configured
+#                                         afresh; the rest of it stays. The build folder of another checkout
+#                                         still there (shared through a link) is left as it is: the line says
+#                                         what to do, and it fails.
 #   program_data_folder                   prints the folder the program keeps its data in, worked out as the
 #                                         program does; when there is none, says why on standard error and
 #                                         fails.
@@ -35,16 +37,22 @@ prepare_data_folder() {
   # foreground the shell would only hear it once the generation is done. Ctrl-C reaches both at once.
   "$generator" "$folder" &
   generation=$!
-  for stop in INT TERM HUP; do
+  for stop in INT TERM HUP QUIT; do
     trap "kill -$stop $generation 2>/dev/null" "$stop"
   done
-  wait "$generation" || status=$?
-  # A signal ends the wait, not the generation: it is waited for until it is gone.
+  # The shell's own words for a generation that a signal ended ("line 41: 1234 Killed ...") stay unsaid: the
+  # line below says it. A signal ends the wait, not the generation: it is waited for until it is gone.
+  { wait "$generation" || status=$?; } 2>/dev/null
   while kill -0 "$generation" 2>/dev/null; do
     status=0
-    wait "$generation" || status=$?
+    { wait "$generation" || status=$?; } 2>/dev/null
   done
-  trap - INT TERM HUP
+  trap - INT TERM HUP QUIT
+  if [ "$status" -gt 128 ]; then
+    # On a terminal the generator's bar is a line without its end.
+    [ -t 1 ] && echo
+    echo "The generation was stopped by SIG$(kill -l "$status") before it finished: the next start prepares the data folder again."
+  fi
   return "$status"
 }
 
@@ -120,18 +128,32 @@ cache_entry() {
 # nothing). A folder configured before keeps the generator it was made with. The first configuration takes
 # 6-7 s on a quiet machine, more on a busy one, before the build shows any step: the line says so.
 configure_build_folder() {
-  local folder=${1%/} cache=$1/CMakeCache.txt made="" generator=()
+  local folder=${1%/} cache=$1/CMakeCache.txt made="" sources="" generator=()
   configured_with "$@" && return 0
-  [ -f "$cache" ] && made=$(cache_entry "$cache" CMAKE_CACHEFILE_DIR)
+  if [ -f "$cache" ]; then
+    made=$(cache_entry "$cache" CMAKE_CACHEFILE_DIR)
+    sources=$(cache_entry "$cache" CMAKE_HOME_DIRECTORY)
+  fi
   if [ ! -f "$cache" ]; then
     generator=(-G Ninja)
     echo "== configuring $folder/ for the first time: some seconds before the build starts"
-  elif [ -n "$made" ] && ! [ "$made" -ef "$folder" ]; then
-    # CMake refuses a cache made in another folder, and the build files name the old paths. Only CMake's state
-    # goes: the folder also holds logs that may be open and the generated data folder.
+  elif [ -n "$sources" ] && ! [ "$sources" -ef . ] && [ -d "$sources" ] && { [ -z "$made" ] || [ "$made" -ef "$folder" ]; }; then
+    # The very folder that another checkout, still there, configured: one both reach (a link to a folder outside,
+    # copied with the checkout). Starting it afresh would take the other checkout's build away.
+    local remedy="give this checkout a build folder of its own"
+    [ -L "$folder" ] && remedy="remove the link $folder (to $(readlink "$folder")) and start again, for a build folder of this checkout's own"
+    echo "== $folder/ is the build folder of the checkout $sources, which still uses it: $remedy"
+    return 1
+  elif { [ -n "$made" ] && ! [ "$made" -ef "$folder" ]; } || { [ -n "$sources" ] && ! [ "$sources" -ef . ]; }; then
+    # CMake refuses a cache made in another folder or from other sources, and the build files name the old paths.
+    # Only CMake's state goes: the folder also holds logs that may be open and the generated data folder.
     generator=(-G "$(cache_entry "$cache" CMAKE_GENERATOR)")
     [ -n "${generator[1]}" ] || generator=(-G Ninja)
-    echo "== starting $folder/ afresh: it was configured as $made, in a checkout since moved or copied"
+    if [ -n "$made" ] && ! [ "$made" -ef "$folder" ]; then
+      echo "== starting $folder/ afresh: it was configured as $made, in a checkout since moved or copied"
+    else
+      echo "== starting $folder/ afresh: it was configured from $sources, which is no longer there"
+    fi
     rm -rf "$cache" "$folder/CMakeFiles"
   else
     echo "== configuring $folder/ again with the settings given"
@@ -142,6 +164,17 @@ configure_build_folder() {
 # The program's own order (platform/paths.cpp): an absolute XDG_DATA_HOME, else .local/share under an absolute
 # HOME, else under the home folder the user database names; a relative value counts as none, as it would move
 # with the working folder. Without any the program ends at once with exit code 7.
+# What the program says of a variable that names no folder.
+why_no_folder() {
+  if [ -z "${!1+set}" ]; then
+    echo "$1 is not set"
+  elif [ -z "${!1}" ]; then
+    echo "$1 is empty"
+  else
+    echo "$1 is relative (\"${!1}\")"
+  fi
+}
+
 program_data_folder() {
   local root="" home=""
   if [[ ${XDG_DATA_HOME:-} == /* ]]; then
@@ -153,8 +186,10 @@ program_data_folder() {
     [[ $home == /* ]] && root=${home%/}/.local/share
   fi
   if [ -z "$root" ]; then
-    echo "no folder for the program's data: neither XDG_DATA_HOME nor HOME names an absolute folder," \
-      "and the user database names no home folder for user $UID" >&2
+    local database="no home folder"
+    [ -n "$home" ] && database="a relative home folder (\"$home\")"
+    echo "no folder for the program's data: $(why_no_folder XDG_DATA_HOME), $(why_no_folder HOME) and the user" \
+      "database names $database for user $UID" >&2
     return 1
   fi
   echo "${root%/}/Hexbrook/PelmoraTest"

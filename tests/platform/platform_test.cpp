@@ -104,6 +104,23 @@ TEST(DataFolder, FromTheFirstSourceThatNamesAFolder) {
   }
 }
 
+// Without a folder the program says what is wrong with each source, not only that none is set.
+TEST(DataFolder, WithoutOneEachSourceSaysWhy) {
+  struct Case { const char* xdg; const char* home; const char* database; std::string expected; };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr,
+       "XDG_DATA_HOME is not set, HOME is not set and the user database names no home folder for user 1000"},
+      {"data", "", "",
+       "XDG_DATA_HOME is relative (\"data\"), HOME is empty and the user database names no home folder for user 1000"},
+      {"", "home/a", "home/db",
+       "XDG_DATA_HOME is empty, HOME is relative (\"home/a\") and the user database names a relative home folder "
+       "(\"home/db\") for user 1000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::noAppDataFolderReasonOf(c.xdg, c.home, c.database, 1000), c.expected);
+  }
+}
+
 // Without HOME and XDG_DATA_HOME the user database names the home folder.
 TEST(DataFolder, WithoutTheEnvironmentTheUserDatabaseNamesTheHome) {
   EXPECT_EXIT(

@@ -2,7 +2,9 @@
 # The build script (scripts/build.sh) in a small tree of one C program that prints its source's path, with the
 # real cmake and Ninja: a build folder configured by hand through a symbolic link to the checkout is not
 # configured again at every build; a checkout moved or copied after building starts its build folder afresh,
-# saying so in one line, keeps the folder's other files, and the program is built again from its new place.
+# saying so in one line, keeps the folder's other files, and the program is built again from its new place; a
+# build folder that a copied checkout shares with the original through a link is left to the original, with a
+# line saying what to do, until the original is gone.
 set -u
 # The real path: the build script works from it, and the paths the program prints are compared with it.
 WORK=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/pelmora-build-folder.XXXXXX")")
@@ -74,6 +76,28 @@ done
 # The copy left the original's build folder as it was.
 build_expecting "$WORK/moved/scripts/build.sh" 0 "the original checkout after the copy"
 [ "$("$WORK/moved/build/where")" = "$WORK/moved/where.c" ] || fail "the copy changed the original's program"
+
+# --- a build folder shared through a link, and sources no longer there ---------------------------------------
+# A checkout whose build/ is a link to a folder outside, copied with cp -a: the copy's build folder is the
+# original's. The copy's build fails with one line that says what to do, and the original's folder stays its own.
+make_tree "$WORK/sharing"
+mkdir -p "$WORK/shared-build"
+ln -s "$WORK/shared-build" "$WORK/sharing/build"
+build_expecting "$WORK/sharing/scripts/build.sh" 1 "the checkout with a linked build folder"
+cp -a "$WORK/sharing" "$WORK/sharing-copy"
+rm -f "$WORK/configurations.txt"
+PATH="$WORK/bin:$PATH" bash "$WORK/sharing-copy/scripts/build.sh" build > "$WORK/build.txt" 2>&1
+ended=$?
+[ $ended -eq 1 ] && [ ! -s "$WORK/configurations.txt" ] || fail "the copy sharing a build folder ended with $ended, configured: $(cat "$WORK/build.txt")"
+[ "$(cat "$WORK/build.txt")" = "== build/ is the build folder of the checkout $WORK/sharing, which still uses it: remove the link build (to $WORK/shared-build) and start again, for a build folder of this checkout's own" ] ||
+  fail "the copy sharing a build folder does not say in one line what to do: $(cat "$WORK/build.txt")"
+build_expecting "$WORK/sharing/scripts/build.sh" 0 "the original checkout after its copy's build"
+[ "$("$WORK/sharing/build/where")" = "$WORK/sharing/where.c" ] || fail "the copy's build changed the original's program"
+# The original goes: its build folder, reached by the copy's link, is the copy's to start afresh.
+rm -r "$WORK/sharing"
+build_expecting "$WORK/sharing-copy/scripts/build.sh" 1 "the copy once the original is gone"
+grep -q "^== starting build/ afresh: " "$WORK/build.txt" || fail "the copy's build folder did not start afresh: $(cat "$WORK/build.txt")"
+[ "$("$WORK/sharing-copy/build/where")" = "$WORK/sharing-copy/where.c" ] || fail "the copy's program was not built from the copy"
 
 [ $status -eq 0 ] && echo "build folder: all checks passed"
 exit $status

@@ -2,7 +2,7 @@
 # The start command's data folder (program_data_folder in tools/run_support.sh) is the program's own: an absolute
 # XDG_DATA_HOME, else under an absolute HOME, else under the home folder the user database names for this
 # user, relative values counting as none. Without any, the command ends as the program would, with exit code 7
-# and the reason, before it builds anything.
+# and what is wrong with each source, before it builds anything.
 set -u
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/pelmora-data-folder.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
@@ -20,7 +20,7 @@ STUB
 chmod +x "$WORK/bin/getent"
 tail=Hexbrook/PelmoraTest
 
-# the environment | the user database's home | the folder, or "none"
+# the environment | the user database's home | the folder, or "none: " and what the program says of each source
 cases=(
   "XDG_DATA_HOME=/srv/data HOME=/home/a|/home/db|/srv/data/$tail"
   "XDG_DATA_HOME=/srv/data/ HOME=/home/a|/home/db|/srv/data/$tail"
@@ -29,8 +29,8 @@ cases=(
   "XDG_DATA_HOME= HOME=/home/a/|/home/db|/home/a/.local/share/$tail"
   "HOME=home/a|/home/db|/home/db/.local/share/$tail"
   "|/home/db/|/home/db/.local/share/$tail"
-  "XDG_DATA_HOME=data HOME=|relative/db|none"
-  "||none"
+  "XDG_DATA_HOME=data HOME=|relative/db|none: XDG_DATA_HOME is relative (\"data\"), HOME is empty and the user database names a relative home folder (\"relative/db\")"
+  "||none: XDG_DATA_HOME is not set, HOME is not set and the user database names no home folder"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r environment database_home expected <<<"$c"
@@ -39,9 +39,10 @@ for c in "${cases[@]}"; do
     'set -euo pipefail; source "$1"; program_data_folder' _ "$PELMORA_SOURCE/tools/run_support.sh" 2> "$WORK/said.txt")
   found=$?
   what="'$environment' with the user database's home '$database_home'"
-  if [ "$expected" = none ]; then
+  if [[ $expected == none* ]]; then
     [ $found -ne 0 ] && [ -z "$folder" ] || fail "$what: the folder is '$folder'"
-    grep -q "^no folder for the program's data: .*user $(id -u)$" "$WORK/said.txt" || fail "$what: the reason is '$(cat "$WORK/said.txt")'"
+    [ "$(cat "$WORK/said.txt")" = "no folder for the program's data: ${expected#none: } for user $(id -u)" ] ||
+      fail "$what: the reason is '$(cat "$WORK/said.txt")'"
   else
     [ $found -eq 0 ] && [ "$folder" = "$expected" ] || fail "$what: the folder is '$folder' (status $found), not $expected"
   fi

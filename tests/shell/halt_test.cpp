@@ -93,20 +93,23 @@ TEST_F(HaltDeathTest, LogThatCannotBeNamedExitsWith7) {
   EXPECT_EXIT(openDebugLog((folder / std::string(5000, 'd')).string()), ::testing::ExitedWithCode(7), "");
 }
 
-// Without HOME, XDG_DATA_HOME and a home folder in the user database there is no data folder, so no log
-// either: the program says so and ends with 7. The user database is left behind by a user id without an entry.
+// Without HOME, an absolute XDG_DATA_HOME (a relative one counts as none) and a home folder in the user database
+// there is no data folder, so no log either: the program says what is wrong with each and ends with 7. The user
+// database is left behind by a user id without an entry.
 TEST_F(HaltDeathTest, NoDataFolderExitsWith7AndSaysWhy) {
   if (geteuid() != 0) GTEST_SKIP() << "only a privileged test can take a user id without a home folder";
   EXPECT_EXIT(
       {
         unsetenv("HOME");
-        unsetenv("XDG_DATA_HOME");
+        setenv("XDG_DATA_HOME", "data", 1);
         constexpr uid_t NoSuchUser = 64999;
         if (setgid(NoSuchUser) != 0 || setuid(NoSuchUser) != 0) std::exit(99);
         buildFolderPaths();
         std::exit(98);
       },
-      ::testing::ExitedWithCode(7), "no folder for the program's data");
+      ::testing::ExitedWithCode(7),
+      "no folder for the program's data: XDG_DATA_HOME is relative \\(\"data\"\\), HOME is not set and the user "
+      "database names no home folder for user 64999");
 }
 
 // The log's descriptor, found by the path it was opened at.

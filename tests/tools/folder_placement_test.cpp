@@ -6,7 +6,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +33,7 @@
 #include "tools/folder_layout.h"
 #include "tools/folder_placement.h"
 #include "tools/generation_failure.h"
+#include "tools/progress_report.h"
 
 namespace fs = std::filesystem;
 using tools_fixtures::TempFolder;
@@ -146,6 +153,18 @@ void runInChild(const std::function<void()>& run, int& status) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
 }
 
+// The id of a process that has ended: the name of a work folder that no run will finish.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+std::string workFolderName(const fs::path& folder, pid_t process) {
+  return "." + folder.filename().string() + ".partial-" + std::to_string(process);
+}
+
 // Runs the placement in a child process that is killed at the nth rename of its move.
 void killAtRename(const fs::path& folder, int nth) {
   int status = 0;
@@ -164,6 +183,7 @@ void writerThatMustNotRun(const std::string&) { failGeneration("writer", "ran be
 TEST(FolderPlacement, ANewFolderArrivesWholeAndStamped) {
   TempFolder temp("new");
   const fs::path folder = temp.file("Hexbrook/PelmoraTest");
+  const int flushes = system_call_faults::stampedFileSystemFlushes();
   writeFolderInPlace(folder.string() + "/", Heading, Entries, contentsWith("one"));
   EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "one");
   EXPECT_TRUE(fs::is_directory(folder / Kept));
@@ -172,6 +192,7 @@ TEST(FolderPlacement, ANewFolderArrivesWholeAndStamped) {
             std::string(Heading) + "\n5 21057326 Lesson1/ABC-Notes.txt\n3 7a6c86f1 sounds/fluteC2.ogg\nend 2 da8b7850\n");
   EXPECT_TRUE(complete(folder));
   EXPECT_EQ(entriesBeside(folder), 1);
+  EXPECT_EQ(system_call_faults::stampedFileSystemFlushes(), flushes + 1) << "the stamped work folder is not on the disk before the move";
 }
 
 TEST(FolderPlacement, ARegenerationKeepsTheUsersFilesAndWhatItDoesNotWrite) {
@@ -191,6 +212,7 @@ TEST(FolderPlacement, ARegenerationKeepsTheUsersFilesAndWhatItDoesNotWrite) {
   EXPECT_FALSE(fs::exists(folder / "sounds/stale.ogg")) << "the sounds folder is the generator's, whole";
   EXPECT_TRUE(complete(folder));
   EXPECT_EQ(entriesBeside(folder), 1);
+  EXPECT_FALSE(fs::exists(folder / UnfinishedMarkName));
 }
 
 TEST(FolderPlacement, AHalfMadeOrForeignFolderIsKnownAndRepaired) {
@@ -463,6 +485,9 @@ TEST(FolderPlacementDeathTest, OnlyAnEmptyFolderOrTheGeneratorsOwnIsWrittenInto)
          ASSERT_FALSE(fs::exists(folder / Kept)) << "the users' folder alone would make it the generator's";
        },
        nullptr},
+      {"a folder holding only the work folder of a run stopped before its move",
+       [](const fs::path& folder) { writeText(folder / workFolderName(folder, endedProcess()) / "sounds/x.ogg", "half"); },
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -486,6 +511,7 @@ TEST(FolderPlacementDeathTest, OnlyAnEmptyFolderOrTheGeneratorsOwnIsWrittenInto)
     }
     EXPECT_FALSE(fs::exists(folder / UnfinishedMarkName));
     EXPECT_EQ(entriesBeside(folder), 1);
+    EXPECT_FALSE(holdsWorkFolderOf(folder, folder));
   }
 }
 
@@ -498,8 +524,8 @@ TEST(FolderPlacementDeathTest, AMoveThatFailsHalfWayIsFinishedByTheNextRun) {
     const char* message;
   };
   const Case cases[] = {
-      {"an I/O error after the first entry", 2, EIO, "cannot move .*/ResourceFiles to .*: Input/output error"},
-      {"a full disk at the stamp", 4, ENOSPC, "cannot move .*/generator.stamp to .*: No space left on device"},
+      {"an I/O error after the first entry", 3, EIO, "cannot move .*/ResourceFiles to .*: Input/output error"},
+      {"a full disk at the stamp", 5, ENOSPC, "cannot move .*/generator.stamp to .*: No space left on device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -623,7 +649,7 @@ TEST(FolderPlacementDeathTest, AFolderThatCannotBeReachedIsNamedWithTheSystemsRe
         ::testing::ExitedWithCode(GenerationFailedExitCode),
         ::testing::AllOf(::testing::HasSubstr("the data folder cannot be examined (" + folder),
                          ::testing::HasSubstr(std::string(c.reason) + ")\n"),
-                         ::testing::HasSubstr("pelmora-data: writeFolderInPlace: "),
+                         ::testing::HasSubstr("pelmora-data: cannot reach the data folder " + folder + ": "),
                          ::testing::EndsWith(std::string(": ") + c.reason + "\n")));
   }
   ASSERT_EQ(chmod(temp.file("locked").c_str(), 0700), 0);
@@ -641,10 +667,10 @@ TEST(FolderPlacement, AFileSystemThatCannotFlushAFolderStillGetsItsFolder) {
   EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "two");
 }
 
-// Ctrl-C, SIGTERM or SIGHUP during a run take its work folder away, as a failure does, and end the run by
-// that signal; the folder stays as it was.
+// Ctrl-C, SIGTERM, SIGHUP or SIGQUIT during a run take its work folder away, as a failure does, and end the run
+// by that signal; the folder stays as it was.
 TEST(FolderPlacement, ARunStoppedByASignalTakesItsWorkFolderAway) {
-  for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(stop));
     TempFolder temp("signal");
     const fs::path folder = temp.file("PelmoraTest");
@@ -653,7 +679,9 @@ TEST(FolderPlacement, ARunStoppedByASignalTakesItsWorkFolderAway) {
     int status = 0;
     runInChild(
         [&]() {
-          removeWorkFolderOnSignals();
+          const rlimit noCore{0, 0};  // SIGQUIT's core, of no use here
+          setrlimit(RLIMIT_CORE, &noCore);
+          handleGenerationSignals();
           writeFolderInPlace(folder.string(), Heading, Entries, [stop](const std::string& work) {
             writeContents(work, "half");
             kill(getpid(), stop);
@@ -664,6 +692,271 @@ TEST(FolderPlacement, ARunStoppedByASignalTakesItsWorkFolderAway) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << "status " << status;
     EXPECT_EQ(entriesBeside(folder), 1) << "the stopped run left its work folder";
     EXPECT_EQ(snapshot(folder), before);
+  }
+}
+
+// The folder is made where the system's walk of the path leads, as the program and the check reach it: a ".."
+// after a link leads to the parent of the link's target. Nothing is made where the path would lead as text.
+TEST(FolderPlacementDeathTest, AFolderIsMadeWhereTheSystemsWalkOfItsPathLeads) {
+  struct Case {
+    const char* what;
+    void (*prepare)(const fs::path& root);
+    const char* given;     // below the root
+    const char* real;      // where the folder is, below the root; nullptr: the walk leads nowhere
+    const char* asText;    // where ".." taken as text leads, below the root: nothing is made there
+  };
+  const Case cases[] = {
+      {"a relative link with .. in a folder met through a link",
+       [](const fs::path& root) {
+         fs::create_directories(root / "x/deep/share/Hexbrook");
+         fs::create_directories(root / "home");
+         fs::create_symlink(root / "x/deep/share", root / "home/share");
+         fs::create_symlink("../../pelmora", root / "x/deep/share/Hexbrook/PelmoraTest");
+       },
+       "home/share/Hexbrook/PelmoraTest", "x/deep/pelmora", "home/pelmora"},
+      {"a .. after a link, as in XDG_DATA_HOME=/x/link/../share",
+       [](const fs::path& root) {
+         fs::create_directories(root / "x/deep/inner");
+         fs::create_symlink(root / "x/deep/inner", root / "x/link");
+       },
+       "x/link/../share/Hexbrook/PelmoraTest", "x/deep/share/Hexbrook/PelmoraTest", "x/share"},
+      {"a .. after a folder that is not there", [](const fs::path& root) { fs::create_directories(root / "x"); },
+       "x/new/../made/PelmoraTest", nullptr, "x/made"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp("walk");
+    const fs::path root = fs::canonical(temp.folder());
+    c.prepare(root);
+    const std::string given = (root / c.given).string();
+    if (c.real == nullptr) {
+      EXPECT_EQ(whyIncomplete(given), "there is no data folder (" + given + ": No such file or directory)");
+      EXPECT_EXIT(writeFolderInPlace(given, Heading, Entries, writerThatMustNotRun),
+                  ::testing::ExitedWithCode(GenerationFailedExitCode),
+                  ::testing::HasSubstr("cannot reach the data folder " + given + ": No such file or directory"));
+    } else {
+      // Made new where the link leads, then made again there with its stamp damaged.
+      for (const char* sound : {"one", "two"}) {
+        writeFolderInPlace(given, Heading, Entries, contentsWith(sound));
+        EXPECT_EQ(readText(root / c.real / "sounds/fluteC2.ogg"), sound);
+        EXPECT_EQ(whyIncomplete(given), "");
+        writeText(root / c.real / FolderStampName, "damaged");
+      }
+      EXPECT_EQ(fs::canonical(given), root / c.real) << "the system's walk of the path leads elsewhere";
+      EXPECT_FALSE(holdsWorkFolderOf(root / c.real, root / c.real));
+      EXPECT_FALSE(holdsWorkFolderOf((root / c.real).parent_path(), root / c.real));
+    }
+    EXPECT_FALSE(fs::exists(root / c.asText)) << "a folder was made where the path leads as text";
+  }
+}
+
+// A mark already there is the generator's own entry: whatever it is, it is replaced, never written into, and
+// what a link leads to stays as it was.
+TEST(FolderPlacement, AMarkAlreadyThereIsReplacedNeverWrittenInto) {
+  struct Case {
+    const char* what;
+    void (*plant)(const fs::path& mark, const fs::path& outside);
+  };
+  const Case cases[] = {
+      {"a link to a file outside", [](const fs::path& mark, const fs::path& outside) { fs::create_symlink(outside / "precious.txt", mark); }},
+      {"a relative link to a file outside",
+       [](const fs::path& mark, const fs::path&) { fs::create_symlink("../outside/precious.txt", mark); }},
+      {"a link to a folder outside", [](const fs::path& mark, const fs::path& outside) { fs::create_symlink(outside, mark); }},
+      {"a folder", [](const fs::path& mark, const fs::path&) { writeText(mark / "inside.txt", "in the mark"); }},
+      {"a FIFO", [](const fs::path& mark, const fs::path&) { ASSERT_EQ(mkfifo(mark.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp("mark");
+    const fs::path folder = temp.file("PelmoraTest"), outside = temp.file("outside");
+    writeText(outside / "precious.txt", "precious");
+    const std::map<std::string, std::string> kept = snapshot(outside);
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+    writeText(folder / FolderStampName, "damaged");
+    c.plant(folder / UnfinishedMarkName, outside);
+
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
+    EXPECT_EQ(whyIncomplete(folder), "");
+    EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "two");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / UnfinishedMarkName)));
+    EXPECT_EQ(snapshot(outside), kept);
+  }
+}
+
+// What stopped runs left: work folders of runs that never finished, beside the folder or inside it, go with the
+// next run; the check of a complete folder takes them away too, and a mark that a run stopped after its stamp
+// was back left, but never while a run is at work on the folder.
+TEST(FolderPlacement, WhatStoppedRunsLeftIsTakenAway) {
+  struct Case {
+    const char* what;
+    bool beside;         // the ended run's work folder lies beside the folder, not inside it
+    bool runningBeside;  // a run still at work, with its work folder beside the folder
+  };
+  const Case cases[] = {
+      {"a work folder beside", true, false},
+      {"a work folder inside, and a mark", false, false},
+      {"a run still at work", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp("leftovers");
+    const fs::path folder = temp.file("PelmoraTest");
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+    const fs::path ended = (c.beside ? folder.parent_path() : folder) / workFolderName(folder, endedProcess());
+    const fs::path running = folder.parent_path() / workFolderName(folder, getppid());
+    const auto leave = [&]() {
+      writeText(ended / "sounds/fluteC2.ogg", "half");
+      writeText(folder / UnfinishedMarkName, "left");
+      if (c.runningBeside) writeText(running / "sounds/fluteC2.ogg", "busy");
+    };
+    leave();
+    EXPECT_EQ(whyIncomplete(folder), "") << "a leftover makes a complete folder incomplete";
+    removeLeftoversOfFinishedRuns(folder.string());
+    EXPECT_EQ(fs::exists(ended), c.runningBeside);
+    EXPECT_EQ(fs::exists(folder / UnfinishedMarkName), c.runningBeside);
+
+    leave();
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_FALSE(fs::exists(folder / UnfinishedMarkName));
+    EXPECT_EQ(fs::exists(running), c.runningBeside);
+  }
+}
+
+// A run whose progress no one reads any more (`pelmora-data … | head -n 3`) goes on to the end.
+TEST(FolderPlacement, ProgressNoOneReadsDoesNotEndTheRun) {
+  TempFolder temp("pipe");
+  const fs::path folder = temp.file("PelmoraTest");
+  int status = 0;
+  runInChild(
+      [&]() {
+        handleGenerationSignals();
+        int ends[2];
+        if (pipe(ends) != 0) _exit(98);
+        close(ends[0]);
+        reportProgressTo(fdopen(ends[1], "w"), false);
+        writeFolderInPlace(folder.string(), Heading, Entries, [](const std::string& work) {
+          for (int line = 0; line < 10; ++line) reportLine("a line of progress");
+          writeContents(work, "one");
+        });
+      },
+      status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(whyIncomplete(folder), "");
+  EXPECT_EQ(entriesBeside(folder), 1);
+}
+
+// Mounts and file flags need root, and mounts a mount namespace of the child's own, which vanishes with it.
+bool inMountsOfItsOwn() {
+  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Whether a child may mount here: not in every container.
+bool canMount(const fs::path& where) {
+  int status = 0;
+  runInChild(
+      [&]() {
+        if (!inMountsOfItsOwn() || mount("none", where.c_str(), "tmpfs", 0, nullptr) != 0) _exit(1);
+      },
+      status);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Sets or clears a file flag (FS_IMMUTABLE_FL, FS_APPEND_FL); false where the file system or the user cannot.
+bool setFileFlag(const fs::path& path, int flag, bool on) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | flag : flags & ~flag;
+  done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return done;
+}
+
+// A data folder bind-mounted from elsewhere on the same disk (as fstab entries and containers do) has its
+// parent's device, yet no rename crosses into it: it is made again from within, its users' files kept.
+TEST(FolderPlacementDeathTest, ABindMountedFolderIsMadeAgain) {
+  TempFolder temp("bind");
+  if (!canMount(temp.folder())) GTEST_SKIP() << "no mounts here (they need root and a mount namespace)";
+  const fs::path stored = temp.file("store/PelmoraTest"), folder = temp.file("home/PelmoraTest");
+  writeFolderInPlace(stored.string(), Heading, Entries, contentsWith("one"));
+  writeText(stored / Kept / "UsersFile", "the users");
+  writeText(stored / FolderStampName, "damaged");
+  fs::create_directories(folder);
+  EXPECT_EXIT(
+      {
+        if (!inMountsOfItsOwn() || mount(stored.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) std::_Exit(2);
+        writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
+        std::fprintf(stderr, "made: %s\n", whyIncomplete(folder).c_str());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), ::testing::HasSubstr("made: \n"));
+  EXPECT_EQ(whyIncomplete(stored), "");
+  EXPECT_EQ(readText(stored / "sounds/fluteC2.ogg"), "two");
+  EXPECT_EQ(readText(stored / Kept / "UsersFile"), "the users");
+  EXPECT_FALSE(fs::exists(stored / UnfinishedMarkName));
+  EXPECT_FALSE(holdsWorkFolderOf(stored, stored));
+  EXPECT_FALSE(holdsWorkFolderOf(folder.parent_path(), folder));
+  EXPECT_TRUE(fs::is_empty(folder)) << "the bind mount's own folder was written into";
+}
+
+// An entry the run would replace that the system keeps (a file system mounted on it, the immutable or
+// append-only flag) is named before the work with the system's reason, and nothing is changed: after the work it
+// would fail at every run, its folder half emptied.
+TEST(FolderPlacementDeathTest, AnEntryTheSystemKeepsIsNamedBeforeTheWork) {
+  struct Case {
+    const char* what;
+    const char* entry;  // below the data folder
+    const char* mountFrom;  // below the temporary folder: bind-mounted on the entry; "tmpfs": a new file system
+    int flag;               // else a file flag set on the entry
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a file system mounted on sounds/", "sounds", "tmpfs", 0,
+       "cannot replace .*/PelmoraTest/sounds: a file system is mounted on it \\(Device or resource busy\\); "
+       "nothing in .*/PelmoraTest was changed"},
+      {"a folder bind-mounted within Lesson1/", "Lesson1/old", "elsewhere", 0,
+       "cannot replace .*/PelmoraTest/Lesson1 \\(.*/PelmoraTest/Lesson1/old\\): a file system is mounted on it"},
+      {"an immutable file in sounds/", "sounds/fluteC2.ogg", nullptr, FS_IMMUTABLE_FL,
+       "cannot replace .*/PelmoraTest/sounds \\(.*/fluteC2.ogg\\): it is immutable \\(Operation not permitted\\)"},
+      {"an append-only Lesson1/", "Lesson1", nullptr, FS_APPEND_FL,
+       "cannot replace .*/PelmoraTest/Lesson1: it is append-only \\(Operation not permitted\\)"},
+      {"an immutable stamp", FolderStampName, nullptr, FS_IMMUTABLE_FL,
+       "cannot replace .*/PelmoraTest/generator.stamp: it is immutable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp("kept");
+    const fs::path folder = temp.file("PelmoraTest"), entry = folder / c.entry;
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+    writeText(folder / "Lesson1/old/notes.txt", "of an older generator");
+    writeText(temp.file("elsewhere/mine.txt"), "mine");
+    const std::map<std::string, std::string> before = snapshot(folder);
+    if (c.mountFrom != nullptr && !canMount(temp.folder())) {
+      std::printf("skipped: no mounts here (they need root and a mount namespace)\n");
+      continue;
+    }
+    if (c.flag != 0 && !setFileFlag(entry, c.flag, true)) {
+      std::printf("skipped: the file flags cannot be set here (they need root and a file system that has them)\n");
+      continue;
+    }
+    const std::string from = c.mountFrom == nullptr ? "" : temp.file(c.mountFrom);
+    EXPECT_EXIT(
+        {
+          if (c.mountFrom != nullptr &&
+              (!inMountsOfItsOwn() || (c.mountFrom == std::string("tmpfs")
+                                           ? mount("none", entry.c_str(), "tmpfs", 0, nullptr)
+                                           : mount(from.c_str(), entry.c_str(), nullptr, MS_BIND, nullptr)) != 0))
+            std::_Exit(2);
+          writeFolderInPlace(folder.string(), Heading, Entries, writerThatMustNotRun);
+        },
+        ::testing::ExitedWithCode(GenerationFailedExitCode), c.message);
+    if (c.flag != 0) {
+      ASSERT_TRUE(setFileFlag(entry, c.flag, false));
+    }
+    EXPECT_EQ(snapshot(folder), before);
+    EXPECT_EQ(entriesBeside(folder), 2) << "beside the folder only itself and elsewhere/";
   }
 }
 

@@ -24,23 +24,27 @@ grep -q 'unknown option --bogus' bogus.txt || fail "an unknown option is not nam
 "$GENERATOR" > none.txt 2>&1
 [ $? -eq 2 ] || fail "no data folder is no error"
 [ "$("$GENERATOR" --version)" -gt 0 ] 2>/dev/null || fail "--version prints no version number"
-# Its threads are as many as the CPUs it may run on (two, as taskset allows), which it says before it makes
-# anything: a folder under a file, which it cannot make, shows them at once.
-two_cpus=$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')
-threads=$(tr ',' '\n' <<<"$two_cpus" | wc -l)
+# A folder under a file: refused at once, with the system's reason, before any line of the making.
 touch a-file
-taskset -c "$two_cpus" "$GENERATOR" a-file/PelmoraTest > pinned.txt 2>&1
+"$GENERATOR" a-file/PelmoraTest > below-file.txt 2>&1
 [ $? -eq 1 ] || fail "a data folder under a file is no error"
-grep -q "a-file: Not a directory" pinned.txt || fail "a data folder under a file is not named: $(cat pinned.txt)"
-grep -q " on $threads threads\$" pinned.txt || fail "the generator on CPUs $two_cpus does not run on $threads threads: $(cat pinned.txt)"
+[ "$(cat below-file.txt)" = "pelmora-data: cannot reach the data folder a-file/PelmoraTest: Not a directory" ] ||
+  fail "a data folder under a file is not named alone: $(cat below-file.txt)"
 
 # --- the data folder ------------------------------------------------------------------------------
 folder=$WORK/home/.local/share/Hexbrook/PelmoraTest
 users=$folder/ResourceFiles/UsersFile
 
-prepare_data_folder "$GENERATOR" "$folder" > made.txt || fail "the first preparation failed: $(cat made.txt)"
+# Its threads are as many as the CPUs it may run on (two, as taskset allows), which it says with its version
+# when it starts making the folder.
+two_cpus=$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:2])))')
+threads=$(tr ',' '\n' <<<"$two_cpus" | wc -l)
+taskset -c "$two_cpus" bash -c 'source "$1"; prepare_data_folder "$2" "$3"' _ "$PELMORA_SOURCE/tools/run_support.sh" \
+  "$GENERATOR" "$folder" > made.txt || fail "the first preparation failed: $(cat made.txt)"
 grep -q 'there is no data folder' made.txt || fail "a missing folder is not named as the reason: $(cat made.txt)"
-"$GENERATOR" --check "$folder" > /dev/null || fail "the made folder is not complete"
+grep -q "^pelmora-data (generator version $("$GENERATOR" --version)): making $folder on $threads threads\$" made.txt ||
+  fail "the generator on CPUs $two_cpus does not say its version and $threads threads: $(cat made.txt)"
+[ "$("$GENERATOR" --check "$folder")" = "the data folder is complete" ] || fail "the made folder is not complete"
 [ -z "$(ls -A "$folder/ResourceFiles")" ] || fail "the made ResourceFiles is not empty"
 [ "$(ls -A "$(dirname "$folder")")" = PelmoraTest ] || fail "a work folder stays beside the data folder"
 printf 'the users of this machine' > "$users"
@@ -97,9 +101,11 @@ done
 rm -f "$folder/generator.stamp"
 cp "$WORK/stamp.kept" "$folder/generator.stamp"
 
-# Made by an older generator: made again, the users' files kept.
+# Made by an older generator: made again, the users' files kept. Its progress goes to a reader that stops after
+# three lines: the generation goes on to the end all the same.
 sed -i '1s/.*/pelmora-data 0/' "$folder/generator.stamp"
-prepare_data_folder "$GENERATOR" "$folder" > older.txt || fail "regenerating an older folder failed"
+prepare_data_folder "$GENERATOR" "$folder" | head -n 3 > older.txt
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "regenerating an older folder read by head -n 3 ended with ${PIPESTATUS[0]}"
 grep -q 'another generator (pelmora-data 0)' older.txt || fail "an older folder is not named as the reason: $(cat older.txt)"
 "$GENERATOR" --check "$folder" > /dev/null || fail "the regenerated folder is not complete"
 [ "$(cat "$users")" = 'the users of this machine' ] || fail "the regeneration lost the users' file"
@@ -124,8 +130,9 @@ listing() { (cd "$1" && find . -exec stat -c '%n %s %Y' {} + | sort && find . -t
 before=$(listing "$music")
 prepare_data_folder "$GENERATOR" "$music" > refused.txt 2>&1
 [ $? -eq 1 ] || fail "a folder of the user's own is no error: $(cat refused.txt)"
-grep -q "pelmora-data: writeFolderInPlace: $music is not a data folder: it holds Lesson1/, which the generator would replace" \
+grep -q "pelmora-data: $music is not a data folder: it holds Lesson1/, which the generator would replace" \
   refused.txt || fail "a folder of the user's own is not named with an entry it would lose: $(cat refused.txt)"
+[ "$(grep -c '^pelmora-data' refused.txt)" -eq 1 ] || fail "the generator says more than its refusal: $(cat refused.txt)"
 [ "$(listing "$music")" = "$before" ] || fail "a folder of the user's own was changed"
 [ "$(ls -A "$WORK" | grep -c '^\.Music\.partial')" -eq 0 ] || fail "a refused folder got a work folder beside it"
 
@@ -140,7 +147,7 @@ chmod 0 "$WORK/locked"
 ln -s loop "$WORK/loop"
 too_long=$WORK/$(printf 'a%.0s' $(seq 300))
 for c in "$too_long|File name too long" "$WORK/locked/PelmoraTest|Permission denied" \
-  "$WORK/loop/PelmoraTest|Too many levels of symbolic links"; do
+  "$WORK/loop/PelmoraTest|Too many levels of symbolic links" "$WORK/a-file/PelmoraTest|Not a directory"; do
   IFS='|' read -r unreachable reason <<<"$c"
   for command in --check make; do
     as_user "$GENERATOR" $([ $command = --check ] && echo --check) "$unreachable" > unreachable.txt 2>&1

@@ -1,17 +1,22 @@
-// The stand-ins for rename and fsync: the program's own calls reach them before the C library's.
+// The stand-ins for rename, fsync and syncfs: the program's own calls reach them before the C library's.
 #include "tests/tools/system_call_faults.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+
+#include "tools/folder_stamp.h"
 
 namespace {
 struct Faults {
   int renamesToFault = 0;  // counts down to the faulted rename; 0: none
   int renameError = 0;     // 0: a kill instead
   bool refuseFolderFlushes = false;
+  int stampedFileSystemFlushes = 0;
 };
 Faults Planned;
 
@@ -28,6 +33,8 @@ void faultRename(int nth, int error) {
 }
 
 void refuseFolderFlushes(bool refuse) { Planned.refuseFolderFlushes = refuse; }
+
+int stampedFileSystemFlushes() { return Planned.stampedFileSystemFlushes; }
 }  // namespace system_call_faults
 
 extern "C" int rename(const char* from, const char* to) {
@@ -47,5 +54,11 @@ extern "C" int fsync(int fd) {
     errno = EINVAL;
     return -1;
   }
+  return real(fd);
+}
+
+extern "C" int syncfs(int fd) {
+  static const auto real = libraryCall<int (*)(int)>("syncfs");
+  if (faccessat(fd, FolderStampName, F_OK, 0) == 0) ++Planned.stampedFileSystemFlushes;
   return real(fd);
 }

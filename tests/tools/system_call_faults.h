@@ -1,5 +1,6 @@
-// Faults in the system calls that the folder placement makes, for its tests. The test program defines rename
-// and fsync itself, standing in for the C library's, and passes every call on to it unless told otherwise.
+// Faults in the system calls that the folder placement makes, for its tests. The test program defines rename,
+// fsync and syncfs itself, standing in for the C library's, and passes every call on to it unless told
+// otherwise.
 #pragma once
 
 namespace system_call_faults {
@@ -10,5 +11,9 @@ void faultRename(int nth, int error);
 
 // Flushing a folder fails with EINVAL, as on a file system that cannot flush one.
 void refuseFolderFlushes(bool refuse);
+
+// How many flushes of a whole file system (syncfs) were asked of a folder that held a stamp: the one flush of a
+// run, after its stamp is written.
+int stampedFileSystemFlushes();
 
 }  // namespace system_call_faults
