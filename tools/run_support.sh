@@ -37,8 +37,10 @@ prepare_data_folder() {
   # foreground the shell would only hear it once the generation is done. Ctrl-C reaches both at once.
   "$generator" "$folder" &
   generation=$!
+  # The generation may be gone already (Ctrl-C reached it first): a failed kill must not end a command that runs
+  # under `set -e`.
   for stop in INT TERM HUP QUIT; do
-    trap "kill -$stop $generation 2>/dev/null" "$stop"
+    trap "kill -$stop $generation 2>/dev/null || true" "$stop"
   done
   # The shell's own words for a generation that a signal ended ("line 41: 1234 Killed ...") stay unsaid: the
   # line below says it. A signal ends the wait, not the generation: it is waited for until it is gone.
