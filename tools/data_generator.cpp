@@ -214,7 +214,5 @@ void generateDataFolder(const std::string& dataFolder, int32_t threadCount) {
 }
 
 bool isDataFolderComplete(const std::string& dataFolder, std::string& reason) {
-  if (!isFolderComplete(dataFolder, stampHeading(), reason)) return false;
-  removeLeftoversOfFinishedRuns(dataFolder);
-  return true;
+  return isFolderComplete(dataFolder, stampHeading(), reason);
 }

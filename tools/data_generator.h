@@ -17,7 +17,5 @@ inline constexpr int32_t DataGeneratorVersion = 6;
 // threadCount 0 takes every thread of the machine; the progress goes where reportProgressTo says.
 void generateDataFolder(const std::string& dataFolder, int32_t threadCount);
 
-// Whether the folder was made by this version of the generator and is whole; when not, why not. A complete
-// folder loses what stopped runs left in it or beside it (folder_placement.h): as the check passes, no
-// generation follows to take it away.
+// Whether the folder was made by this version of the generator and is whole; when not, why not.
 bool isDataFolderComplete(const std::string& dataFolder, std::string& reason);

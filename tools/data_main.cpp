@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/data_generator.h"
+#include "tools/folder_placement.h"
 #include "tools/generation_failure.h"
 #include "tools/progress_report.h"
 
@@ -42,6 +43,8 @@ int run(int argc, char** argv) {
     if (argc != 3 || isOption(argv[2])) return usageError("--check takes one data folder");
     std::string reason;
     const bool complete = isDataFolderComplete(argv[2], reason);
+    // Once the check passes no generation follows to take away what stopped runs left: the check does.
+    if (complete) removeLeftoversOfFinishedRuns(argv[2]);
     std::printf("%s\n", complete ? "the data folder is complete" : reason.c_str());
     return complete ? 0 : IncompleteExitCode;
   }

@@ -130,28 +130,31 @@ cache_entry() {
 # nothing). A folder configured before keeps the generator it was made with. The first configuration takes
 # 6-7 s on a quiet machine, more on a busy one, before the build shows any step: the line says so.
 configure_build_folder() {
-  local folder=${1%/} cache=$1/CMakeCache.txt made="" sources="" generator=()
+  local folder=${1%/} cache=$1/CMakeCache.txt made="" sources="" moved=0 elsewhere=0 generator=()
   configured_with "$@" && return 0
   if [ -f "$cache" ]; then
     made=$(cache_entry "$cache" CMAKE_CACHEFILE_DIR)
     sources=$(cache_entry "$cache" CMAKE_HOME_DIRECTORY)
   fi
+  # Configured in another folder than this one, or from other sources than these.
+  [ -n "$made" ] && ! [ "$made" -ef "$folder" ] && moved=1
+  [ -n "$sources" ] && ! [ "$sources" -ef . ] && elsewhere=1
   if [ ! -f "$cache" ]; then
     generator=(-G Ninja)
     echo "== configuring $folder/ for the first time: some seconds before the build starts"
-  elif [ -n "$sources" ] && ! [ "$sources" -ef . ] && [ -d "$sources" ] && { [ -z "$made" ] || [ "$made" -ef "$folder" ]; }; then
+  elif [ $elsewhere -eq 1 ] && [ $moved -eq 0 ] && [ -d "$sources" ]; then
     # The very folder that another checkout, still there, configured: one both reach (a link to a folder outside,
     # copied with the checkout). Starting it afresh would take the other checkout's build away.
     local remedy="give this checkout a build folder of its own"
     [ -L "$folder" ] && remedy="remove the link $folder (to $(readlink "$folder")) and start again, for a build folder of this checkout's own"
     echo "== $folder/ is the build folder of the checkout $sources, which still uses it: $remedy"
     return 1
-  elif { [ -n "$made" ] && ! [ "$made" -ef "$folder" ]; } || { [ -n "$sources" ] && ! [ "$sources" -ef . ]; }; then
+  elif [ $moved -eq 1 ] || [ $elsewhere -eq 1 ]; then
     # CMake refuses a cache made in another folder or from other sources, and the build files name the old paths.
     # Only CMake's state goes: the folder also holds logs that may be open and the generated data folder.
     generator=(-G "$(cache_entry "$cache" CMAKE_GENERATOR)")
     [ -n "${generator[1]}" ] || generator=(-G Ninja)
-    if [ -n "$made" ] && ! [ "$made" -ef "$folder" ]; then
+    if [ $moved -eq 1 ]; then
       echo "== starting $folder/ afresh: it was configured as $made, in a checkout since moved or copied"
     else
       echo "== starting $folder/ afresh: it was configured from $sources, which is no longer there"
