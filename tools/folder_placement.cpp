@@ -25,8 +25,6 @@ constexpr size_t LongestProcessId = 9;  // digits
 constexpr const char* UnfinishedMarkText =
     "pelmora-data was replacing this folder's entries and did not finish: its next run does\n";
 
-[[noreturn]] void fail(const std::string& detail) { failGeneration(detail); }
-
 std::string reasonOf(int error) { return std::strerror(error); }
 
 std::string workPrefix(const fs::path& place) { return "." + place.filename().string() + WorkFolderMark; }
@@ -46,30 +44,30 @@ bool isRunning(pid_t process) { return kill(process, 0) == 0 || errno == EPERM; 
 void removeEverything(const fs::path& path) {
   std::error_code error;
   fs::remove_all(path, error);
-  if (error) fail("cannot remove " + path.string() + ": " + error.message());
+  if (error) failGeneration("cannot remove " + path.string() + ": " + error.message());
 }
 
 void moveEntry(const fs::path& from, const fs::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0)
-    fail("cannot move " + from.string() + " to " + to.string() + ": " + reasonOf(errno));
+    failGeneration("cannot move " + from.string() + " to " + to.string() + ": " + reasonOf(errno));
 }
 
 // A folder's entries on the disk. A file system that cannot flush a folder (EINVAL) keeps them as it can: no
 // reason to fail a whole generation.
 void flushToDisk(const fs::path& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail("cannot flush " + path.string() + ": " + reasonOf(errno));
+  if (fd < 0) failGeneration("cannot flush " + path.string() + ": " + reasonOf(errno));
   const bool flushed = fsync(fd) == 0 || errno == EINVAL;
   const int error = errno;
   close(fd);
-  if (!flushed) fail("cannot flush " + path.string() + ": " + reasonOf(error));
+  if (!flushed) failGeneration("cannot flush " + path.string() + ": " + reasonOf(error));
 }
 
 // Every file and folder below the folder on the disk, in one call: a flush per file took seconds on a busy
 // machine.
 void flushFileSystemOf(const fs::path& folder) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 || syncfs(fd) != 0) fail("cannot flush " + folder.string() + ": " + reasonOf(errno));
+  if (fd < 0 || syncfs(fd) != 0) failGeneration("cannot flush " + folder.string() + ": " + reasonOf(errno));
   close(fd);
 }
 
@@ -80,8 +78,9 @@ struct Place {
 
 Place placeFor(const std::string& given) {
   const FolderPath path = followFolderPath(given);
-  if (path.error == ENOTDIR && !path.folder.empty()) fail(path.folder + " is not a folder");
-  if (path.error != 0) fail("cannot reach the data folder " + printableText(given) + ": " + reasonOf(path.error));
+  if (path.error == ENOTDIR && !path.folder.empty()) failGeneration(path.folder + " is not a folder");
+  if (path.error != 0)
+    failGeneration("cannot reach the data folder " + printableText(given) + ": " + reasonOf(path.error));
   return {path.folder, path.exists};
 }
 
@@ -91,7 +90,7 @@ std::vector<std::string> entriesOf(const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
     names.push_back(entry->path().filename().string());
-  if (error) fail("cannot read " + folder.string() + ": " + error.message());
+  if (error) failGeneration("cannot read " + folder.string() + ": " + error.message());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -121,10 +120,10 @@ void requireOwnFolder(const fs::path& place, const FolderEntries& entries) {
   const auto replaced =
       std::find_if(names.begin(), names.end(), [&](const std::string& name) { return isWritten(entries, name); });
   const std::string shown = replaced != names.end() ? *replaced : names.front();
-  fail(place.string() + " is not a data folder: it holds " + shown + (isFolder(place / shown) ? "/" : "") +
-       (replaced != names.end() ? ", which the generator would replace," : "") + " and neither " + FolderStampName +
-       " nor " + entries.kept + "/; nothing in it was changed. If it is the program's data folder (one an older " +
-       "generator left half-made), move it away and start again");
+  failGeneration(place.string() + " is not a data folder: it holds " + shown + (isFolder(place / shown) ? "/" : "") +
+                 (replaced != names.end() ? ", which the generator would replace," : "") + " and neither " +
+                 FolderStampName + " nor " + entries.kept + "/; nothing in it was changed. If it is the program's " +
+                 "data folder (one an older generator left half-made), move it away and start again");
 }
 
 // What the system tells of an entry before it is removed.
@@ -189,9 +188,9 @@ void requireReplaceable(const fs::path& place, const FolderEntries& entries) {
   // Asked, not tried: a refused run leaves even the folder's time as it was. The system answers for modes, ACLs,
   // the immutable flag and a file system mounted read-only alike.
   if (faccessat(AT_FDCWD, place.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-    fail("cannot write in " + place.string() + ": " + reasonOf(errno));
+    failGeneration("cannot write in " + place.string() + ": " + reasonOf(errno));
   struct statx self {};
-  if (!examine(place, self)) fail("cannot examine " + place.string() + ": " + reasonOf(errno));
+  if (!examine(place, self)) failGeneration("cannot examine " + place.string() + ": " + reasonOf(errno));
   std::vector<std::string> replaced = entries.written;
   replaced.push_back(FolderStampName);
   for (const std::string& name : replaced) {
@@ -199,14 +198,14 @@ void requireReplaceable(const fs::path& place, const FolderEntries& entries) {
     struct statx status {};
     if (!examine(old, status)) {
       if (errno == ENOENT) continue;
-      fail("cannot examine " + old.string() + ": " + reasonOf(errno));
+      failGeneration("cannot examine " + old.string() + ": " + reasonOf(errno));
     }
     fs::path blocked = old;
     std::string reason = whatKeeps(status, self);
     if (reason.empty() && S_ISDIR(status.stx_mode)) canEmpty(old, status, blocked, reason);
     if (!reason.empty())
-      fail("cannot replace " + old.string() + (blocked == old ? "" : " (" + blocked.string() + ")") + ": " + reason +
-           "; nothing in " + place.string() + " was changed");
+      failGeneration("cannot replace " + old.string() + (blocked == old ? "" : " (" + blocked.string() + ")") + ": " +
+                     reason + "; nothing in " + place.string() + " was changed");
   }
 }
 
@@ -268,7 +267,7 @@ void putMarkIn(const fs::path& work, const fs::path& folder) {
 void requireDeclaredEntries(const fs::path& work, const FolderEntries& entries) {
   for (const std::string& name : entriesOf(work))
     if (name != entries.kept && !isWritten(entries, name))
-      fail("the writer made " + name + ", which it did not declare");
+      failGeneration("the writer made " + name + ", which it did not declare");
 }
 
 // Into a folder already there the mark goes first, then the stamp goes, and the stamp comes back last: an interruption
@@ -302,7 +301,7 @@ void moveIntoPlace(const fs::path& work, const Place& place, const FolderEntries
 
 void writeFolderInPlace(const std::string& folder, const std::string& stampHeading, const FolderEntries& entries,
                         const FolderWriter& write) {
-  if (folder.empty()) fail("no data folder given");
+  if (folder.empty()) failGeneration("no data folder given");
   const Place place = placeFor(folder);
   const fs::path parent = place.folder.parent_path();
   if (place.existed) {

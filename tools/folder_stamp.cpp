@@ -22,8 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-[[noreturn]] void fail(const std::string& detail) { failGeneration(detail); }
-
 constexpr size_t ChecksumChunkBytes = 1 << 20;  // read at once while a file's checksum is made
 constexpr size_t ChecksumDigits = 8;             // a CRC-32 in hexadecimal
 // Far above a real stamp (about 25 KB): a stamp that a link or a mistake made endless costs this much at most.
@@ -195,21 +193,21 @@ void writeFolderStamp(const std::string& folderName, const std::string& heading)
     std::error_code kind;
     if (entry->is_regular_file(kind))
       files.push_back({fs::relative(entry->path(), folder).generic_string(), entry->file_size(kind)});
-    if (kind) fail("cannot read " + entry->path().string() + ": " + kind.message());
+    if (kind) failGeneration("cannot read " + entry->path().string() + ": " + kind.message());
   }
-  if (error) fail("cannot read " + folder.string() + ": " + error.message());
+  if (error) failGeneration("cannot read " + folder.string() + ": " + error.message());
   std::sort(files.begin(), files.end());
   std::string text = heading + "\n";
   for (const auto& [name, size] : files) {
     std::string fault;
     const std::string checksum = checksumOf(folder / name, fault);
-    if (checksum.empty()) fail("cannot read " + (folder / name).string() + ": " + fault);
+    if (checksum.empty()) failGeneration("cannot read " + (folder / name).string() + ": " + fault);
     text += std::to_string(size) + " " + checksum + " " + name + "\n";
   }
   text += endLineOf(files.size(), text.data(), text.size());
   if (text.size() > LargestStamp)
-    fail("the stamp of " + std::to_string(files.size()) + " files would take " + std::to_string(text.size()) +
-         " bytes, more than the " + std::to_string(LargestStamp) + " that the check reads");
+    failGeneration("the stamp of " + std::to_string(files.size()) + " files would take " + std::to_string(text.size()) +
+                   " bytes, more than the " + std::to_string(LargestStamp) + " that the check reads");
   writeFileText((folder / FolderStampName).string(), text);
 }
 
