@@ -20,7 +20,8 @@ phase_done() {
   phase_start=$SECONDS
 }
 
-bash scripts/setup.sh
+# btrfs-progs: a test makes a data folder on a btrfs subvolume.
+bash scripts/setup.sh btrfs-progs
 phase_done "setup"
 jobs=$(nproc)
 

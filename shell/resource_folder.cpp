@@ -15,7 +15,6 @@
 #include "shell/halt.h"
 
 namespace {
-constexpr char ResourceFolderName[] = "ResourceFiles";
 constexpr char DebugLogName[] = "debug.txt";
 constexpr mode_t LockFileMode = 0600;
 

@@ -9,6 +9,9 @@ inline constexpr int AlreadyRunningExitCode = 250;
 // The file whose lock holds the folder; only the lock counts, never whether the file is there.
 inline constexpr char FolderLockName[] = "pelmora.lock";
 
+// The folder's name below the data folder, as the program names it.
+inline constexpr char ResourceFolderName[] = "ResourceFiles";
+
 // DataFolder + "ResourceFiles", as the file system spells it, without a trailing "/".
 std::string resourceFolderPath();
 // The log's path: DataFolder + "ResourceFiles/debug.txt", as the file system spells it.

@@ -23,8 +23,6 @@
 
 namespace {
 constexpr char DataFolderTail[] = "Hexbrook/PelmoraTest/";
-constexpr char SoundsFolderName[] = "sounds/";
-constexpr char ImagesFolderName[] = "images.prod/";
 
 // Stop numbers of the capture probe.
 constexpr int StopNoPlayback = 262;

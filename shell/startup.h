@@ -14,6 +14,10 @@ void probeCapture();
 // Opens the default playback device and makes a context current on it.
 void openPlayback();
 
+// The folders below the data folder, as the program names them (the data generator writes them by these names).
+inline constexpr char SoundsFolderName[] = "sounds/";
+inline constexpr char ImagesFolderName[] = "images.prod/";
+
 // Folder paths under the application-data folder. Without an application-data folder the program ends with
 // LogNameFailedExitCode and a line on standard error.
 void buildFolderPaths();

@@ -179,6 +179,7 @@ std::string stampHeading() { return StampHeading + std::to_string(DataGeneratorV
 // What the generator makes directly below the data folder: the users' folder, kept, and the rest, replaced.
 FolderEntries dataFolderEntries(const DataFolderLayout& layout) {
   FolderEntries entries;
+  entries.room = GeneratedFolderBytes;
   entries.kept = resourceFolderName(layout);
   entries.written = {folderEntryName(layout.soundsFolder), folderEntryName(layout.imagesFolder)};
   for (const int32_t lesson : GeneratedLessons) entries.written.push_back(folderEntryName(lessonFolderName(lesson)));
@@ -215,4 +216,8 @@ void generateDataFolder(const std::string& dataFolder, int32_t threadCount) {
 
 bool isDataFolderComplete(const std::string& dataFolder, std::string& reason) {
   return isFolderComplete(dataFolder, stampHeading(), reason);
+}
+
+bool isDataFolderOwn(const std::string& dataFolder, std::string& refusal) {
+  return isOwnFolder(dataFolder, dataFolderEntries(programFolderLayout()), refusal);
 }

@@ -11,6 +11,10 @@
 // whose stamp names another version, and a change of the stamp's own form as well.
 inline constexpr int32_t DataGeneratorVersion = 6;
 
+// What a generated folder takes on a disk, at most (21.8 MB in 591 files): a run first asks the disk for this much
+// room and some more. Raise it when the output grows past it.
+inline constexpr uint64_t GeneratedFolderBytes = 23ull << 20;
+
 // Writes the data folder at dataFolder. A folder already there must be empty or a data folder (one with a stamp,
 // a ResourceFiles folder or the mark of a run that did not finish); it keeps its ResourceFiles (the users' own
 // files) and anything else the generator does not write; what the generator writes is replaced.
@@ -19,3 +23,5 @@ void generateDataFolder(const std::string& dataFolder, int32_t threadCount);
 
 // Whether the folder was made by this version of the generator and is whole; when not, why not.
 bool isDataFolderComplete(const std::string& dataFolder, std::string& reason);
+// Whether the generator would write into the folder (none, empty or a data folder); when not, its refusal.
+bool isDataFolderOwn(const std::string& dataFolder, std::string& refusal);

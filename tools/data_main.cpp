@@ -14,10 +14,17 @@
 namespace {
 constexpr int UsageExitCode = 2;
 constexpr int IncompleteExitCode = 1;
+// The check's answer for a folder of someone's own (a mistyped path): the generation would refuse it, so the start
+// command does not try.
+constexpr int NotDataFolderExitCode = 3;
 
 constexpr const char* Usage =
     "usage: pelmora-data <data folder>          make the data folder (its ResourceFiles stay as they are)\n"
-    "       pelmora-data --check <data folder>  tell whether the folder is complete and of this version (exit 0)\n"
+    "       pelmora-data --check <data folder>  tell whether the folder is complete and of this version (exit 0),\n"
+    "                                           else why not (exit 1), or that it is no data folder, which the\n"
+    "                                           generator refuses (exit 3). A complete folder's check also\n"
+    "                                           takes away what stopped runs left (work folders no run holds,\n"
+    "                                           and their mark unless a run is at work on the folder)\n"
     "       pelmora-data --version              print the version of what the generator writes\n"
     "       pelmora-data --help                 print this\n";
 
@@ -41,8 +48,14 @@ int run(int argc, char** argv) {
   }
   if (first == "--check") {
     if (argc != 3 || isOption(argv[2])) return usageError("--check takes one data folder");
-    std::string reason;
+    // An empty name would be the working folder, whose leftovers the check would take away.
+    if (argv[2][0] == '\0') failGeneration("no data folder given");
+    std::string reason, refusal;
     const bool complete = isDataFolderComplete(argv[2], reason);
+    if (!complete && !isDataFolderOwn(argv[2], refusal)) {
+      std::fprintf(stderr, "pelmora-data: %s\n", refusal.c_str());
+      return NotDataFolderExitCode;
+    }
     // Once the check passes no generation follows to take away what stopped runs left: the check does.
     if (complete) removeLeftoversOfFinishedRuns(argv[2]);
     std::printf("%s\n", complete ? "the data folder is complete" : reason.c_str());

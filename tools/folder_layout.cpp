@@ -1,4 +1,4 @@
-// Folder names taken from the program's start-up (its path builder), and plain file output.
+// Folder names taken from the program's own, and plain file output.
 #include "tools/folder_layout.h"
 
 #include <fcntl.h>
@@ -9,32 +9,18 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/globals.h"
 #include "shell/resource_folder.h"
 #include "shell/startup.h"
 #include "tools/generation_failure.h"
 
 namespace {
 constexpr mode_t NewFileMode = 0666;  // as fopen makes a file: the umask decides
-
-// What follows the data folder in a path that the program built on it.
-std::string belowDataFolder(const std::string& path) {
-  if (path.compare(0, DataFolder.size(), DataFolder) != 0) failGeneration("programFolderLayout", "unexpected path " + path);
-  return path.substr(DataFolder.size());
-}
 }  // namespace
 
+// The program's own names, never a lookup on the disk: a data folder spelt in other letter cases, which the
+// program's lookup may find, must not change what the generator writes where.
 DataFolderLayout programFolderLayout() {
-  // The program derives its folders from the machine's data folder; only the parts below it matter here.
-  buildFolderPaths();
-  DataFolderLayout layout;
-  layout.soundsFolder = belowDataFolder(SoundsFolder);
-  layout.imagesFolder = belowDataFolder(ImagesFolder);
-  const std::string logPath = belowDataFolder(debugLogPath());
-  layout.resourceFolder = logPath.substr(0, logPath.rfind('/') + 1);
-  if (layout.resourceFolder.empty() || layout.soundsFolder.empty() || layout.imagesFolder.empty())
-    failGeneration("programFolderLayout", "the program's folders are not below its data folder");
-  return layout;
+  return {std::string(ResourceFolderName) + "/", SoundsFolderName, ImagesFolderName};
 }
 
 std::string resourceFolderName(const DataFolderLayout& layout) { return folderEntryName(layout.resourceFolder); }

@@ -10,7 +10,7 @@ struct DataFolderLayout {
   std::string imagesFolder;    // ends in "/"
 };
 
-// The program's folder names below its data folder.
+// The program's folder names below its data folder, whatever lies on the disk.
 DataFolderLayout programFolderLayout();
 // The name of the users' folder ("ResourceFiles"), without the slash.
 std::string resourceFolderName(const DataFolderLayout& layout);

@@ -2,8 +2,11 @@
 #include "tools/folder_placement.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <vector>
 
 #include "tools/folder_layout.h"
@@ -21,25 +25,44 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* WorkFolderMark = ".partial-";
-constexpr size_t LongestProcessId = 9;  // digits
+// After the mark, letters new for every run, wherever it runs: a process id names no run of another process
+// namespace or machine that shares the folder. Older generators wrote process ids, up to 9 digits.
+constexpr size_t WorkFolderLetters = 6;
+constexpr size_t LongestWorkFolderLetters = 16;
+constexpr char WorkFolderAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int WorkFolderAttempts = 8;  // new names, while checks take the new folders for stopped runs' work
+constexpr mode_t WorkLockMode = 0600;
+constexpr uint64_t BytesPerMegabyte = 1 << 20;
+// Room beyond what the entries take, an eighth more: the file system's own records and blocks part filled.
+constexpr uint64_t RoomMarginDivisor = 8;
 constexpr const char* UnfinishedMarkText =
     "pelmora-data was replacing this folder's entries and did not finish: its next run does\n";
+
+// Kept for the process's life: the lock on this run's work folder, which ends with the process.
+struct RunState {
+  int workLock = -1;
+};
+RunState Run;
 
 std::string reasonOf(int error) { return std::strerror(error); }
 
 std::string workPrefix(const fs::path& place) { return "." + place.filename().string() + WorkFolderMark; }
 
-// The process id in a work folder's name of the folder's own; 0 when it is no such name.
-pid_t workFolderProcess(const std::string& name, const fs::path& place) {
+bool isWorkFolderName(const std::string& name, const fs::path& place) {
   const std::string prefix = workPrefix(place);
-  if (name.compare(0, prefix.size(), prefix) != 0) return 0;
-  const std::string digits = name.substr(prefix.size());
-  if (digits.empty() || digits.size() > LongestProcessId || digits.find_first_not_of("0123456789") != std::string::npos)
-    return 0;
-  return static_cast<pid_t>(std::stol(digits));
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string letters = name.substr(prefix.size());
+  return letters.size() <= LongestWorkFolderLetters &&
+         letters.find_first_not_of(WorkFolderAlphabet) == std::string::npos;
 }
 
-bool isRunning(pid_t process) { return kill(process, 0) == 0 || errno == EPERM; }
+std::string newWorkFolderName(const fs::path& place) {
+  std::random_device source;
+  std::string name = workPrefix(place);
+  for (size_t letter = 0; letter < WorkFolderLetters; ++letter)
+    name += WorkFolderAlphabet[source() % (sizeof WorkFolderAlphabet - 1)];
+  return name;
+}
 
 void removeEverything(const fs::path& path) {
   std::error_code error;
@@ -104,31 +127,46 @@ bool isWritten(const FolderEntries& entries, const std::string& name) {
   return std::find(entries.written.begin(), entries.written.end(), name) != entries.written.end();
 }
 
-// A folder already there is written into only when it is empty or the generator's own: the move replaces
-// entries by name, and a folder of the user's own (a mistyped path) would lose the user's files. Work folders of
-// its own count for nothing: a run stopped before it put its mark in may have left one inside.
-void requireOwnFolder(const fs::path& place, const FolderEntries& entries) {
+// Why a folder already there is not written into, empty when it is: only a folder that is empty or the
+// generator's own is, as the move replaces entries by name, and a folder of the user's own (a mistyped path) would
+// lose the user's files. Work folders of its own count for nothing: a run stopped before it put its mark in may
+// have left one inside.
+std::string whyNotOwnFolder(const fs::path& place, const FolderEntries& entries) {
   std::vector<std::string> names = entriesOf(place);
   names.erase(std::remove_if(names.begin(), names.end(),
-                             [&](const std::string& name) { return workFolderProcess(name, place) != 0; }),
+                             [&](const std::string& name) { return isWorkFolderName(name, place); }),
               names.end());
-  if (names.empty()) return;
+  if (names.empty()) return {};
   for (const std::string& name : names) {
     const bool users = name == entries.kept && isFolder(place / name);
-    if (name == FolderStampName || name == UnfinishedMarkName || users) return;
+    if (name == FolderStampName || name == UnfinishedMarkName || users) return {};
   }
   const auto replaced =
       std::find_if(names.begin(), names.end(), [&](const std::string& name) { return isWritten(entries, name); });
   const std::string shown = replaced != names.end() ? *replaced : names.front();
-  failGeneration(place.string() + " is not a data folder: it holds " + shown + (isFolder(place / shown) ? "/" : "") +
-                 (replaced != names.end() ? ", which the generator would replace," : "") + " and neither " +
-                 FolderStampName + " nor " + entries.kept + "/; nothing in it was changed. If it is the program's " +
-                 "data folder (one an older generator left half-made), move it away and start again");
+  return place.string() + " is not a data folder: it holds " + shown + (isFolder(place / shown) ? "/" : "") +
+         (replaced != names.end() ? ", which the generator would replace," : "") + " and neither " +
+         FolderStampName + " nor " + entries.kept + "/; nothing in it was changed. If it is the program's " +
+         "data folder (one an older generator left half-made), move it away and start again";
 }
 
-// What the system tells of an entry before it is removed.
+// What the system tells of an entry before it is removed. Where statx is refused (a sandbox's filter of system
+// calls: EPERM or ENOSYS) lstat tells the kind and the device, though neither the mount nor the flags.
 bool examine(const fs::path& path, struct statx& status) {
-  return statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_MNT_ID, &status) == 0;
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_MNT_ID, &status) == 0) return true;
+  if (errno != EPERM && errno != ENOSYS) return false;
+  struct stat plain {};
+  if (lstat(path.c_str(), &plain) != 0) return false;
+  status = {};
+  status.stx_mask = STATX_TYPE | STATX_MODE;
+  status.stx_mode = static_cast<uint16_t>(plain.st_mode);
+  status.stx_dev_major = major(plain.st_dev);
+  status.stx_dev_minor = minor(plain.st_dev);
+  return true;
+}
+
+bool onOneDevice(const struct statx& one, const struct statx& other) {
+  return one.stx_dev_major == other.stx_dev_major && one.stx_dev_minor == other.stx_dev_minor;
 }
 
 // Why the entry (below the folder `above`) cannot be removed, as far as the system tells it beforehand: a file
@@ -141,7 +179,7 @@ std::string whatKeeps(const struct statx& entry, const struct statx& above) {
   } else if ((entry.stx_mask & above.stx_mask & STATX_MNT_ID) != 0) {
     mounted = entry.stx_mnt_id != above.stx_mnt_id;
   } else {
-    mounted = entry.stx_dev_major != above.stx_dev_major || entry.stx_dev_minor != above.stx_dev_minor;
+    mounted = !onOneDevice(entry, above);
   }
   if (mounted) return "a file system is mounted on it (" + reasonOf(EBUSY) + ")";
   if ((entry.stx_attributes & STATX_ATTR_IMMUTABLE) != 0) return "it is immutable (" + reasonOf(EPERM) + ")";
@@ -209,46 +247,148 @@ void requireReplaceable(const fs::path& place, const FolderEntries& entries) {
   }
 }
 
-// Work folders of the folder's own in `where`: those of runs still at work, or those of runs that never finished.
-std::vector<fs::path> workFoldersIn(const fs::path& where, const fs::path& place, bool running) {
+// The work folder's name is the folder's with some letters more: a name the system takes for the folder may be
+// too long for it. Said of the folder as given, before anything is made.
+void requireWorkFolderName(const fs::path& place, const std::string& given) {
+  const std::string name = newWorkFolderName(place);
+  if (name.size() <= NAME_MAX && (place / name).native().size() < PATH_MAX) return;
+  failGeneration("cannot make the data folder " + printableText(given) + ": " + reasonOf(ENAMETOOLONG) +
+                 " for the generator's work folder, which is named after it with " +
+                 std::to_string(name.size() - place.filename().native().size()) + " characters more");
+}
+
+// Takes the lock of the work folder's lock file without waiting: -1 when a run holds it, or it cannot be opened
+// (a folder of another user's): either way the work folder is left alone. The file is made when it is missing
+// (a work folder of an older generator's), never through a link.
+int takeWorkLock(const fs::path& work, bool make) {
+  const int folder = open(work.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return -1;
+  const int lock =
+      openat(folder, WorkFolderLockName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (make ? O_CREAT : 0), WorkLockMode);
+  close(folder);
+  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) return lock;
+  if (lock >= 0) close(lock);
+  return -1;
+}
+
+// The work folders of the folder's own in `where` that no run holds are taken away; true when none is held. Any
+// other entry by a work folder's name (a link, a file) is no run's: it goes itself, never what it leads to.
+bool removeUnheldWorkFolders(const fs::path& where, const fs::path& place, bool failOnError) {
   std::vector<fs::path> found;
   std::error_code error;
-  for (fs::directory_iterator entry(where, error), end; !error && entry != end; entry.increment(error)) {
-    const pid_t process = workFolderProcess(entry->path().filename().string(), place);
-    if (process != 0 && isRunning(process) == running) found.push_back(entry->path());
+  for (fs::directory_iterator entry(where, error), end; !error && entry != end; entry.increment(error))
+    if (isWorkFolderName(entry->path().filename().string(), place)) found.push_back(entry->path());
+  bool noneHeld = true;
+  for (const fs::path& work : found) {
+    struct stat status {};
+    if (lstat(work.c_str(), &status) != 0) continue;
+    const int lock = S_ISDIR(status.st_mode) ? takeWorkLock(work, true) : -1;
+    if (S_ISDIR(status.st_mode) && lock < 0) {
+      noneHeld = false;
+      continue;
+    }
+    fs::remove_all(work, error);
+    if (lock >= 0) close(lock);
+    if (error && failOnError) failGeneration("cannot remove " + work.string() + ": " + error.message());
   }
-  return found;
+  return noneHeld;
 }
 
-void removeAbandonedWorkFolders(const fs::path& where, const fs::path& place) {
-  for (const fs::path& abandoned : workFoldersIn(where, place, false)) removeEverything(abandoned);
+// This run's work folder: made under a new name, then locked. A check that took it for a stopped run's in
+// between takes it away, which the lock tells: the run goes on with another name. Registered as soon as it is
+// made, for a failure or a signal to take away.
+fs::path startWorkFolder(const fs::path& where, const fs::path& place) {
+  for (int attempt = 0; attempt < WorkFolderAttempts; ++attempt) {
+    const fs::path work = where / newWorkFolderName(place);
+    if (mkdir(work.c_str(), 0777) != 0) {
+      if (errno == EEXIST) continue;
+      failGeneration("cannot make the work folder " + work.string() + ": " + reasonOf(errno));
+    }
+    removeOnGenerationFailure(work.string());
+    const int lock = takeWorkLock(work, true);
+    struct stat status {};
+    if (lock >= 0 && fstat(lock, &status) == 0 && status.st_nlink > 0) {
+      Run.workLock = lock;
+      return work;
+    }
+    if (lock >= 0) close(lock);
+    removeOnGenerationFailure("");
+  }
+  failGeneration("cannot make a work folder in " + where.string() + ": each new one was taken for a stopped run's");
 }
 
-// A work folder of this run, taken away by a failure or a signal: registered before it is made.
-fs::path startWorkFolder(const fs::path& work) {
-  removeOnGenerationFailure(work.string());
+void dropWorkFolder(const fs::path& work) {
   removeEverything(work);
-  createFolder(work.string());
-  return work;
+  removeOnGenerationFailure("");
+  close(Run.workLock);
+  Run.workLock = -1;
 }
 
-// Whether the system tells that both lie on one mount: a rename works only within one, and a bind mount has the
-// device of the file system it shows.
-bool onOneMount(const fs::path& one, const fs::path& other) {
+uint64_t wholeMegabytes(uint64_t bytes, bool up) {
+  return (bytes + (up ? BytesPerMegabyte - 1 : 0)) / BytesPerMegabyte;
+}
+
+// The work is made only where the disk has room for it: a disk found full at the end of the work costs the whole
+// work at every start. A folder not made yet takes its room where the nearest folder above it is. A disk that
+// does not tell its room is left to tell it when it is full.
+void requireRoom(const fs::path& where, const fs::path& place, uint64_t entriesTake) {
+  fs::path asked = where;
+  struct statvfs disk {};
+  while (statvfs(asked.c_str(), &disk) != 0) {
+    if (errno != ENOENT || asked == asked.parent_path()) return;
+    asked = asked.parent_path();
+  }
+  const uint64_t needed = entriesTake + entriesTake / RoomMarginDivisor;
+  const uint64_t free = static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
+  if (free >= needed) return;
+  failGeneration("cannot make " + place.string() + ": the generation needs " +
+                 std::to_string(wholeMegabytes(needed, true)) + " MB of room on the disk of " + asked.string() +
+                 ", which has " + std::to_string(wholeMegabytes(free, false)) + " MB free (" + reasonOf(ENOSPC) +
+                 "); nothing was changed");
+}
+
+// Whether the system tells that both lie on one file system, on one mount: the first guess where the work
+// folder goes. The first move proves it (wayIntoFolderWorks).
+bool seemOnOneFileSystem(const fs::path& one, const fs::path& other) {
   struct statx first {}, second {};
-  return examine(one, first) && examine(other, second) && (first.stx_mask & second.stx_mask & STATX_MNT_ID) != 0 &&
-         first.stx_mnt_id == second.stx_mnt_id;
+  if (!examine(one, first) || !examine(other, second) || !onOneDevice(first, second)) return false;
+  return (first.stx_mask & second.stx_mask & STATX_MNT_ID) == 0 || first.stx_mnt_id == second.stx_mnt_id;
+}
+
+// The run's first move into the folder, made before the work, proves the way for every later one: the mark goes
+// in from the work folder, and goes again when no mark was there, so that a run stopped in its work leaves the
+// folder's entries as they were. False when the system refuses it as a move between file systems (EXDEV), as
+// into a btrfs subvolume, which its mount does not tell.
+bool wayIntoFolderWorks(const fs::path& work, const fs::path& folder) {
+  const fs::path made = work / UnfinishedMarkName, mark = folder / UnfinishedMarkName;
+  struct stat status {};
+  const bool marked = lstat(mark.c_str(), &status) == 0;
+  writeFileText(made.string(), UnfinishedMarkText);
+  if (marked && S_ISDIR(status.st_mode)) removeEverything(mark);
+  if (std::rename(made.c_str(), mark.c_str()) != 0) {
+    if (errno == EXDEV) return false;
+    failGeneration("cannot move " + made.string() + " to " + mark.string() + ": " + reasonOf(errno));
+  }
+  if (!marked) removeEverything(mark);
+  return true;
 }
 
 // A new folder's work folder lies beside it: the move is one rename within its parent. For a folder already
-// there it lies beside it too when the parent can be written in and is on the folder's mount; otherwise (a
-// mount point, a bind mount, a parent that cannot be written in, a system that does not tell) inside it, where
-// no move crosses a mount.
-fs::path makeWorkFolder(const Place& place) {
+// there it lies beside it too when the parent can be written in and the first move into the folder works;
+// otherwise (a mount point, a bind mount, a btrfs subvolume, a parent that cannot be written in) inside it, where
+// no move leaves one file system. The disk's room is asked first, where the work folder goes.
+fs::path makeWorkFolder(const Place& place, uint64_t room) {
   const fs::path parent = place.folder.parent_path();
-  const bool beside = !place.existed || (faccessat(AT_FDCWD, parent.c_str(), W_OK | X_OK, AT_EACCESS) == 0 &&
-                                         onOneMount(parent, place.folder));
-  return startWorkFolder((beside ? parent : place.folder) / (workPrefix(place.folder) + std::to_string(getpid())));
+  bool beside = !place.existed || (faccessat(AT_FDCWD, parent.c_str(), W_OK | X_OK, AT_EACCESS) == 0 &&
+                                   seemOnOneFileSystem(parent, place.folder));
+  for (;;) {
+    requireRoom(beside ? parent : place.folder, place.folder, room);
+    if (!place.existed) createFolder(parent.string());
+    const fs::path work = startWorkFolder(beside ? parent : place.folder, place.folder);
+    if (!place.existed || !beside || wayIntoFolderWorks(work, place.folder)) return work;
+    dropWorkFolder(work);
+    beside = false;
+  }
 }
 
 // The mark is made new in the work folder and moves into the folder, before anything of it is removed. A mark
@@ -266,17 +406,19 @@ void putMarkIn(const fs::path& work, const fs::path& folder) {
 // Every entry the writer made was declared: only those were found replaceable, and only those replace.
 void requireDeclaredEntries(const fs::path& work, const FolderEntries& entries) {
   for (const std::string& name : entriesOf(work))
-    if (name != entries.kept && !isWritten(entries, name))
+    if (name != entries.kept && name != WorkFolderLockName && !isWritten(entries, name))
       failGeneration("the writer made " + name + ", which it did not declare");
 }
 
 // Into a folder already there the mark goes first, then the stamp goes, and the stamp comes back last: an interruption
 // in between leaves a folder without a stamp, which counts as half-made, and with the mark, which tells the next
 // run that the folder is its own to finish. The mark goes before the work folder: while a run's work folder is
-// there, its mark is left alone.
+// there, its mark is left alone. The users' folder stays whatever it is: a link to a disk not mounted now is still
+// theirs. A new folder takes the work folder's lock file along, which goes once the folder is in place.
 void moveIntoPlace(const fs::path& work, const Place& place, const FolderEntries& entries) {
   if (!place.existed) {
     moveEntry(work, place.folder);
+    removeEverything(place.folder / WorkFolderLockName);
     flushToDisk(place.folder.parent_path());
     return;
   }
@@ -284,9 +426,9 @@ void moveIntoPlace(const fs::path& work, const Place& place, const FolderEntries
   removeEverything(place.folder / FolderStampName);
   flushToDisk(place.folder);
   for (const std::string& name : entriesOf(work)) {
-    if (name == FolderStampName) continue;
+    if (name == FolderStampName || name == WorkFolderLockName) continue;
     struct stat status {};
-    if (name == entries.kept && stat((place.folder / name).c_str(), &status) == 0) continue;
+    if (name == entries.kept && lstat((place.folder / name).c_str(), &status) == 0) continue;
     removeEverything(place.folder / name);
     moveEntry(work / name, place.folder / name);
   }
@@ -303,19 +445,19 @@ void writeFolderInPlace(const std::string& folder, const std::string& stampHeadi
                         const FolderWriter& write) {
   if (folder.empty()) failGeneration("no data folder given");
   const Place place = placeFor(folder);
-  const fs::path parent = place.folder.parent_path();
+  requireWorkFolderName(place.folder, folder);
   if (place.existed) {
-    requireOwnFolder(place.folder, entries);
+    const std::string refusal = whyNotOwnFolder(place.folder, entries);
+    if (!refusal.empty()) failGeneration(refusal);
     requireReplaceable(place.folder, entries);
-  } else {
-    createFolder(parent.string());
   }
-  removeAbandonedWorkFolders(parent, place.folder);
-  if (place.existed) removeAbandonedWorkFolders(place.folder, place.folder);
-  const fs::path work = makeWorkFolder(place);
+  // What stopped runs left takes room, and may be what the disk lacks.
+  removeUnheldWorkFolders(place.folder.parent_path(), place.folder, true);
+  if (place.existed) removeUnheldWorkFolders(place.folder, place.folder, true);
+  const fs::path work = makeWorkFolder(place, entries.room);
   write(work.string() + "/");
   requireDeclaredEntries(work, entries);
-  writeFolderStamp(work.string(), stampHeading);
+  writeFolderStamp(work.string(), stampHeading, entries.written);
   flushFileSystemOf(work);
   moveIntoPlace(work, place, entries);
   removeOnGenerationFailure("");
@@ -337,13 +479,26 @@ bool isFolderComplete(const std::string& folder, const std::string& stampHeading
   return false;
 }
 
+bool isOwnFolder(const std::string& folder, const FolderEntries& entries, std::string& refusal) {
+  const FolderPath path = followFolderPath(folder);
+  if (!path.exists) return true;
+  refusal = whyNotOwnFolder(path.folder, entries);
+  return refusal.empty();
+}
+
 void removeLeftoversOfFinishedRuns(const std::string& folder) {
   const FolderPath path = followFolderPath(folder);
   if (!path.exists) return;
-  const fs::path place = path.folder, parent = place.parent_path();
-  if (!workFoldersIn(parent, place, true).empty() || !workFoldersIn(place, place, true).empty()) return;
+  const fs::path place = path.folder;
+  const bool besideHeld = !removeUnheldWorkFolders(place.parent_path(), place, false);
+  const bool insideHeld = !removeUnheldWorkFolders(place, place, false);
+  if (besideHeld || insideHeld) return;
   std::error_code ignored;
-  for (const fs::path& where : {parent, place})
-    for (const fs::path& abandoned : workFoldersIn(where, place, false)) fs::remove_all(abandoned, ignored);
   fs::remove_all(place / UnfinishedMarkName, ignored);
+  // The lock file a new folder took along, left by a run stopped just after its move.
+  const int lock = takeWorkLock(place, false);
+  if (lock >= 0) {
+    fs::remove(place / WorkFolderLockName, ignored);
+    close(lock);
+  }
 }

@@ -182,20 +182,26 @@ bool readStamp(const fs::path& place, const std::string& heading, std::vector<Li
 }
 }  // namespace
 
-// The heading, "<size> <checksum> <path>" for every file below the folder, by path, and last "end <count>
+// The heading, "<size> <checksum> <path>" for every file below the entries, by path, and last "end <count>
 // <checksum>", the count of files and the CRC-32 of every line before it: a stamp cut short, or with a line
 // lost, is told by it. The check reads a stamp to a bound: none larger is written.
-void writeFolderStamp(const std::string& folderName, const std::string& heading) {
+void writeFolderStamp(const std::string& folderName, const std::string& heading, const std::vector<std::string>& entries) {
   const fs::path folder = folderName;
   std::vector<std::pair<std::string, uintmax_t>> files;
-  std::error_code error;
-  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+  const auto add = [&](const fs::directory_entry& entry) {
     std::error_code kind;
-    if (entry->is_regular_file(kind))
-      files.push_back({fs::relative(entry->path(), folder).generic_string(), entry->file_size(kind)});
-    if (kind) failGeneration("cannot read " + entry->path().string() + ": " + kind.message());
+    if (entry.is_regular_file(kind)) files.push_back({fs::relative(entry.path(), folder).generic_string(), entry.file_size(kind)});
+    if (kind) failGeneration("cannot read " + entry.path().string() + ": " + kind.message());
+  };
+  for (const std::string& name : entries) {
+    std::error_code error;
+    const fs::directory_entry top(folder / name, error);
+    if (!top.exists(error)) continue;
+    add(top);
+    if (!top.is_directory(error)) continue;
+    for (fs::recursive_directory_iterator entry(top.path(), error), end; !error && entry != end; entry.increment(error)) add(*entry);
+    if (error) failGeneration("cannot read " + top.path().string() + ": " + error.message());
   }
-  if (error) failGeneration("cannot read " + folder.string() + ": " + error.message());
   std::sort(files.begin(), files.end());
   std::string text = heading + "\n";
   for (const auto& [name, size] : files) {
@@ -217,20 +223,30 @@ bool stampVouchesForFolder(const std::string& folder, const std::string& heading
   for (const ListedFile& file : listed) {
     const fs::path path = fs::path(folder) / file.name;
     const std::string name = printableText(file.name);
+    // A file of another size or other bytes is "changed"; "damaged" is the stamp's word.
+    const std::string changed = "the data folder is changed (" + name + " is not as the generator wrote it)";
     std::error_code error;
     const uintmax_t found = fs::file_size(path, error);
-    if (error || found != file.size) {
-      reason = "the data folder is incomplete (" + name + " is missing or damaged)";
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
+      reason = "the data folder is incomplete (" + name + " is missing)";
+      return false;
+    }
+    if (error) {
+      reason = "the data folder cannot be read (" + name + ": " + error.message() + ")";
+      return false;
+    }
+    if (found != file.size) {
+      reason = changed;
       return false;
     }
     std::string fault;
     const std::string checksum = checksumOf(path, fault);
     if (checksum.empty()) {
-      reason = "the data folder is damaged (" + name + " cannot be read: " + fault + ")";
+      reason = "the data folder cannot be read (" + name + ": " + fault + ")";
       return false;
     }
     if (checksum != file.checksum) {
-      reason = "the data folder is damaged (" + name + " is not as the generator wrote it)";
+      reason = changed;
       return false;
     }
   }

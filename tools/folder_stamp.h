@@ -4,12 +4,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The stamp's file name in the folder.
 inline constexpr const char* FolderStampName = "generator.stamp";
 
-// Writes the stamp of every file below the folder, headed by the heading. Failures end the generation.
-void writeFolderStamp(const std::string& folder, const std::string& heading);
+// Writes the stamp of every file below the folder's entries named, headed by the heading. Failures end the
+// generation.
+void writeFolderStamp(const std::string& folder, const std::string& heading, const std::vector<std::string>& entries);
 
 // Whether the stamp of the folder (a folder that is there, named by its real path) has the heading and vouches
 // for all its lines, and every file it lists is there at its size and with its checksum; when not, why not (one

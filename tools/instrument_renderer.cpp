@@ -109,7 +109,7 @@ void openInstrumentRenderer(InstrumentRenderer& renderer) {
     fluid_set_log_function(FLUID_DBG, quietLog, nullptr);
   });
   const std::string path = findGeneralMidiSoundFont();
-  if (path.empty()) failGeneration("openInstrumentRenderer", "no General MIDI SoundFont installed");
+  if (path.empty()) failGeneration("no General MIDI SoundFont is installed, which the instrument sounds are rendered with (Debian package fluidr3mono-gm-soundfont)");
   renderer.settings = new_fluid_settings();
   fluid_settings_setnum(renderer.settings, "synth.sample-rate", SampleRate);
   fluid_settings_setint(renderer.settings, "synth.cpu-cores", 1);
@@ -124,7 +124,7 @@ void openInstrumentRenderer(InstrumentRenderer& renderer) {
     const std::lock_guard<std::mutex> hold(SoundFontCacheLock);
     return fluid_synth_sfload(renderer.owner, path.c_str(), 1);
   }();
-  if (id == FLUID_FAILED) failGeneration("openInstrumentRenderer", "FluidSynth cannot load " + path);
+  if (id == FLUID_FAILED) failGeneration("FluidSynth cannot load the SoundFont " + path);
   renderer.soundFont = fluid_synth_get_sfont_by_id(renderer.owner, id);
 }
 

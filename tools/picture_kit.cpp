@@ -19,6 +19,9 @@ constexpr char TextFontRegular[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 constexpr char TextFontBold[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr char LilyPondFolder[] = "/usr/share/lilypond";
 constexpr char MusicFontFile[] = "fonts/otf/emmentaler-20.otf";
+// The Debian packages that bring them, named when one is missing.
+constexpr char TextFontPackage[] = "fonts-dejavu-core";
+constexpr char MusicFontPackage[] = "lilypond-fonts";
 constexpr double StaffSpacesPerEm = 4.0;
 
 // Kept for the process's life: cairo holds on to font faces in its caches.
@@ -31,11 +34,11 @@ struct FontState {
 };
 FontState Fonts;
 
-cairo_font_face_t* openFace(const std::string& path, FT_Face* faceOut) {
+cairo_font_face_t* openFace(const std::string& path, const char* package, FT_Face* faceOut) {
   FT_Face face = nullptr;
-  if (FT_New_Face(Fonts.library, path.c_str(), 0, &face) != 0) failGeneration("openPictureFonts", "cannot open " + path);
+  if (FT_New_Face(Fonts.library, path.c_str(), 0, &face) != 0) failGeneration("cannot open the font " + path + " (Debian package " + package + ")");
   cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
-  if (cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS) failGeneration("openPictureFonts", "cairo refused " + path);
+  if (cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS) failGeneration("cairo cannot use the font " + path);
   if (faceOut != nullptr) *faceOut = face;
   return cairoFace;
 }
@@ -47,7 +50,8 @@ std::string findMusicFont() {
     const std::filesystem::path candidate = entry.path() / MusicFontFile;
     if (std::filesystem::exists(candidate)) found.push_back(candidate.string());
   }
-  if (found.empty()) failGeneration("openPictureFonts", "Emmentaler is missing (Debian package lilypond-fonts)");
+  if (found.empty()) failGeneration("the music font Emmentaler is missing: no " + std::string(LilyPondFolder) + "/*/" + MusicFontFile +
+                   " (Debian package " + MusicFontPackage + ")");
   std::sort(found.begin(), found.end());
   return found.back();
 }
@@ -62,10 +66,10 @@ unsigned long glyphIndex(const char* glyphName) {
 void openPictureFonts() {
   if (Fonts.library != nullptr) return;
   if (FT_Init_FreeType(&Fonts.library) != 0) failGeneration("openPictureFonts", "FreeType did not start");
-  Fonts.regular = openFace(TextFontRegular, nullptr);
-  Fonts.bold = openFace(TextFontBold, nullptr);
+  Fonts.regular = openFace(TextFontRegular, TextFontPackage, nullptr);
+  Fonts.bold = openFace(TextFontBold, TextFontPackage, nullptr);
   FT_Face music = nullptr;
-  Fonts.music = openFace(findMusicFont(), &music);
+  Fonts.music = openFace(findMusicFont(), MusicFontPackage, &music);
   // Glyph names are looked up here, once, so that no drawing thread touches the FreeType face.
   char name[128];
   for (FT_Long index = 0; index < music->num_glyphs; ++index) {

@@ -2,11 +2,14 @@
 # What scripts/run.sh does before it starts the program, as functions to source:
 #   prepare_data_folder GENERATOR FOLDER  makes the data folder when it is missing, incomplete or made by
 #                                         another version of the generator; ResourceFiles/ (the users'
-#                                         own files) stays as it is.
+#                                         own files) stays as it is. A folder that is no data folder (the
+#                                         generator's check says so, with exit code 3) is left as it is, and
+#                                         it fails.
 #   show_build_progress LOG               reads a build's output: every line goes to LOG, and the steps done of
 #                                         all, as the build tool counts them, to standard output: one line
 #                                         rewritten on a terminal, otherwise a line at about every fifth; the
-#                                         configuration's own lines ("== ...") show as they come.
+#                                         configuration's own lines ("== ...") show as they come. CMake's own
+#                                         steps and counts with nothing done yet do not show.
 #   configure_build_folder FOLDER SETTINGS...
 #                                         configures the build folder with the cmake settings (-DNAME=VALUE),
 #                                         saying so in a line "== ...", unless it was configured in that folder
@@ -17,6 +20,8 @@
 #                                         afresh; the rest of it stays. The build folder of another checkout
 #                                         still there (shared through a link) is left as it is: the line says
 #                                         what to do, and it fails.
+#   own_build_folder FOLDER               fails when FOLDER is the build folder of another checkout still there,
+#                                         with a line "== ..." that says what to do; true for any other folder.
 #   program_data_folder                   prints the folder the program keeps its data in, worked out as the
 #                                         program does; when there is none, says why on standard error and
 #                                         fails.
@@ -28,10 +33,12 @@
 #                                         changes nothing.
 
 prepare_data_folder() {
-  local generator=$1 folder=$2 reason generation status=0 stop
-  if reason=$("$generator" --check "$folder"); then
-    return 0
-  fi
+  local generator=$1 folder=$2 reason checked=0 generation status=0 stop
+  reason=$("$generator" --check "$folder") || checked=$?
+  [ $checked -eq 0 ] && return 0
+  # 3: a folder the generator did not make (a mistyped path to the user's own files), which it would refuse to
+  # replace. The check has said why on standard error: a line of ours before it would only muddle it.
+  [ $checked -eq 3 ] && return 1
   echo "Preparing the data folder $folder: $reason."
   # A signal that ends the command ends the generation too, which then takes its work folder away: in the
   # foreground the shell would only hear it once the generation is done. Ctrl-C reaches both at once.
@@ -61,7 +68,7 @@ prepare_data_folder() {
 # Ninja counts "[done/all]" and make "[ percent%]" at the head of each step's line. A first build takes a minute
 # on eight cores and several on two: without a sign of life it looks hung.
 show_build_progress() {
-  local log=$1 line done total fifth shown=0 terminal=0 started=$SECONDS progress=""
+  local log=$1 line done total of fifth shown=0 terminal=0 started=$SECONDS progress=""
   [ -t 1 ] && terminal=1
   exec {log_fd}>"$log"
   while IFS= read -r line; do
@@ -72,15 +79,18 @@ show_build_progress() {
       echo "   ${line#== }"
       continue
     fi
+    # CMake's own steps (its check of the globbed folders, its re-run) come before the build's and are counted
+    # apart: they read "0 of 2 steps" at every start. A count with nothing done says nothing either.
+    [[ $line =~ ^\[[0-9]+/[0-9]+\]\ (Re-checking\ globbed\ directories|Re-running\ CMake) ]] && continue
     if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
-      done=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
-      progress="$done of $total steps"
+      done=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]} of=" of $total steps"
     elif [[ $line =~ ^\[\ *([0-9]+)%\] ]]; then
-      done=${BASH_REMATCH[1]} total=100
-      progress="$done% of the steps"
+      done=${BASH_REMATCH[1]} total=100 of="% of the steps"
     else
       continue
     fi
+    [ "$done" -gt 0 ] || continue
+    progress=$done$of
     if [ $terminal -eq 1 ]; then
       printf '\r   %s, %d s\033[K' "$progress" $((SECONDS - started))
       continue
@@ -126,12 +136,29 @@ cache_entry() {
   sed -n "s/^$2:[^=]*=//p" "$1" | head -n 1
 }
 
+# The very folder that another checkout, still there, configured: one both reach (a link to a folder outside,
+# copied with the checkout). Starting it afresh would take the other checkout's build away, and a log written
+# there would be the other checkout's.
+own_build_folder() {
+  local folder=${1%/} cache=${1%/}/CMakeCache.txt made sources remedy="give this checkout a build folder of its own"
+  [ -f "$cache" ] || return 0
+  made=$(cache_entry "$cache" CMAKE_CACHEFILE_DIR)
+  sources=$(cache_entry "$cache" CMAKE_HOME_DIRECTORY)
+  # Configured in this folder, from sources elsewhere that are still there.
+  { [ -z "$made" ] || [ "$made" -ef "$folder" ]; } && [ -n "$sources" ] && ! [ "$sources" -ef . ] &&
+    [ -d "$sources" ] || return 0
+  [ -L "$folder" ] && remedy="remove the link $folder (to $(readlink "$folder")) and start again, for a build folder of this checkout's own"
+  echo "== $folder/ is the build folder of the checkout $sources, which still uses it: $remedy"
+  return 1
+}
+
 # Ninja finds nothing to do in a fraction of a second where make took seconds (a start after the first builds
 # nothing). A folder configured before keeps the generator it was made with. The first configuration takes
 # 6-7 s on a quiet machine, more on a busy one, before the build shows any step: the line says so.
 configure_build_folder() {
   local folder=${1%/} cache=$1/CMakeCache.txt made="" sources="" moved=0 elsewhere=0 generator=()
   configured_with "$@" && return 0
+  own_build_folder "$folder" || return 1
   if [ -f "$cache" ]; then
     made=$(cache_entry "$cache" CMAKE_CACHEFILE_DIR)
     sources=$(cache_entry "$cache" CMAKE_HOME_DIRECTORY)
@@ -142,13 +169,6 @@ configure_build_folder() {
   if [ ! -f "$cache" ]; then
     generator=(-G Ninja)
     echo "== configuring $folder/ for the first time: some seconds before the build starts"
-  elif [ $elsewhere -eq 1 ] && [ $moved -eq 0 ] && [ -d "$sources" ]; then
-    # The very folder that another checkout, still there, configured: one both reach (a link to a folder outside,
-    # copied with the checkout). Starting it afresh would take the other checkout's build away.
-    local remedy="give this checkout a build folder of its own"
-    [ -L "$folder" ] && remedy="remove the link $folder (to $(readlink "$folder")) and start again, for a build folder of this checkout's own"
-    echo "== $folder/ is the build folder of the checkout $sources, which still uses it: $remedy"
-    return 1
   elif [ $moved -eq 1 ] || [ $elsewhere -eq 1 ]; then
     # CMake refuses a cache made in another folder or from other sources, and the build files name the old paths.
     # Only CMake's state goes: the folder also holds logs that may be open and the generated data folder.

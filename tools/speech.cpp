@@ -74,7 +74,7 @@ void openSpeech() {
   if (Voice != nullptr) return;
   flite_init();
   Voice = register_cmu_us_slt(nullptr);
-  if (Voice == nullptr) failGeneration("openSpeech", "flite has no cmu_us_slt voice");
+  if (Voice == nullptr) failGeneration("flite's voice cmu_us_slt is missing (Debian package flite1-dev)");
 }
 
 double durationStretchOf(SpeakerVoice voice) { return settingsOf(voice).durationStretch; }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "tools/generation_failure.h"
@@ -78,9 +79,9 @@ void startSpeechWorkers(SpeechWorkers& pool, int32_t count, const std::function<
   for (int32_t i = 0; i < count; ++i) {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
-      failGeneration("startSpeechWorkers", "no socket pair");
+      failGeneration(std::string("cannot start a speech worker: ") + std::strerror(errno));
     const pid_t pid = ::fork();
-    if (pid < 0) failGeneration("startSpeechWorkers", "no worker process");
+    if (pid < 0) failGeneration(std::string("cannot start a speech worker: ") + std::strerror(errno));
     if (pid == 0) {
       ::close(ends[0]);
       // The sockets of the workers forked before belong to the parent.

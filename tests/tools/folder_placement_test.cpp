@@ -10,6 +10,7 @@
 #include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,13 +116,13 @@ int32_t entriesBeside(const fs::path& folder) {
   return count;
 }
 
-// Every entry below the folder: a file with its bytes, a folder, a link with where it leads; and the time the
-// folder itself last changed.
-std::map<std::string, std::string> snapshot(const fs::path& folder) {
+// Every entry below the folder: a file with its bytes, a folder, a link with where it leads; and, unless left
+// out, the time the folder itself last changed.
+std::map<std::string, std::string> snapshot(const fs::path& folder, bool withTime = true) {
   std::map<std::string, std::string> entries;
   struct stat status {};
   if (stat(folder.c_str(), &status) != 0) return entries;
-  entries["."] = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+  if (withTime) entries["."] = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).string();
     if (entry.is_symlink()) {
@@ -164,6 +166,36 @@ pid_t endedProcess() {
 std::string workFolderName(const fs::path& folder, pid_t process) {
   return "." + folder.filename().string() + ".partial-" + std::to_string(process);
 }
+
+// A run at work elsewhere: another process holds the lock of the work folder, as a run does for its whole life,
+// whatever process id it has here (in another process namespace or on another machine, none).
+class RunAtWork {
+ public:
+  explicit RunAtWork(const fs::path& work) {
+    fs::create_directories(work);
+    int ready[2];
+    if (pipe(ready) != 0) std::abort();
+    holder_ = fork();
+    if (holder_ == 0) {
+      const int lock = open((work / WorkFolderLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      if (lock < 0 || flock(lock, LOCK_EX) != 0 || write(ready[1], "!", 1) != 1) _exit(1);
+      for (;;) pause();
+    }
+    close(ready[1]);
+    char held = 0;
+    if (read(ready[0], &held, 1) != 1) std::abort();
+    close(ready[0]);
+  }
+  ~RunAtWork() {
+    kill(holder_, SIGKILL);
+    waitpid(holder_, nullptr, 0);
+  }
+  RunAtWork(const RunAtWork&) = delete;
+  RunAtWork& operator=(const RunAtWork&) = delete;
+
+ private:
+  pid_t holder_ = -1;
+};
 
 // Runs the placement in a child process that is killed at the nth rename of its move.
 void killAtRename(const fs::path& folder, int nth) {
@@ -225,9 +257,9 @@ TEST(FolderPlacement, AHalfMadeOrForeignFolderIsKnownAndRepaired) {
       {"no folder", [](const fs::path& folder) { fs::remove_all(folder); }, "there is no data folder"},
       {"no stamp", [](const fs::path& folder) { fs::remove(folder / FolderStampName); }, "it has no stamp"},
       {"a file missing", [](const fs::path& folder) { fs::remove(folder / "sounds/fluteC2.ogg"); },
-       "sounds/fluteC2.ogg is missing or damaged"},
+       "incomplete (sounds/fluteC2.ogg is missing)"},
       {"a file cut short", [](const fs::path& folder) { fs::resize_file(folder / "Lesson1/ABC-Notes.txt", 2); },
-       "Lesson1/ABC-Notes.txt is missing or damaged"},
+       "changed (Lesson1/ABC-Notes.txt is not as the generator wrote it)"},
       {"an older generator",
        [](const fs::path& folder) { writeText(folder / FolderStampName, "pelmora-data 6\n3 sounds/fluteC2.ogg\n"); },
        "another generator (pelmora-data 6)"},
@@ -241,7 +273,7 @@ TEST(FolderPlacement, AHalfMadeOrForeignFolderIsKnownAndRepaired) {
        [](const fs::path& folder) { writeText(folder / FolderStampName, sealed(std::string(Heading) + "\n3 sounds/fluteC2.ogg\n")); },
        "stamp is damaged"},
       {"a byte changed, the size kept", [](const fs::path& folder) { writeText(folder / "sounds/fluteC2.ogg", "onf"); },
-       "damaged (sounds/fluteC2.ogg is not as the generator wrote it)"},
+       "changed (sounds/fluteC2.ogg is not as the generator wrote it)"},
       // The stamp itself may be anything: read without waiting on it, to a bound, and checked whole.
       {"a FIFO for a stamp",
        [](const fs::path& folder) {
@@ -331,11 +363,13 @@ TEST(FolderPlacement, AnInterruptedRunLeavesTheFolderAsItWas) {
   EXPECT_EQ(entriesBeside(folder), 1);
 }
 
-// A run still at work beside the folder (another process) is left alone.
-TEST(FolderPlacement, AWorkFolderOfARunningProcessStays) {
+// A run still at work beside the folder (another process, which holds its work folder's lock) is left alone,
+// whatever process id its work folder is named by.
+TEST(FolderPlacement, AWorkFolderARunHoldsStays) {
   TempFolder temp("running");
   const fs::path folder = temp.file("PelmoraTest");
-  const fs::path running = temp.file(".PelmoraTest.partial-" + std::to_string(getppid()));
+  const fs::path running = temp.file(workFolderName(folder, endedProcess()));
+  RunAtWork run(running);
   writeText(running / "sounds/fluteC2.ogg", "busy");
   writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
   EXPECT_TRUE(fs::exists(running / "sounds/fluteC2.ogg"));
@@ -354,7 +388,7 @@ TEST(FolderPlacementDeathTest, AFileThatCannotBeReadIsNamedWithTheSystemsReason)
         std::fprintf(stderr, "%s\n", whyIncomplete(folder).c_str());
         std::_Exit(0);
       },
-      ::testing::ExitedWithCode(0), "the data folder is damaged \\(sounds/fluteC2.ogg cannot be read: Permission denied\\)");
+      ::testing::ExitedWithCode(0), "the data folder cannot be read \\(sounds/fluteC2.ogg: Permission denied\\)");
 }
 
 // A failed generation says the system's reason and takes its work folder (megabytes, in a real run) away.
@@ -479,7 +513,7 @@ TEST(FolderPlacementDeathTest, OnlyAnEmptyFolderOrTheGeneratorsOwnIsWrittenInto)
       {"a folder left by a first run killed during its move",
        [](const fs::path& folder) {
          fs::create_directories(folder);
-         killAtRename(folder, 2);
+         killAtRename(folder, 3);
          ASSERT_TRUE(fs::exists(folder / UnfinishedMarkName));
          ASSERT_FALSE(fs::exists(folder / FolderStampName));
          ASSERT_FALSE(fs::exists(folder / Kept)) << "the users' folder alone would make it the generator's";
@@ -519,13 +553,13 @@ TEST(FolderPlacementDeathTest, OnlyAnEmptyFolderOrTheGeneratorsOwnIsWrittenInto)
 TEST(FolderPlacementDeathTest, AMoveThatFailsHalfWayIsFinishedByTheNextRun) {
   struct Case {
     const char* what;
-    int rename;  // the rename that fails
+    int rename;  // the rename that fails: the first is the one before the work, which proves the way
     int error;
     const char* message;
   };
   const Case cases[] = {
-      {"an I/O error after the first entry", 3, EIO, "cannot move .*/ResourceFiles to .*: Input/output error"},
-      {"a full disk at the stamp", 5, ENOSPC, "cannot move .*/generator.stamp to .*: No space left on device"},
+      {"an I/O error after the first entry", 4, EIO, "cannot move .*/ResourceFiles to .*: Input/output error"},
+      {"a full disk at the stamp", 6, ENOSPC, "cannot move .*/generator.stamp to .*: No space left on device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -668,14 +702,15 @@ TEST(FolderPlacement, AFileSystemThatCannotFlushAFolderStillGetsItsFolder) {
 }
 
 // Ctrl-C, SIGTERM, SIGHUP or SIGQUIT during a run take its work folder away, as a failure does, and end the run
-// by that signal; the folder stays as it was.
+// by that signal; the folder's entries stay as they were (its time does not: the run's first move into it, which
+// proves the way, comes before the work).
 TEST(FolderPlacement, ARunStoppedByASignalTakesItsWorkFolderAway) {
   for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(strsignal(stop));
     TempFolder temp("signal");
     const fs::path folder = temp.file("PelmoraTest");
     writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("whole"));
-    const std::map<std::string, std::string> before = snapshot(folder);
+    const std::map<std::string, std::string> before = snapshot(folder, false);
     int status = 0;
     runInChild(
         [&]() {
@@ -691,7 +726,7 @@ TEST(FolderPlacement, ARunStoppedByASignalTakesItsWorkFolderAway) {
         status);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << "status " << status;
     EXPECT_EQ(entriesBeside(folder), 1) << "the stopped run left its work folder";
-    EXPECT_EQ(snapshot(folder), before);
+    EXPECT_EQ(snapshot(folder, false), before);
   }
 }
 
@@ -783,43 +818,51 @@ TEST(FolderPlacement, AMarkAlreadyThereIsReplacedNeverWrittenInto) {
   }
 }
 
-// What stopped runs left: work folders of runs that never finished, beside the folder or inside it, go with the
-// next run; the check of a complete folder takes them away too, and a mark that a run stopped after its stamp
-// was back left, but never while a run is at work on the folder.
+// What stopped runs left: work folders no run holds, beside the folder or inside it, go with the next run, and
+// with the check of a complete folder, which also takes away the mark of a run stopped after its stamp was back,
+// but never while a run is at work on the folder. A run is known by the lock it holds, not by the process id in
+// its work folder's name: one in another process namespace has an id that names no process here, and an older
+// generator's work folder may be named by the id of a process now running something else.
 TEST(FolderPlacement, WhatStoppedRunsLeftIsTakenAway) {
   struct Case {
     const char* what;
-    bool beside;         // the ended run's work folder lies beside the folder, not inside it
-    bool runningBeside;  // a run still at work, with its work folder beside the folder
+    bool beside;     // the stopped run's work folder lies beside the folder, not inside it
+    bool namedLive;  // it is named by the id of a process running here
+    bool runAtWork;  // another run, at work, holds a work folder beside the folder
   };
   const Case cases[] = {
-      {"a work folder beside", true, false},
-      {"a work folder inside, and a mark", false, false},
-      {"a run still at work", false, true},
+      {"a work folder beside", true, false, false},
+      {"a work folder inside, and a mark", false, false, false},
+      {"a work folder named by a running process, which holds no lock", true, true, false},
+      {"a run at work in another process namespace, whose id names no process here", false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder temp("leftovers");
     const fs::path folder = temp.file("PelmoraTest");
     writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
-    const fs::path ended = (c.beside ? folder.parent_path() : folder) / workFolderName(folder, endedProcess());
-    const fs::path running = folder.parent_path() / workFolderName(folder, getppid());
+    const fs::path stopped =
+        (c.beside ? folder.parent_path() : folder) / workFolderName(folder, c.namedLive ? getppid() : endedProcess());
+    const fs::path running = folder.parent_path() / workFolderName(folder, endedProcess());
+    std::optional<RunAtWork> run;
+    if (c.runAtWork) run.emplace(running);
     const auto leave = [&]() {
-      writeText(ended / "sounds/fluteC2.ogg", "half");
+      writeText(stopped / "sounds/fluteC2.ogg", "half");
       writeText(folder / UnfinishedMarkName, "left");
-      if (c.runningBeside) writeText(running / "sounds/fluteC2.ogg", "busy");
+      if (c.runAtWork) writeText(running / "sounds/fluteC2.ogg", "busy");
     };
     leave();
     EXPECT_EQ(whyIncomplete(folder), "") << "a leftover makes a complete folder incomplete";
     removeLeftoversOfFinishedRuns(folder.string());
-    EXPECT_EQ(fs::exists(ended), c.runningBeside);
-    EXPECT_EQ(fs::exists(folder / UnfinishedMarkName), c.runningBeside);
+    EXPECT_FALSE(fs::exists(stopped));
+    EXPECT_EQ(fs::exists(folder / UnfinishedMarkName), c.runAtWork);
+    EXPECT_EQ(fs::exists(running / "sounds/fluteC2.ogg"), c.runAtWork);
 
     leave();
     writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
-    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_FALSE(fs::exists(stopped));
     EXPECT_FALSE(fs::exists(folder / UnfinishedMarkName));
-    EXPECT_EQ(fs::exists(running), c.runningBeside);
+    EXPECT_EQ(fs::exists(running / "sounds/fluteC2.ogg"), c.runAtWork);
   }
 }
 
@@ -958,6 +1001,150 @@ TEST(FolderPlacementDeathTest, AnEntryTheSystemKeepsIsNamedBeforeTheWork) {
     EXPECT_EQ(snapshot(folder), before);
     EXPECT_EQ(entriesBeside(folder), 2) << "beside the folder only itself and elsewhere/";
   }
+}
+
+// A data folder that is a file system of its own on its parent's mount (a btrfs subvolume: the parent's mount,
+// a device of its own) refuses every move from beside it. The run's first move into it, made before the work,
+// tells: the folder is made from within, its users' files kept, and at every start after too.
+TEST(FolderPlacement, AFolderNoMoveFromBesideReachesIsMadeFromWithin) {
+  TempFolder temp("subvolume");
+  const fs::path folder = temp.file("PelmoraTest");
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+  writeText(folder / Kept / "UsersFile", "the users");
+  for (const char* sound : {"two", "three"}) {
+    SCOPED_TRACE(sound);
+    writeText(folder / FolderStampName, "damaged");
+    int status = 0;
+    runInChild(
+        [&]() {
+          system_call_faults::crossDeviceInto(folder.string());
+          writeFolderInPlace(folder.string(), Heading, Entries, contentsWith(sound));
+        },
+        status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(whyIncomplete(folder), "");
+    EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), sound);
+    EXPECT_EQ(readText(folder / Kept / "UsersFile"), "the users");
+    EXPECT_FALSE(fs::exists(folder / UnfinishedMarkName));
+    EXPECT_FALSE(holdsWorkFolderOf(folder, folder));
+    EXPECT_EQ(entriesBeside(folder), 1);
+  }
+}
+
+// Where statx is refused (a sandbox's filter of system calls), a folder already there is examined with lstat and
+// made again, not refused as one that cannot be examined.
+TEST(FolderPlacement, AFolderIsMadeAgainWhereStatxIsRefused) {
+  for (const int refusal : {EPERM, ENOSYS}) {
+    SCOPED_TRACE(strerror(refusal));
+    TempFolder temp("statx");
+    const fs::path folder = temp.file("PelmoraTest");
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+    writeText(folder / Kept / "UsersFile", "the users");
+    writeText(folder / FolderStampName, "damaged");
+    int status = 0;
+    runInChild(
+        [&]() {
+          system_call_faults::refuseStatx(refusal);
+          writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
+        },
+        status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(whyIncomplete(folder), "");
+    EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "two");
+    EXPECT_EQ(readText(folder / Kept / "UsersFile"), "the users");
+  }
+}
+
+// A disk without room for the work is named before it, with the room needed and the room free, and nothing is
+// made or changed: found at the end of the work, it cost the whole work, at every start.
+TEST(FolderPlacementDeathTest, ADiskWithoutRoomIsNamedBeforeTheWork) {
+  const FolderEntries roomy = {Kept, {"sounds", "Lesson1"}, 24 << 20};  // 27 MB with the margin
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "a folder already there" : "a new folder");
+    TempFolder temp("room");
+    const fs::path folder = temp.file("share/PelmoraTest");
+    if (existed) {
+      writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+      writeText(folder / Kept / "UsersFile", "the users");
+      writeText(folder / FolderStampName, "damaged");
+    }
+    const std::map<std::string, std::string> before = snapshot(temp.folder());
+    EXPECT_EXIT(
+        {
+          system_call_faults::tellFreeRoom(13 << 20);
+          writeFolderInPlace(folder.string(), Heading, roomy, writerThatMustNotRun);
+        },
+        ::testing::ExitedWithCode(GenerationFailedExitCode),
+        "^pelmora-data: cannot make .*/share/PelmoraTest: the generation needs 27 MB of room on the disk of "
+        "/[^,]*, which has 13 MB free \\(No space left on device\\); nothing was changed\n$");
+    EXPECT_EQ(snapshot(temp.folder()), before);
+
+    writeFolderInPlace(folder.string(), Heading, roomy, contentsWith("two"));
+    EXPECT_EQ(whyIncomplete(folder), "");
+  }
+}
+
+// The users' folder is the user's whatever it is: a link to a disk not mounted now, a link to a file, a file. It
+// stays exactly as it is; the program says what is wrong with it.
+TEST(FolderPlacement, TheUsersFolderStaysWhateverItIs) {
+  struct Case {
+    const char* what;
+    void (*plant)(const fs::path& users);
+  };
+  const Case cases[] = {
+      {"a link to a disk not mounted now",
+       [](const fs::path& users) { fs::create_symlink("/media/pelmora-no-such-disk/PelmoraUsers", users); }},
+      {"a link to a file", [](const fs::path& users) { fs::create_symlink("../notes.txt", users); }},
+      {"a file", [](const fs::path& users) { writeText(users, "mine"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp("users");
+    const fs::path folder = temp.file("PelmoraTest");
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+    fs::remove_all(folder / Kept);
+    c.plant(folder / Kept);
+    writeText(folder / FolderStampName, "damaged");
+    const auto kept = [&]() {
+      const fs::path users = folder / Kept;
+      return fs::is_symlink(users) ? "-> " + fs::read_symlink(users).string() : readText(users);
+    };
+    const std::string before = kept();
+
+    writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
+    EXPECT_EQ(whyIncomplete(folder), "");
+    EXPECT_EQ(kept(), before);
+  }
+}
+
+// A name the system takes for the folder, yet too long for the work folder named after it, is said of the folder
+// as given, before anything is made.
+TEST(FolderPlacementDeathTest, ANameTooLongForTheWorkFolderIsSaidOfTheFolderGiven) {
+  TempFolder temp("long");
+  const std::string folder = temp.file(std::string(250, 'p'));
+  EXPECT_EXIT(writeFolderInPlace(folder, Heading, Entries, writerThatMustNotRun),
+              ::testing::ExitedWithCode(GenerationFailedExitCode),
+              ::testing::EndsWith("pelmora-data: cannot make the data folder " + folder +
+                                  ": File name too long for the generator's work folder, which is named after it with "
+                                  "16 characters more\n"));
+  EXPECT_TRUE(fs::is_empty(temp.folder()));
+}
+
+// The layout is the program's own names: a data folder in other letter cases under the data home, which the
+// program's lookup finds when its own is missing, changes nothing of where the generator writes.
+TEST(FolderLayoutDeathTest, IsTheProgramsNamesWhateverLiesOnTheDisk) {
+  TempFolder temp("layout");
+  writeText(temp.file("hexbrook/pelmoratest/ResourceFiles/debug.txt"), "");
+  writeText(temp.file("hexbrook/pelmoratest/Sounds/x.ogg"), "");
+  EXPECT_EXIT(
+      {
+        setenv("XDG_DATA_HOME", temp.folder().c_str(), 1);
+        const DataFolderLayout layout = programFolderLayout();
+        std::fprintf(stderr, "[%s|%s|%s]\n", layout.resourceFolder.c_str(), layout.soundsFolder.c_str(),
+                     layout.imagesFolder.c_str());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), ::testing::HasSubstr("[ResourceFiles/|sounds/|images.prod/]\n"));
 }
 
 }  // namespace

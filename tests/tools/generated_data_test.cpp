@@ -3,6 +3,8 @@
 // decoders (note clips at their note's pitch), every lesson by the lesson loader.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "shell/media/wav_reader.h"
 #include "intro/intro_clips.h"
 #include "tests/tools/tools_fixtures.h"
+#include "tools/data_generator.h"
 #include "tools/folder_layout.h"
 #include "tools/narration.h"
 #include "tools/picture_packs.h"
@@ -264,6 +267,18 @@ TEST(GeneratedData, ResourceFilesIsThereAndEmpty) {
   const std::filesystem::path folder = GeneratedFolder + layout.resourceFolder;
   ASSERT_TRUE(std::filesystem::is_directory(folder));
   EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the users, timeline and score files are the program's own";
+}
+
+// A run asks the disk for the room the folder takes before its work: a figure below it lets a run start that the
+// disk cannot finish.
+TEST(GeneratedData, TheRoomARunAsksForHoldsTheFolder) {
+  uint64_t taken = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(GeneratedFolder)) {
+    struct stat status {};
+    ASSERT_EQ(lstat(entry.path().c_str(), &status), 0) << entry.path();
+    taken += static_cast<uint64_t>(status.st_blocks) * 512;
+  }
+  EXPECT_LE(taken, GeneratedFolderBytes) << "raise GeneratedFolderBytes";
 }
 
 // --- lessons --------------------------------------------------------------------------------------

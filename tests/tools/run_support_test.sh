@@ -69,7 +69,7 @@ for changed in images.prod/Images8 "$sound" Lesson1/ABC-Notes.txt; do
   flip_byte "$folder/$changed"
   reason=$("$GENERATOR" --check "$folder")
   [ $? -eq 1 ] || fail "one byte changed in $changed passes the check"
-  [ "$reason" = "the data folder is damaged ($changed is not as the generator wrote it)" ] ||
+  [ "$reason" = "the data folder is changed ($changed is not as the generator wrote it)" ] ||
     fail "one byte changed in $changed: the check says $reason"
   flip_byte "$folder/$changed"
 done
@@ -135,6 +135,22 @@ grep -q "pelmora-data: $music is not a data folder: it holds Lesson1/, which the
 [ "$(grep -c '^pelmora-data' refused.txt)" -eq 1 ] || fail "the generator says more than its refusal: $(cat refused.txt)"
 [ "$(listing "$music")" = "$before" ] || fail "a folder of the user's own was changed"
 [ "$(ls -A "$WORK" | grep -c '^\.Music\.partial')" -eq 0 ] || fail "a refused folder got a work folder beside it"
+# The check ends with 3 for a folder that is none of the generator's: its refusal is all that is said, and
+# nothing is made. A stand-in answers so and notes a making.
+cat > "$WORK/refusing-generator" <<REFUSING
+#!/bin/sh
+if [ "\$1" = --check ]; then
+  echo "pelmora-data: \$2 is not a data folder: it holds Lesson1/, which the generator would replace" >&2
+  exit 3
+fi
+echo "made \$*" > "$WORK/made-when-refused.txt"
+REFUSING
+chmod +x "$WORK/refusing-generator"
+prepare_data_folder "$WORK/refusing-generator" "$music" > refused.txt 2>&1
+[ $? -eq 1 ] || fail "a folder the check refuses is no error: $(cat refused.txt)"
+[ "$(cat refused.txt)" = "pelmora-data: $music is not a data folder: it holds Lesson1/, which the generator would replace" ] ||
+  fail "more than the check's refusal is said of a folder it refuses: $(cat refused.txt)"
+[ ! -e "$WORK/made-when-refused.txt" ] || fail "a folder the check refuses was made: $(cat "$WORK/made-when-refused.txt")"
 
 # A path too long, a parent that cannot be searched, a link loop: the check and the generator end with the folder,
 # the system's reason and exit code 1, not with an uncaught error.
@@ -222,6 +238,19 @@ for said in "$configuring" "$afresh"; do
   tr '\r' '\n' < terminal.txt | grep -qxF $'\033[K'"   ${said#== }" ||
     fail "on a terminal '${said#== }' does not stand on a cleared line: $(od -c terminal.txt | head -n 20)"
 done
+# CMake's own steps before every build (its check of the globbed folders, its re-run, as Ninja counts them apart)
+# and a count with nothing done are no progress of the build: on a terminal as off it, the build's first step is
+# the first progress shown. They stay in the log.
+printf '%s\n' '[0/2] Re-checking globbed directories...' '[1/2] Re-running CMake...' '-- Configuring done' \
+  '[0/3] Building a' '[1/3] Building a' '[2/3] Building b' '[3/3] Linking c' > "$WORK/cmake-steps.txt"
+show_build_progress "$WORK/build.log" < "$WORK/cmake-steps.txt" > progress.txt
+cmp -s "$WORK/build.log" "$WORK/cmake-steps.txt" || fail "CMake's own steps are not in the log: $(cat "$WORK/build.log")"
+[ "$(sed 's/, [0-9]* s$//' progress.txt)" = "$(printf '   %s\n' '1 of 3 steps' '2 of 3 steps')" ] ||
+  fail "off a terminal CMake's own steps count as the build's: $(cat progress.txt)"
+script -qec "bash -c 'source \"\$1\"; show_build_progress \"\$2\" < \"\$3\"' _ '$PELMORA_SOURCE/tools/run_support.sh' \
+  '$WORK/build.log' '$WORK/cmake-steps.txt'" /dev/null < /dev/null > terminal.txt
+[ "$(tr '\r' '\n' < terminal.txt | grep -o '[0-9]* of [0-9]* steps' | head -n 1)" = "1 of 3 steps" ] ||
+  fail "on a terminal the first progress is not the build's first step: $(od -c terminal.txt | head -n 20)"
 
 # A build folder configured with the settings given is not configured again; another setting configures it.
 # A stand-in for cmake notes each call.

@@ -1,4 +1,5 @@
-// The stand-ins for rename, fsync and syncfs: the program's own calls reach them before the C library's.
+// The stand-ins for rename, fsync, syncfs, statx and statvfs: the program's own calls reach them before the C
+// library's.
 #include "tests/tools/system_call_faults.h"
 
 #include <dlfcn.h>
@@ -6,8 +7,10 @@
 #include <unistd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "tools/folder_stamp.h"
 
@@ -17,6 +20,9 @@ struct Faults {
   int renameError = 0;     // 0: a kill instead
   bool refuseFolderFlushes = false;
   int stampedFileSystemFlushes = 0;
+  std::string crossDeviceFolder;  // empty: none
+  int statxError = 0;
+  long long freeRoom = -1;  // -1: the disk's own
 };
 Faults Planned;
 
@@ -34,8 +40,25 @@ void faultRename(int nth, int error) {
 
 void refuseFolderFlushes(bool refuse) { Planned.refuseFolderFlushes = refuse; }
 
+void crossDeviceInto(const std::string& folder) { Planned.crossDeviceFolder = folder; }
+
+void refuseStatx(int error) { Planned.statxError = error; }
+
+void tellFreeRoom(long long bytes) { Planned.freeRoom = bytes; }
+
 int stampedFileSystemFlushes() { return Planned.stampedFileSystemFlushes; }
 }  // namespace system_call_faults
+
+namespace {
+bool isDirectlyIn(const char* path, const std::string& folder) {
+  return std::filesystem::path(path).parent_path() == std::filesystem::path(folder);
+}
+
+bool isBelow(const char* path, const std::string& folder) {
+  const std::string text = path;
+  return text.compare(0, folder.size() + 1, folder + "/") == 0;
+}
+}  // namespace
 
 extern "C" int rename(const char* from, const char* to) {
   static const auto real = libraryCall<int (*)(const char*, const char*)>("rename");
@@ -44,7 +67,31 @@ extern "C" int rename(const char* from, const char* to) {
     errno = Planned.renameError;
     return -1;
   }
+  const std::string& folder = Planned.crossDeviceFolder;
+  if (!folder.empty() && isDirectlyIn(to, folder) && !isBelow(from, folder)) {
+    errno = EXDEV;
+    return -1;
+  }
   return real(from, to);
+}
+
+extern "C" int statx(int dirfd, const char* path, int flags, unsigned int mask, struct statx* status) {
+  static const auto real = libraryCall<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx");
+  if (Planned.statxError != 0) {
+    errno = Planned.statxError;
+    return -1;
+  }
+  return real(dirfd, path, flags, mask, status);
+}
+
+extern "C" int statvfs(const char* path, struct statvfs* disk) {
+  static const auto real = libraryCall<int (*)(const char*, struct statvfs*)>("statvfs");
+  const int told = real(path, disk);
+  if (told == 0 && Planned.freeRoom >= 0) {
+    disk->f_frsize = 1;
+    disk->f_bavail = static_cast<fsblkcnt_t>(Planned.freeRoom);
+  }
+  return told;
 }
 
 extern "C" int fsync(int fd) {

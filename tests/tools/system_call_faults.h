@@ -1,13 +1,25 @@
 // Faults in the system calls that the folder placement makes, for its tests. The test program defines rename,
-// fsync and syncfs itself, standing in for the C library's, and passes every call on to it unless told
-// otherwise.
+// fsync, syncfs, statx and statvfs itself, standing in for the C library's, and passes every call on to it unless
+// told otherwise.
 #pragma once
+
+#include <string>
 
 namespace system_call_faults {
 
 // The nth rename from now on (1: the next one) fails with the error, or, with error 0, the process is killed
 // (SIGKILL) just before it; 0 puts no fault.
 void faultRename(int nth, int error);
+
+// A rename into the folder from anywhere outside it fails with EXDEV, as into a btrfs subvolume, which has its
+// parent's mount yet a device of its own; empty: none.
+void crossDeviceInto(const std::string& folder);
+
+// statx fails with the error, as under a sandbox's filter of system calls; 0: it does not.
+void refuseStatx(int error);
+
+// statvfs tells this many bytes free for every path; -1: what the disk tells.
+void tellFreeRoom(long long bytes);
 
 // Flushing a folder fails with EINVAL, as on a file system that cannot flush one.
 void refuseFolderFlushes(bool refuse);
