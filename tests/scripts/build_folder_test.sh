@@ -4,7 +4,7 @@
 # configured again at every build; a checkout moved or copied after building starts its build folder afresh,
 # saying so in one line, keeps the folder's other files, and the program is built again from its new place; a
 # build folder that a copied checkout shares with the original through a link is left to the original, with a
-# line saying what to do, until the original is gone.
+# line saying what to do (the start command says it once and writes nothing there), until the original is gone.
 set -u
 # The real path: the build script works from it, and the paths the program prints are compared with it.
 WORK=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/pelmora-build-folder.XXXXXX")")
@@ -89,8 +89,23 @@ rm -f "$WORK/configurations.txt"
 PATH="$WORK/bin:$PATH" bash "$WORK/sharing-copy/scripts/build.sh" build > "$WORK/build.txt" 2>&1
 ended=$?
 [ $ended -eq 1 ] && [ ! -s "$WORK/configurations.txt" ] || fail "the copy sharing a build folder ended with $ended, configured: $(cat "$WORK/build.txt")"
-[ "$(cat "$WORK/build.txt")" = "== build/ is the build folder of the checkout $WORK/sharing, which still uses it: remove the link build (to $WORK/shared-build) and start again, for a build folder of this checkout's own" ] ||
+shared="== build/ is the build folder of the checkout $WORK/sharing, which still uses it: remove the link build (to $WORK/shared-build) and start again, for a build folder of this checkout's own"
+[ "$(cat "$WORK/build.txt")" = "$shared" ] ||
   fail "the copy sharing a build folder does not say in one line what to do: $(cat "$WORK/build.txt")"
+# The copy's start command says it once, as the end of its output, and writes nothing there: the log of the
+# original's last start stays.
+echo "the original's last build" > "$WORK/shared-build/run-build.log"
+cp "$PELMORA_SOURCE/scripts/run.sh" "$WORK/sharing-copy/scripts/"
+printf '#!/bin/sh\nexit 0\n' > "$WORK/sharing-copy/scripts/setup.sh"
+rm -f "$WORK/configurations.txt"
+env -i PATH="$WORK/bin:$PATH" HOME="$WORK/home" bash "$WORK/sharing-copy/scripts/run.sh" > "$WORK/run.txt" 2>&1
+ended=$?
+[ $ended -eq 1 ] && [ ! -s "$WORK/configurations.txt" ] ||
+  fail "the copy's start command on a shared build folder ended with $ended, configured: $(cat "$WORK/run.txt")"
+[ "$(grep -cF "${shared#== }" "$WORK/run.txt")" -eq 1 ] && [ "$(tail -n 1 "$WORK/run.txt")" = "$shared" ] &&
+  ! grep -q FAILED "$WORK/run.txt" || fail "the copy's start command does not say once what to do: $(cat "$WORK/run.txt")"
+[ "$(cat "$WORK/shared-build/run-build.log")" = "the original's last build" ] ||
+  fail "the copy's start command wrote the original's build log: $(cat "$WORK/shared-build/run-build.log")"
 build_expecting "$WORK/sharing/scripts/build.sh" 0 "the original checkout after its copy's build"
 [ "$("$WORK/sharing/build/where")" = "$WORK/sharing/where.c" ] || fail "the copy's build changed the original's program"
 # The original goes: its build folder, reached by the copy's link, is the copy's to start afresh.
