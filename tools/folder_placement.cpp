@@ -287,9 +287,10 @@ bool removeUnheldWorkFolders(const fs::path& where, const fs::path& place, bool 
       noneHeld = false;
       continue;
     }
-    fs::remove_all(work, error);
+    std::error_code removal;
+    fs::remove_all(work, removal);
     if (lock >= 0) close(lock);
-    if (error && failOnError) failGeneration("cannot remove " + work.string() + ": " + error.message());
+    if (removal && failOnError) failGeneration("cannot remove " + work.string() + ": " + removal.message());
   }
   return noneHeld;
 }
@@ -317,10 +318,10 @@ fs::path startWorkFolder(const fs::path& where, const fs::path& place) {
   failGeneration("cannot make a work folder in " + where.string() + ": each new one was taken for a stopped run's");
 }
 
-void dropWorkFolder(const fs::path& work) {
-  removeEverything(work);
+// The work folder is gone (taken away, or moved in as the folder): its lock goes with it.
+void endWorkFolder() {
   removeOnGenerationFailure("");
-  close(Run.workLock);
+  if (Run.workLock >= 0) close(Run.workLock);
   Run.workLock = -1;
 }
 
@@ -386,7 +387,8 @@ fs::path makeWorkFolder(const Place& place, uint64_t room) {
     if (!place.existed) createFolder(parent.string());
     const fs::path work = startWorkFolder(beside ? parent : place.folder, place.folder);
     if (!place.existed || !beside || wayIntoFolderWorks(work, place.folder)) return work;
-    dropWorkFolder(work);
+    removeEverything(work);
+    endWorkFolder();
     beside = false;
   }
 }
@@ -460,7 +462,7 @@ void writeFolderInPlace(const std::string& folder, const std::string& stampHeadi
   writeFolderStamp(work.string(), stampHeading, entries.written);
   flushFileSystemOf(work);
   moveIntoPlace(work, place, entries);
-  removeOnGenerationFailure("");
+  endWorkFolder();
 }
 
 bool isFolderComplete(const std::string& folder, const std::string& stampHeading, std::string& reason) {
