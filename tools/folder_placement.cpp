@@ -250,7 +250,7 @@ void requireReplaceable(const fs::path& place, const FolderEntries& entries) {
 // The work folder's name is the folder's with some letters more: a name the system takes for the folder may be
 // too long for it. Said of the folder as given, before anything is made.
 void requireWorkFolderName(const fs::path& place, const std::string& given) {
-  const std::string name = newWorkFolderName(place);
+  const std::string name = workPrefix(place) + std::string(WorkFolderLetters, WorkFolderAlphabet[0]);
   if (name.size() <= NAME_MAX && (place / name).native().size() < PATH_MAX) return;
   failGeneration("cannot make the data folder " + printableText(given) + ": " + reasonOf(ENAMETOOLONG) +
                  " for the generator's work folder, which is named after it with " +
@@ -356,21 +356,27 @@ bool seemOnOneFileSystem(const fs::path& one, const fs::path& other) {
   return (first.stx_mask & second.stx_mask & STATX_MNT_ID) == 0 || first.stx_mnt_id == second.stx_mnt_id;
 }
 
+// The mark is made new in the work folder and moves into the folder. A mark already there is the generator's own
+// entry and is replaced, never written into (a link, a file or a folder alike). False when the system refuses the
+// move as one between file systems and `mayCross` says so may happen; any other failure ends the generation.
+bool moveMarkIn(const fs::path& work, const fs::path& folder, bool mayCross) {
+  const fs::path made = work / UnfinishedMarkName, mark = folder / UnfinishedMarkName;
+  writeFileText(made.string(), UnfinishedMarkText);
+  struct stat status {};
+  if (lstat(mark.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) removeEverything(mark);
+  if (std::rename(made.c_str(), mark.c_str()) == 0) return true;
+  if (mayCross && errno == EXDEV) return false;
+  failGeneration("cannot move " + made.string() + " to " + mark.string() + ": " + reasonOf(errno));
+}
+
 // The run's first move into the folder, made before the work, proves the way for every later one: the mark goes
 // in from the work folder, and goes again when no mark was there, so that a run stopped in its work leaves the
 // folder's entries as they were. False when the system refuses it as a move between file systems (EXDEV), as
 // into a btrfs subvolume, which its mount does not tell.
 bool wayIntoFolderWorks(const fs::path& work, const fs::path& folder) {
-  const fs::path made = work / UnfinishedMarkName, mark = folder / UnfinishedMarkName;
-  struct stat status {};
-  const bool marked = lstat(mark.c_str(), &status) == 0;
-  writeFileText(made.string(), UnfinishedMarkText);
-  if (marked && S_ISDIR(status.st_mode)) removeEverything(mark);
-  if (std::rename(made.c_str(), mark.c_str()) != 0) {
-    if (errno == EXDEV) return false;
-    failGeneration("cannot move " + made.string() + " to " + mark.string() + ": " + reasonOf(errno));
-  }
-  if (!marked) removeEverything(mark);
+  const bool marked = fs::exists(fs::symlink_status(folder / UnfinishedMarkName));
+  if (!moveMarkIn(work, folder, true)) return false;
+  if (!marked) removeEverything(folder / UnfinishedMarkName);
   return true;
 }
 
@@ -393,15 +399,9 @@ fs::path makeWorkFolder(const Place& place, uint64_t room) {
   }
 }
 
-// The mark is made new in the work folder and moves into the folder, before anything of it is removed. A mark
-// already there is the generator's own entry and is replaced, never written into (a link, a file or a folder
-// alike).
+// The mark is made before anything of the folder is removed.
 void putMarkIn(const fs::path& work, const fs::path& folder) {
-  const fs::path made = work / UnfinishedMarkName, mark = folder / UnfinishedMarkName;
-  writeFileText(made.string(), UnfinishedMarkText);
-  struct stat status {};
-  if (lstat(mark.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) removeEverything(mark);
-  moveEntry(made, mark);
+  moveMarkIn(work, folder, false);
   flushToDisk(folder);
 }
 
