@@ -28,6 +28,7 @@
 #include "tools/progress_report.h"
 #include "tools/sound_set.h"
 #include "tools/speech_workers.h"
+#include "tools/work_folder.h"
 #include "tools/task_pool.h"
 
 namespace {
@@ -180,6 +181,7 @@ std::string stampHeading() { return StampHeading + std::to_string(DataGeneratorV
 FolderEntries dataFolderEntries(const DataFolderLayout& layout) {
   FolderEntries entries;
   entries.room = GeneratedFolderBytes;
+  entries.files = GeneratedFolderEntries;
   entries.kept = resourceFolderName(layout);
   entries.written = {folderEntryName(layout.soundsFolder), folderEntryName(layout.imagesFolder)};
   for (const int32_t lesson : GeneratedLessons) entries.written.push_back(folderEntryName(lessonFolderName(lesson)));
@@ -218,6 +220,10 @@ bool isDataFolderComplete(const std::string& dataFolder, std::string& reason) {
   return isFolderComplete(dataFolder, stampHeading(), reason);
 }
 
-bool isDataFolderOwn(const std::string& dataFolder, std::string& refusal) {
-  return isOwnFolder(dataFolder, dataFolderEntries(programFolderLayout()), refusal);
+FolderOwner ownerOfDataFolder(const std::string& dataFolder, std::string& why) {
+  return ownerOfFolder(dataFolder, dataFolderEntries(programFolderLayout()), why);
+}
+
+void removeDataFolderLeftovers(const std::string& dataFolder) {
+  removeLeftoversOfFinishedRuns(dataFolder, dataFolderEntries(programFolderLayout()));
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "tools/data_generator.h"
-#include "tools/folder_placement.h"
 #include "tools/generation_failure.h"
 #include "tools/progress_report.h"
 
@@ -50,15 +49,17 @@ int run(int argc, char** argv) {
     if (argc != 3 || isOption(argv[2])) return usageError("--check takes one data folder");
     // An empty name would be the working folder, whose leftovers the check would take away.
     if (argv[2][0] == '\0') failGeneration("no data folder given");
-    std::string reason, refusal;
+    std::string reason, why;
     const bool complete = isDataFolderComplete(argv[2], reason);
-    if (!complete && !isDataFolderOwn(argv[2], refusal)) {
-      std::fprintf(stderr, "pelmora-data: %s\n", refusal.c_str());
+    const FolderOwner owner = complete ? FolderOwner::Own : ownerOfDataFolder(argv[2], why);
+    if (owner == FolderOwner::Foreign) {
+      std::fprintf(stderr, "pelmora-data: %s\n", why.c_str());
       return NotDataFolderExitCode;
     }
     // Once the check passes no generation follows to take away what stopped runs left: the check does.
-    if (complete) removeLeftoversOfFinishedRuns(argv[2]);
-    std::printf("%s\n", complete ? "the data folder is complete" : reason.c_str());
+    if (complete) removeDataFolderLeftovers(argv[2]);
+    const std::string said = complete ? "the data folder is complete" : owner == FolderOwner::Unreadable ? why : reason;
+    std::printf("%s\n", said.c_str());
     return complete ? 0 : IncompleteExitCode;
   }
   if (isOption(first)) return usageError("unknown option " + first);

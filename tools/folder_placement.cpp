@@ -2,8 +2,6 @@
 #include "tools/folder_placement.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
@@ -14,55 +12,28 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
+#include <numeric>
 #include <vector>
 
 #include "tools/folder_layout.h"
 #include "tools/folder_path.h"
 #include "tools/generation_failure.h"
+#include "tools/work_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* WorkFolderMark = ".partial-";
-// After the mark, letters new for every run, wherever it runs: a process id names no run of another process
-// namespace or machine that shares the folder. Older generators wrote process ids, up to 9 digits.
-constexpr size_t WorkFolderLetters = 6;
-constexpr size_t LongestWorkFolderLetters = 16;
-constexpr char WorkFolderAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr int WorkFolderAttempts = 8;  // new names, while checks take the new folders for stopped runs' work
-constexpr mode_t WorkLockMode = 0600;
-constexpr uint64_t BytesPerMegabyte = 1 << 20;
+constexpr uint64_t BytesPerMebibyte = 1 << 20;
+constexpr uint64_t BytesPerKibibyte = 1 << 10;
+// Blocks up to this size are the usual ones: larger ones are named where the room is refused.
+constexpr uint64_t UsualBlock = 4 << 10;
+constexpr uint64_t StatBlockBytes = 512;  // the unit of st_blocks
 // Room beyond what the entries take, an eighth more: the file system's own records and blocks part filled.
 constexpr uint64_t RoomMarginDivisor = 8;
 constexpr const char* UnfinishedMarkText =
     "pelmora-data was replacing this folder's entries and did not finish: its next run does\n";
 
-// Kept for the process's life: the lock on this run's work folder, which ends with the process.
-struct RunState {
-  int workLock = -1;
-};
-RunState Run;
-
 std::string reasonOf(int error) { return std::strerror(error); }
-
-std::string workPrefix(const fs::path& place) { return "." + place.filename().string() + WorkFolderMark; }
-
-bool isWorkFolderName(const std::string& name, const fs::path& place) {
-  const std::string prefix = workPrefix(place);
-  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-  const std::string letters = name.substr(prefix.size());
-  return letters.size() <= LongestWorkFolderLetters &&
-         letters.find_first_not_of(WorkFolderAlphabet) == std::string::npos;
-}
-
-std::string newWorkFolderName(const fs::path& place) {
-  std::random_device source;
-  std::string name = workPrefix(place);
-  for (size_t letter = 0; letter < WorkFolderLetters; ++letter)
-    name += WorkFolderAlphabet[source() % (sizeof WorkFolderAlphabet - 1)];
-  return name;
-}
 
 void removeEverything(const fs::path& path) {
   std::error_code error;
@@ -107,14 +78,19 @@ Place placeFor(const std::string& given) {
   return {path.folder, path.exists};
 }
 
-// The names of the folder's entries, sorted.
-std::vector<std::string> entriesOf(const fs::path& folder) {
+// The names of the folder's entries, sorted; the system's reason in `error` when it cannot be listed.
+std::vector<std::string> listedEntries(const fs::path& folder, std::error_code& error) {
   std::vector<std::string> names;
-  std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
     names.push_back(entry->path().filename().string());
-  if (error) failGeneration("cannot read " + folder.string() + ": " + error.message());
   std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> entriesOf(const fs::path& folder) {
+  std::error_code error;
+  std::vector<std::string> names = listedEntries(folder, error);
+  if (error) failGeneration("cannot read " + folder.string() + ": " + error.message());
   return names;
 }
 
@@ -123,26 +99,27 @@ bool isFolder(const fs::path& path) {
   return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool isWritten(const FolderEntries& entries, const std::string& name) {
-  return std::find(entries.written.begin(), entries.written.end(), name) != entries.written.end();
+bool isLink(const fs::path& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
-// Why a folder already there is not written into, empty when it is: only a folder that is empty or the
-// generator's own is, as the move replaces entries by name, and a folder of the user's own (a mistyped path) would
-// lose the user's files. Work folders of its own count for nothing: a run stopped before it put its mark in may
-// have left one inside.
-std::string whyNotOwnFolder(const fs::path& place, const FolderEntries& entries) {
-  std::vector<std::string> names = entriesOf(place);
+// Why a folder already there, holding the names, is not written into, empty when it is: only a folder that is
+// empty or the generator's own is, as the move replaces entries by name, and a folder of the user's own (a
+// mistyped path) would lose the user's files. The users' folder counts as a folder or as a link, wherever the link
+// leads (a disk not mounted now). Entries by a work folder's name count for nothing: a run stopped before it put
+// its mark in may have left one inside, and one of the user's stays whatever the run does.
+std::string whyNotOwnFolder(const fs::path& place, const FolderEntries& entries, std::vector<std::string> names) {
   names.erase(std::remove_if(names.begin(), names.end(),
                              [&](const std::string& name) { return isWorkFolderName(name, place); }),
               names.end());
   if (names.empty()) return {};
   for (const std::string& name : names) {
-    const bool users = name == entries.kept && isFolder(place / name);
+    const bool users = name == entries.kept && (isFolder(place / name) || isLink(place / name));
     if (name == FolderStampName || name == UnfinishedMarkName || users) return {};
   }
   const auto replaced =
-      std::find_if(names.begin(), names.end(), [&](const std::string& name) { return isWritten(entries, name); });
+      std::find_if(names.begin(), names.end(), [&](const std::string& name) { return writesEntry(entries, name); });
   const std::string shown = replaced != names.end() ? *replaced : names.front();
   return place.string() + " is not a data folder: it holds " + shown + (isFolder(place / shown) ? "/" : "") +
          (replaced != names.end() ? ", which the generator would replace," : "") + " and neither " +
@@ -247,105 +224,49 @@ void requireReplaceable(const fs::path& place, const FolderEntries& entries) {
   }
 }
 
-// The work folder's name is the folder's with some letters more: a name the system takes for the folder may be
-// too long for it. Said of the folder as given, before anything is made.
-void requireWorkFolderName(const fs::path& place, const std::string& given) {
-  const std::string name = workPrefix(place) + std::string(WorkFolderLetters, WorkFolderAlphabet[0]);
-  if (name.size() <= NAME_MAX && (place / name).native().size() < PATH_MAX) return;
-  failGeneration("cannot make the data folder " + printableText(given) + ": " + reasonOf(ENAMETOOLONG) +
-                 " for the generator's work folder, which is named after it with " +
-                 std::to_string(name.size() - place.filename().native().size()) + " characters more");
+uint64_t wholeMebibytes(uint64_t bytes, bool up) {
+  return (bytes + (up ? BytesPerMebibyte - 1 : 0)) / BytesPerMebibyte;
 }
 
-// Takes the lock of the work folder's lock file without waiting: -1 when a run holds it, or it cannot be opened
-// (a folder of another user's): either way the work folder is left alone. The file is made when it is missing
-// (a work folder of an older generator's), never through a link.
-int takeWorkLock(const fs::path& work, bool make) {
-  const int folder = open(work.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (folder < 0) return -1;
-  const int lock =
-      openat(folder, WorkFolderLockName, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (make ? O_CREAT : 0), WorkLockMode);
-  close(folder);
-  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) return lock;
-  if (lock >= 0) close(lock);
-  return -1;
-}
-
-// The work folders of the folder's own in `where` that no run holds are taken away; true when none is held. Any
-// other entry by a work folder's name (a link, a file) is no run's: it goes itself, never what it leads to.
-bool removeUnheldWorkFolders(const fs::path& where, const fs::path& place, bool failOnError) {
-  std::vector<fs::path> found;
-  std::error_code error;
-  for (fs::directory_iterator entry(where, error), end; !error && entry != end; entry.increment(error))
-    if (isWorkFolderName(entry->path().filename().string(), place)) found.push_back(entry->path());
-  bool noneHeld = true;
-  for (const fs::path& work : found) {
+// The disk's block: every file and folder takes whole ones. The system tells its fragment size; a file system that
+// allocates clusters of several blocks (ext4's bigalloc) tells the cluster only by what a folder takes, a whole
+// number of them: the greatest common divisor of what the folders on the way up take on that disk. Folders kept
+// within their inode take nothing, and tell nothing.
+uint64_t blockOf(const fs::path& asked, const struct statvfs& disk) {
+  uint64_t cluster = 0;
+  struct stat first {};
+  if (stat(asked.c_str(), &first) != 0) return disk.f_frsize;
+  for (fs::path at = asked;; at = at.parent_path()) {
     struct stat status {};
-    if (lstat(work.c_str(), &status) != 0) continue;
-    const int lock = S_ISDIR(status.st_mode) ? takeWorkLock(work, true) : -1;
-    if (S_ISDIR(status.st_mode) && lock < 0) {
-      noneHeld = false;
-      continue;
-    }
-    std::error_code removal;
-    fs::remove_all(work, removal);
-    if (lock >= 0) close(lock);
-    if (removal && failOnError) failGeneration("cannot remove " + work.string() + ": " + removal.message());
+    if (stat(at.c_str(), &status) != 0 || status.st_dev != first.st_dev) break;
+    if (status.st_blocks > 0) cluster = std::gcd(cluster, static_cast<uint64_t>(status.st_blocks) * StatBlockBytes);
+    if (at == at.parent_path()) break;
   }
-  return noneHeld;
-}
-
-// This run's work folder: made under a new name, then locked. A check that took it for a stopped run's in
-// between takes it away, which the lock tells: the run goes on with another name. Registered as soon as it is
-// made, for a failure or a signal to take away.
-fs::path startWorkFolder(const fs::path& where, const fs::path& place) {
-  for (int attempt = 0; attempt < WorkFolderAttempts; ++attempt) {
-    const fs::path work = where / newWorkFolderName(place);
-    if (mkdir(work.c_str(), 0777) != 0) {
-      if (errno == EEXIST) continue;
-      failGeneration("cannot make the work folder " + work.string() + ": " + reasonOf(errno));
-    }
-    removeOnGenerationFailure(work.string());
-    const int lock = takeWorkLock(work, true);
-    struct stat status {};
-    if (lock >= 0 && fstat(lock, &status) == 0 && status.st_nlink > 0) {
-      Run.workLock = lock;
-      return work;
-    }
-    if (lock >= 0) close(lock);
-    removeOnGenerationFailure("");
-  }
-  failGeneration("cannot make a work folder in " + where.string() + ": each new one was taken for a stopped run's");
-}
-
-// The work folder is gone (taken away, or moved in as the folder): its lock goes with it.
-void endWorkFolder() {
-  removeOnGenerationFailure("");
-  if (Run.workLock >= 0) close(Run.workLock);
-  Run.workLock = -1;
-}
-
-uint64_t wholeMegabytes(uint64_t bytes, bool up) {
-  return (bytes + (up ? BytesPerMegabyte - 1 : 0)) / BytesPerMegabyte;
+  return std::max<uint64_t>(cluster, disk.f_frsize);
 }
 
 // The work is made only where the disk has room for it: a disk found full at the end of the work costs the whole
 // work at every start. A folder not made yet takes its room where the nearest folder above it is. A disk that
-// does not tell its room is left to tell it when it is full.
-void requireRoom(const fs::path& where, const fs::path& place, uint64_t entriesTake) {
+// does not tell its room, or tells no size at all (ramfs, a tmpfs without a limit, a FUSE file system without
+// statfs), is left to tell it when it is full.
+void requireRoom(const fs::path& where, const fs::path& place, const FolderEntries& entries) {
   fs::path asked = where;
   struct statvfs disk {};
   while (statvfs(asked.c_str(), &disk) != 0) {
     if (errno != ENOENT || asked == asked.parent_path()) return;
     asked = asked.parent_path();
   }
-  const uint64_t needed = entriesTake + entriesTake / RoomMarginDivisor;
+  if (disk.f_blocks == 0) return;
+  const uint64_t block = blockOf(asked, disk);
+  const uint64_t needed = roomNeeded(entries, block);
   const uint64_t free = static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize;
   if (free >= needed) return;
+  const std::string blocks =
+      block > UsualBlock ? ", its files taking whole blocks of " + std::to_string(block / BytesPerKibibyte) + " KiB" : "";
   failGeneration("cannot make " + place.string() + ": the generation needs " +
-                 std::to_string(wholeMegabytes(needed, true)) + " MB of room on the disk of " + asked.string() +
-                 ", which has " + std::to_string(wholeMegabytes(free, false)) + " MB free (" + reasonOf(ENOSPC) +
-                 "); nothing was changed");
+                 std::to_string(wholeMebibytes(needed, true)) + " MiB of room on the disk of " + asked.string() +
+                 blocks + ", which has " + std::to_string(wholeMebibytes(free, false)) + " MiB free (" +
+                 reasonOf(ENOSPC) + "); nothing was changed");
 }
 
 // Whether the system tells that both lie on one file system, on one mount: the first guess where the work
@@ -384,13 +305,12 @@ bool wayIntoFolderWorks(const fs::path& work, const fs::path& folder) {
 // there it lies beside it too when the parent can be written in and the first move into the folder works;
 // otherwise (a mount point, a bind mount, a btrfs subvolume, a parent that cannot be written in) inside it, where
 // no move leaves one file system. The disk's room is asked first, where the work folder goes.
-fs::path makeWorkFolder(const Place& place, uint64_t room) {
+fs::path makeWorkFolder(const Place& place, const FolderEntries& entries) {
   const fs::path parent = place.folder.parent_path();
   bool beside = !place.existed || (faccessat(AT_FDCWD, parent.c_str(), W_OK | X_OK, AT_EACCESS) == 0 &&
                                    seemOnOneFileSystem(parent, place.folder));
   for (;;) {
-    requireRoom(beside ? parent : place.folder, place.folder, room);
-    if (!place.existed) createFolder(parent.string());
+    requireRoom(beside ? parent : place.folder, place.folder, entries);
     const fs::path work = startWorkFolder(beside ? parent : place.folder, place.folder);
     if (!place.existed || !beside || wayIntoFolderWorks(work, place.folder)) return work;
     removeEverything(work);
@@ -408,7 +328,7 @@ void putMarkIn(const fs::path& work, const fs::path& folder) {
 // Every entry the writer made was declared: only those were found replaceable, and only those replace.
 void requireDeclaredEntries(const fs::path& work, const FolderEntries& entries) {
   for (const std::string& name : entriesOf(work))
-    if (name != entries.kept && name != WorkFolderLockName && !isWritten(entries, name))
+    if (name != entries.kept && name != WorkFolderLockName && !writesEntry(entries, name))
       failGeneration("the writer made " + name + ", which it did not declare");
 }
 
@@ -446,23 +366,34 @@ void moveIntoPlace(const fs::path& work, const Place& place, const FolderEntries
 void writeFolderInPlace(const std::string& folder, const std::string& stampHeading, const FolderEntries& entries,
                         const FolderWriter& write) {
   if (folder.empty()) failGeneration("no data folder given");
-  const Place place = placeFor(folder);
+  Place place = placeFor(folder);
   requireWorkFolderName(place.folder, folder);
+  const fs::path parent = place.folder.parent_path();
+  // The folder above is made for a run with room only: a refused run changes nothing.
+  if (!isFolder(parent)) {
+    requireRoom(parent, place.folder, entries);
+    createFolder(parent.string());
+  }
+  // A run at work on the folder is waited for before the folder is examined: its moves would be taken for faults,
+  // and what it leaves is what this run finds.
+  holdFolder(place.folder);
+  place = placeFor(folder);
   if (place.existed) {
-    const std::string refusal = whyNotOwnFolder(place.folder, entries);
+    const std::string refusal = whyNotOwnFolder(place.folder, entries, entriesOf(place.folder));
     if (!refusal.empty()) failGeneration(refusal);
     requireReplaceable(place.folder, entries);
   }
   // What stopped runs left takes room, and may be what the disk lacks.
-  removeUnheldWorkFolders(place.folder.parent_path(), place.folder, true);
-  if (place.existed) removeUnheldWorkFolders(place.folder, place.folder, true);
-  const fs::path work = makeWorkFolder(place, entries.room);
+  removeUnheldWorkFolders(parent, place.folder, entries, true);
+  if (place.existed) removeUnheldWorkFolders(place.folder, place.folder, entries, true);
+  const fs::path work = makeWorkFolder(place, entries);
   write(work.string() + "/");
   requireDeclaredEntries(work, entries);
   writeFolderStamp(work.string(), stampHeading, entries.written);
   flushFileSystemOf(work);
   moveIntoPlace(work, place, entries);
   endWorkFolder();
+  letGoOfFolder();
 }
 
 bool isFolderComplete(const std::string& folder, const std::string& stampHeading, std::string& reason) {
@@ -481,26 +412,19 @@ bool isFolderComplete(const std::string& folder, const std::string& stampHeading
   return false;
 }
 
-bool isOwnFolder(const std::string& folder, const FolderEntries& entries, std::string& refusal) {
+FolderOwner ownerOfFolder(const std::string& folder, const FolderEntries& entries, std::string& why) {
   const FolderPath path = followFolderPath(folder);
-  if (!path.exists) return true;
-  refusal = whyNotOwnFolder(path.folder, entries);
-  return refusal.empty();
+  if (!path.exists) return FolderOwner::Own;
+  std::error_code error;
+  const std::vector<std::string> names = listedEntries(path.folder, error);
+  if (error) {
+    why = "the data folder cannot be read (" + error.message() + ")";
+    return FolderOwner::Unreadable;
+  }
+  why = whyNotOwnFolder(path.folder, entries, names);
+  return why.empty() ? FolderOwner::Own : FolderOwner::Foreign;
 }
 
-void removeLeftoversOfFinishedRuns(const std::string& folder) {
-  const FolderPath path = followFolderPath(folder);
-  if (!path.exists) return;
-  const fs::path place = path.folder;
-  const bool besideHeld = !removeUnheldWorkFolders(place.parent_path(), place, false);
-  const bool insideHeld = !removeUnheldWorkFolders(place, place, false);
-  if (besideHeld || insideHeld) return;
-  std::error_code ignored;
-  fs::remove_all(place / UnfinishedMarkName, ignored);
-  // The lock file a new folder took along, left by a run stopped just after its move.
-  const int lock = takeWorkLock(place, false);
-  if (lock >= 0) {
-    fs::remove(place / WorkFolderLockName, ignored);
-    close(lock);
-  }
+uint64_t roomNeeded(const FolderEntries& entries, uint64_t block) {
+  return entries.room + entries.room / RoomMarginDivisor + entries.files * block;
 }

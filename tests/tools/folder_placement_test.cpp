@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -36,6 +37,7 @@
 #include "tools/folder_placement.h"
 #include "tools/generation_failure.h"
 #include "tools/progress_report.h"
+#include "tools/work_folder.h"
 
 namespace fs = std::filesystem;
 using tools_fixtures::TempFolder;
@@ -211,6 +213,35 @@ void killAtRename(const fs::path& folder, int nth) {
 
 // A writer that must never run: the placement refuses before the work.
 void writerThatMustNotRun(const std::string&) { failGeneration("writer", "ran before the folder was found fit"); }
+
+// Whether the condition comes to hold, asked every 10 ms for at most a minute: a failure, not a pace.
+bool eventually(const std::function<bool()>& holds) {
+  for (int tries = 0; tries < 6000; ++tries) {
+    if (holds()) return true;
+    usleep(10000);
+  }
+  return holds();
+}
+
+// The work folders of the folder's own beside it and inside it.
+int32_t workFoldersOf(const fs::path& folder) {
+  int32_t count = 0;
+  for (const fs::path& where : {folder.parent_path(), folder}) {
+    if (!fs::is_directory(where)) continue;
+    for (const fs::directory_entry& entry : fs::directory_iterator(where))
+      count += isWorkFolderName(entry.path().filename().string(), folder);
+  }
+  return count;
+}
+
+// A writer that says through the pipe that it is at work, then goes on once the file `go` is there.
+FolderWriter writerThatWaitsFor(const fs::path& go, int atWork, const std::string& sound) {
+  return [=](const std::string& work) {
+    writeContents(work, sound);
+    if (write(atWork, "!", 1) != 1) std::_Exit(98);
+    while (!fs::exists(go)) usleep(10000);
+  };
+}
 
 TEST(FolderPlacement, ANewFolderArrivesWholeAndStamped) {
   TempFolder temp("new");
@@ -517,6 +548,12 @@ TEST(FolderPlacementDeathTest, OnlyAnEmptyFolderOrTheGeneratorsOwnIsWrittenInto)
          ASSERT_TRUE(fs::exists(folder / UnfinishedMarkName));
          ASSERT_FALSE(fs::exists(folder / FolderStampName));
          ASSERT_FALSE(fs::exists(folder / Kept)) << "the users' folder alone would make it the generator's";
+       },
+       nullptr},
+      {"a folder without a stamp whose ResourceFiles is a link to a disk not mounted now",
+       [](const fs::path& folder) {
+         writeText(folder / "sounds/stale.ogg", "of an older generator");
+         fs::create_symlink("/media/pelmora-no-such-disk/PelmoraUsers", folder / Kept);
        },
        nullptr},
       {"a folder holding only the work folder of a run stopped before its move",
@@ -853,7 +890,7 @@ TEST(FolderPlacement, WhatStoppedRunsLeftIsTakenAway) {
     };
     leave();
     EXPECT_EQ(whyIncomplete(folder), "") << "a leftover makes a complete folder incomplete";
-    removeLeftoversOfFinishedRuns(folder.string());
+    removeLeftoversOfFinishedRuns(folder.string(), Entries);
     EXPECT_FALSE(fs::exists(stopped));
     EXPECT_EQ(fs::exists(folder / UnfinishedMarkName), c.runAtWork);
     EXPECT_EQ(fs::exists(running / "sounds/fluteC2.ogg"), c.runAtWork);
@@ -864,6 +901,125 @@ TEST(FolderPlacement, WhatStoppedRunsLeftIsTakenAway) {
     EXPECT_FALSE(fs::exists(folder / UnfinishedMarkName));
     EXPECT_EQ(fs::exists(running / "sounds/fluteC2.ogg"), c.runAtWork);
   }
+}
+
+// Two runs of one folder take turns: the second says that it waits for the first, makes no work folder while the
+// first works, then does its own work. Both end whole, and the folder is the second's.
+TEST(FolderPlacement, TwoRunsOfOneFolderTakeTurns) {
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "a folder already there" : "a new folder below a new folder");
+    TempFolder temp("turns");
+    const fs::path folder = temp.file("share/PelmoraTest");
+    if (existed) {
+      writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("zero"));
+      writeText(folder / Kept / "UsersFile", "the users");
+    }
+    const fs::path go = temp.file("go"), said = temp.file("second.txt");
+    int atWork[2];
+    ASSERT_EQ(pipe(atWork), 0);
+    const pid_t first = fork();
+    if (first == 0) {
+      writeFolderInPlace(folder.string(), Heading, Entries, writerThatWaitsFor(go, atWork[1], "one"));
+      _exit(0);
+    }
+    char word = 0;
+    ASSERT_EQ(read(atWork[0], &word, 1), 1);
+    const pid_t second = fork();
+    if (second == 0) {
+      reportProgressTo(std::fopen(said.c_str(), "w"), false);
+      writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
+      _exit(0);
+    }
+    const std::string waiting = "waiting for the generation already at work on " + fs::weakly_canonical(folder).string();
+    EXPECT_TRUE(eventually([&]() { return readText(said).find(waiting) != std::string::npos; })) << readText(said);
+    EXPECT_EQ(workFoldersOf(folder), 1) << "two runs at work at once";
+    writeText(go, "");
+    for (const pid_t run : {first, second}) {
+      int status = 0;
+      ASSERT_EQ(waitpid(run, &status, 0), run);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (run == first ? "the first" : "the second");
+    }
+    close(atWork[0]);
+    close(atWork[1]);
+    EXPECT_EQ(readText(folder / "sounds/fluteC2.ogg"), "two");
+    EXPECT_EQ(whyIncomplete(folder), "");
+    if (existed) {
+      EXPECT_EQ(readText(folder / Kept / "UsersFile"), "the users");
+    }
+    EXPECT_EQ(workFoldersOf(folder), 0);
+  }
+}
+
+// A process the run forks (as it forks its speech workers) keeps none of the run's locks: the run killed, the
+// check takes its work folder away at once, though the forked process lives on.
+TEST(FolderPlacement, AProcessARunForksKeepsNoneOfItsLocks) {
+  TempFolder temp("forked");
+  const fs::path folder = temp.file("PelmoraTest");
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+  int told[2];
+  ASSERT_EQ(pipe(told), 0);
+  int status = 0;
+  runInChild(
+      [&]() {
+        writeFolderInPlace(folder.string(), Heading, Entries, [&](const std::string& work) {
+          writeContents(work, "half");
+          // The forked process says its id once it runs, after the fork is done.
+          if (fork() == 0) {
+            const pid_t helper = getpid();
+            if (write(told[1], &helper, sizeof helper) != sizeof helper) std::_Exit(98);
+            for (;;) pause();
+          }
+          raise(SIGKILL);
+        });
+      },
+      status);
+  pid_t helper = 0;
+  ASSERT_EQ(read(told[0], &helper, sizeof helper), static_cast<ssize_t>(sizeof helper));
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(workFoldersOf(folder), 1);
+  removeLeftoversOfFinishedRuns(folder.string(), Entries);
+  EXPECT_EQ(workFoldersOf(folder), 0) << "the forked process holds a lock of the killed run";
+  kill(helper, SIGKILL);
+  close(told[0]);
+  close(told[1]);
+}
+
+// A folder of the user's own named like a work folder, beside the folder or inside it, is never taken for one: a
+// run left only folders holding nothing but the generator's own entries, its users' folder empty. The user's
+// stay byte for byte through a check and a run, while a stopped run's work folder goes with each.
+TEST(FolderPlacement, AFolderOfTheUsersByAWorkFoldersNameStays) {
+  TempFolder temp("namesake");
+  const fs::path folder = temp.file("PelmoraTest");
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+  const fs::path mine = temp.file(".PelmoraTest.partial-mine");
+  const fs::path backup = folder / ".PelmoraTest.partial-Backup2024";
+  const fs::path users = temp.file(".PelmoraTest.partial-users");
+  writeText(mine / "notes.txt", "mine");
+  writeText(backup / "sounds/my-song.ogg", "la la");
+  writeText(backup / "cover.png", "png");
+  writeText(users / Kept / "UsersFile", "the users");
+  writeText(users / FolderStampName, "a stamp of their copy");
+  const fs::path stopped = temp.file(workFolderName(folder, endedProcess()));
+  const auto leaveStoppedRun = [&]() {
+    writeText(stopped / "sounds/fluteC2.ogg", "half");
+    fs::create_directories(stopped / Kept);
+    writeText(stopped / WorkFolderLockName, "");
+  };
+  const auto theUsers = [&]() {
+    return std::vector<std::map<std::string, std::string>>{snapshot(mine), snapshot(backup), snapshot(users)};
+  };
+  const auto before = theUsers();
+
+  leaveStoppedRun();
+  removeLeftoversOfFinishedRuns(folder.string(), Entries);
+  EXPECT_EQ(theUsers(), before) << "through a check";
+  EXPECT_FALSE(fs::exists(stopped)) << "through a check";
+
+  leaveStoppedRun();
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("two"));
+  EXPECT_EQ(theUsers(), before) << "through a run";
+  EXPECT_FALSE(fs::exists(stopped)) << "through a run";
+  EXPECT_EQ(whyIncomplete(folder), "");
 }
 
 // A run whose progress no one reads any more (`pelmora-data … | head -n 3`) goes on to the end.
@@ -1058,7 +1214,7 @@ TEST(FolderPlacement, AFolderIsMadeAgainWhereStatxIsRefused) {
 // A disk without room for the work is named before it, with the room needed and the room free, and nothing is
 // made or changed: found at the end of the work, it cost the whole work, at every start.
 TEST(FolderPlacementDeathTest, ADiskWithoutRoomIsNamedBeforeTheWork) {
-  const FolderEntries roomy = {Kept, {"sounds", "Lesson1"}, 24 << 20};  // 27 MB with the margin
+  const FolderEntries roomy = {Kept, {"sounds", "Lesson1"}, 24 << 20};  // 27 MiB with the margin
   for (const bool existed : {false, true}) {
     SCOPED_TRACE(existed ? "a folder already there" : "a new folder");
     TempFolder temp("room");
@@ -1075,13 +1231,79 @@ TEST(FolderPlacementDeathTest, ADiskWithoutRoomIsNamedBeforeTheWork) {
           writeFolderInPlace(folder.string(), Heading, roomy, writerThatMustNotRun);
         },
         ::testing::ExitedWithCode(GenerationFailedExitCode),
-        "^pelmora-data: cannot make .*/share/PelmoraTest: the generation needs 27 MB of room on the disk of "
-        "/[^,]*, which has 13 MB free \\(No space left on device\\); nothing was changed\n$");
+        "^pelmora-data: cannot make .*/share/PelmoraTest: the generation needs 27 MiB of room on the disk of "
+        "/[^,]*, which has 13 MiB free \\(No space left on device\\); nothing was changed\n$");
     EXPECT_EQ(snapshot(temp.folder()), before);
 
     writeFolderInPlace(folder.string(), Heading, roomy, contentsWith("two"));
     EXPECT_EQ(whyIncomplete(folder), "");
   }
+}
+
+// A disk that tells no size at all (ramfs, a tmpfs without a limit, a FUSE file system without statfs) is no full
+// one: the run does its work. And each file and folder takes whole blocks of the disk: on one of 64 KiB blocks, a
+// hundred of them need 6.25 MiB more than the bytes they hold, and a disk without that room is named before the
+// work, with its blocks.
+TEST(FolderPlacementDeathTest, TheRoomIsCountedInTheDisksBlocks) {
+  struct Case {
+    const char* what;
+    bool noSize;
+    long long freeRoom;
+    long long block;
+    FolderEntries entries;
+    const char* refusal;  // nullptr: the folder is made
+  };
+  const Case cases[] = {
+      {"a disk that tells no size", true, -1, 1, {Kept, {"sounds", "Lesson1"}, 24 << 20, 0}, nullptr},
+      {"a hundred files in 64 KiB blocks, 7 MiB free", false, 7 << 20, 64 << 10, {Kept, {"sounds", "Lesson1"}, 1 << 20, 100},
+       "^pelmora-data: cannot make .*/PelmoraTest: the generation needs 8 MiB of room on the disk of /[^,]*, its files "
+       "taking whole blocks of 64 KiB, which has 7 MiB free \\(No space left on device\\); nothing was changed\n$"},
+      {"a hundred files in 64 KiB blocks, 9 MiB free", false, 9 << 20, 64 << 10, {Kept, {"sounds", "Lesson1"}, 1 << 20, 100},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp("blocks");
+    const fs::path folder = temp.file("PelmoraTest");
+    const auto tell = [&]() {
+      system_call_faults::tellNoSize(c.noSize);
+      system_call_faults::tellFreeRoom(c.freeRoom, c.block);
+    };
+    if (c.refusal != nullptr) {
+      EXPECT_EXIT(
+          {
+            tell();
+            writeFolderInPlace(folder.string(), Heading, c.entries, writerThatMustNotRun);
+          },
+          ::testing::ExitedWithCode(GenerationFailedExitCode), c.refusal);
+      EXPECT_FALSE(fs::exists(folder));
+      continue;
+    }
+    tell();
+    writeFolderInPlace(folder.string(), Heading, c.entries, contentsWith("one"));
+    system_call_faults::tellNoSize(false);
+    system_call_faults::tellFreeRoom(-1);
+    EXPECT_EQ(whyIncomplete(folder), "");
+  }
+}
+
+// A folder that cannot be listed is said to be one that cannot be read, with the system's reason: it is no one's
+// that can be told.
+TEST(FolderPlacementDeathTest, AFolderThatCannotBeListedIsSaidToBeUnreadable) {
+  TempFolder temp("unlisted");
+  const fs::path folder = temp.file("PelmoraTest");
+  writeFolderInPlace(folder.string(), Heading, Entries, contentsWith("one"));
+  ASSERT_EQ(chmod(folder.c_str(), 0), 0);
+  EXPECT_EXIT(
+      {
+        dropRoot();
+        std::string why;
+        const bool unreadable = ownerOfFolder(folder.string(), Entries, why) == FolderOwner::Unreadable;
+        std::fprintf(stderr, "%s %s\n", unreadable ? "unreadable:" : "told:", why.c_str());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "^unreadable: the data folder cannot be read \\(Permission denied\\)\n$");
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
 }
 
 // The users' folder is the user's whatever it is: a link to a disk not mounted now, a link to a file, a file. It

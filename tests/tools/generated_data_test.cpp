@@ -281,6 +281,27 @@ TEST(GeneratedData, TheRoomARunAsksForHoldsTheFolder) {
   EXPECT_LE(taken, GeneratedFolderBytes) << "raise GeneratedFolderBytes";
 }
 
+// On any disk each file and folder takes whole blocks: what the folder takes in blocks of 1 KiB to 1 MiB (ext4's
+// clusters reach that) stays within the room a run asks of a disk with such blocks.
+TEST(GeneratedData, TheRoomARunAsksForHoldsTheFolderInAnyBlocks) {
+  std::vector<uint64_t> sizes = {1};  // the folder itself: a folder takes a block at least
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(GeneratedFolder)) {
+    struct stat status {};
+    ASSERT_EQ(lstat(entry.path().c_str(), &status), 0) << entry.path();
+    sizes.push_back(S_ISDIR(status.st_mode) ? std::max<uint64_t>(static_cast<uint64_t>(status.st_size), 1)
+                                            : static_cast<uint64_t>(status.st_size));
+  }
+  EXPECT_LE(sizes.size(), GeneratedFolderEntries) << "raise GeneratedFolderEntries";
+  FolderEntries entries;
+  entries.room = GeneratedFolderBytes;
+  entries.files = GeneratedFolderEntries;
+  for (const uint64_t block : {uint64_t{1} << 10, uint64_t{4} << 10, uint64_t{64} << 10, uint64_t{1} << 20}) {
+    uint64_t taken = 0;
+    for (const uint64_t size : sizes) taken += (size + block - 1) / block * block;
+    EXPECT_LE(taken, roomNeeded(entries, block)) << "in blocks of " << block << " bytes";
+  }
+}
+
 // --- lessons --------------------------------------------------------------------------------------
 constexpr int32_t Tessituras[] = {1, 2, 3};  // low, medium, high
 constexpr double AnyPitchSensitivity = 50.0;

@@ -23,6 +23,8 @@ struct Faults {
   std::string crossDeviceFolder;  // empty: none
   int statxError = 0;
   long long freeRoom = -1;  // -1: the disk's own
+  long long blockBytes = 1;
+  bool noSize = false;
 };
 Faults Planned;
 
@@ -44,7 +46,12 @@ void crossDeviceInto(const std::string& folder) { Planned.crossDeviceFolder = fo
 
 void refuseStatx(int error) { Planned.statxError = error; }
 
-void tellFreeRoom(long long bytes) { Planned.freeRoom = bytes; }
+void tellFreeRoom(long long bytes, long long blockBytes) {
+  Planned.freeRoom = bytes;
+  Planned.blockBytes = blockBytes;
+}
+
+void tellNoSize(bool none) { Planned.noSize = none; }
 
 int stampedFileSystemFlushes() { return Planned.stampedFileSystemFlushes; }
 }  // namespace system_call_faults
@@ -87,9 +94,11 @@ extern "C" int statx(int dirfd, const char* path, int flags, unsigned int mask, 
 extern "C" int statvfs(const char* path, struct statvfs* disk) {
   static const auto real = libraryCall<int (*)(const char*, struct statvfs*)>("statvfs");
   const int told = real(path, disk);
-  if (told == 0 && Planned.freeRoom >= 0) {
-    disk->f_frsize = 1;
-    disk->f_bavail = static_cast<fsblkcnt_t>(Planned.freeRoom);
+  if (told == 0 && Planned.noSize) {
+    disk->f_blocks = disk->f_bfree = disk->f_bavail = 0;
+  } else if (told == 0 && Planned.freeRoom >= 0) {
+    disk->f_frsize = static_cast<unsigned long>(Planned.blockBytes);
+    disk->f_bavail = static_cast<fsblkcnt_t>(Planned.freeRoom / Planned.blockBytes);
   }
   return told;
 }

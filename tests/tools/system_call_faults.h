@@ -18,8 +18,12 @@ void crossDeviceInto(const std::string& folder);
 // statx fails with the error, as under a sandbox's filter of system calls; 0: it does not.
 void refuseStatx(int error);
 
-// statvfs tells this many bytes free for every path; -1: what the disk tells.
-void tellFreeRoom(long long bytes);
+// statvfs tells this many bytes free for every path, in blocks of blockBytes; -1: what the disk tells.
+void tellFreeRoom(long long bytes, long long blockBytes = 1);
+
+// statvfs tells no size at all (no blocks, none free), as ramfs, a tmpfs without a limit and a FUSE file system
+// without statfs do.
+void tellNoSize(bool none);
 
 // Flushing a folder fails with EINVAL, as on a file system that cannot flush one.
 void refuseFolderFlushes(bool refuse);
