@@ -9,7 +9,7 @@ set -euo pipefail
 cd -P "$(dirname "$0")/.."
 source tools/run_support.sh
 # Each phase says how long it took, and the run's end sums them up: the whole takes 21 to 31 minutes on two
-# cores (a fresh clone took 1,267 to 1,880 s on the machines measured) and nine to thirteen minutes on eight.
+# cores (a fresh clone took 1,267 to 1,880 s on the machines measured) and eight to thirteen minutes on eight.
 phases=()
 phase_start=$SECONDS
 phase_done() {
