@@ -122,19 +122,7 @@ start() {
     bash "$tree/scripts/run.sh" < /dev/null > "$WORK/out$1.txt" 2>&1 &
 }
 
-# Polls until the command succeeds; after the deadline it fails, saying what it waited for.
-wait_until() {
-  local what=$1 deadline=$((SECONDS + DEADLINE))
-  shift
-  until "$@"; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "no $what within $DEADLINE s"
-      return 1
-    fi
-    sleep 0.05
-  done
-}
-running() { kill -0 "$1" 2>/dev/null; }
+source "$PELMORA_SOURCE/tests/scripts/waiting.sh"
 ended() { ! running "$1"; }
 has_event() { grep -q "^$1\$" "$events"; }
 # The second says it waits, or goes on beside the first.

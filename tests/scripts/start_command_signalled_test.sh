@@ -71,19 +71,7 @@ ln -sfn '$PELMORA_BIN' build/pelmora
 ln -sfn '$PELMORA_DATA_GENERATOR' build/tools/pelmora-data
 BUILD
 
-# Polls until the command succeeds; after the deadline it fails, saying what it waited for.
-wait_until() {
-  local what=$1 deadline=$((SECONDS + DEADLINE))
-  shift
-  until "$@"; do
-    if [ $SECONDS -ge $deadline ]; then
-      fail "no $what within $DEADLINE s"
-      return 1
-    fi
-    sleep 0.05
-  done
-}
-running() { kill -0 "$1" 2>/dev/null; }
+source "$PELMORA_SOURCE/tests/scripts/waiting.sh"
 gone() { ! running "$1"; }
 frame_or_end() { grep -qs '^frame=' "$report" || ! running "$command"; }
 said() { tr '\n' '|' < "$WORK/out.txt"; }
